@@ -1,0 +1,27 @@
+#include "prompter.h"
+
+#include "app_info.h"
+#include "qt_prompter.h"
+
+namespace {
+Prompter* installed = nullptr;
+}
+
+Prompter& prompter()
+{
+    static QtPrompter qtPrompter;
+    return installed ? *installed : qtPrompter;
+}
+
+void setPrompter(Prompter* replacement) { installed = replacement; }
+
+void showMessage(const QString& text, PromptIcon icon)
+{
+    prompter().ask({text, applicationTitle(), PromptButtons::Ok, icon, PromptAnswer::Ok});
+}
+
+bool confirm(const QString& text, PromptIcon icon)
+{
+    return prompter().ask({text, applicationTitle(), PromptButtons::YesNo, icon, PromptAnswer::No})
+           == PromptAnswer::Yes;
+}

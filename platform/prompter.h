@@ -1,0 +1,36 @@
+#pragma once
+// Every message box of the program is a Prompt handed to the one Prompter, so that
+// tests can read what would have been shown and answer it.
+
+#include <QList>
+#include <QString>
+
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class PromptIcon { None, Information, Exclamation, Critical, Question };
+enum class PromptAnswer { Ok, Cancel, Yes, No };
+
+struct Prompt {
+    QString text;
+    QString title;
+    PromptButtons buttons = PromptButtons::Ok;
+    PromptIcon icon = PromptIcon::None;
+    PromptAnswer defaultButton = PromptAnswer::Ok;
+
+    bool operator==(const Prompt&) const = default;
+};
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    virtual PromptAnswer ask(const Prompt& prompt) = 0;
+};
+
+// The prompter in use: the Qt one unless a test installed another.
+Prompter& prompter();
+// Installs `replacement` (not owned); nullptr restores the Qt prompter.
+void setPrompter(Prompter* replacement);
+
+// A message with an OK button, titled with the application title.
+void showMessage(const QString& text, PromptIcon icon = PromptIcon::None);
+// A question with Yes and No, No being the default; true when the answer is Yes.
+bool confirm(const QString& text, PromptIcon icon = PromptIcon::Question);

@@ -1,0 +1,20 @@
+#pragma once
+// Refuses a second running copy: a lock file in the user's runtime folder. The lock
+// of a copy that died (or whose process id now belongs to another program) is taken over.
+
+#include <QLockFile>
+#include <QString>
+#include <memory>
+
+class SingleInstance {
+public:
+    // `name` names the lock, e.g. "tressaline"; `folder` defaults to the runtime folder.
+    explicit SingleInstance(const QString& name, const QString& folder = QString());
+    // True when this process now holds the lock (it keeps it until destroyed).
+    bool tryAcquire();
+    QString lockPath() const { return m_path; }
+
+private:
+    QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
+};

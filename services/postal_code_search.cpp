@@ -1,0 +1,11 @@
+#include "postal_code_search.h"
+
+#include "settings.h"
+
+QString postalCodeSearchAddress() { return settingText(SettingKey::PostalCodeSearchAddress); }
+
+bool isPostalCodeSearch(const QString& url)
+{
+    const QString address = postalCodeSearchAddress();
+    return !address.isEmpty() && url.contains(address + u'?', Qt::CaseInsensitive);
+}

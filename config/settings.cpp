@@ -28,6 +28,9 @@ const SettingDefinition& definition(SettingKey key)
         {"Top", [] { return text("100"); }},
         {"Option", [] { return QString(); }},
         {"PostalCodeSearchAddress", [] { return text(TRESSALINE_POSTAL_SEARCH_ADDRESS); }},
+        {"DownloadServer", [] { return text(TRESSALINE_DOWNLOAD_SERVER); }},
+        {"DownloadFtpUrl", [] { return text(TRESSALINE_DOWNLOAD_FTP_URL); }},
+        {"OnlineHelp", [] { return text(TRESSALINE_ONLINE_HELP); }},
     };
     return table[int(key)];
 }

@@ -17,6 +17,9 @@ enum class SettingKey {
     Top,
     Option,           // index of the selected option at shutdown (never read)
     PostalCodeSearchAddress, // host and path of the form-post postal-code search
+    DownloadServer,   // host (optionally host:port) of the service download server
+    DownloadFtpUrl,   // the download server's ftp address, opened in the browser
+    OnlineHelp,       // address of the online help page
 };
 
 // The stored text, or the key's default when absent.

@@ -1,0 +1,36 @@
+#pragma once
+// The desktop's opener: hands one document or address to its default program
+// (xdg-open behind QDesktopServices). Never a command line built from text.
+
+#include <QList>
+#include <QUrl>
+
+class Opener {
+public:
+    virtual ~Opener() = default;
+    // True when the desktop accepted the request.
+    virtual bool open(const QUrl& url) = 0;
+};
+
+// The opener in use: the desktop one unless a test installed another.
+Opener& opener();
+// Installs `replacement` (not owned); nullptr restores the desktop opener.
+void setOpener(Opener* replacement);
+
+// Test double: records what would have been opened.
+class RecordingOpener final : public Opener {
+public:
+    RecordingOpener() { setOpener(this); }
+    ~RecordingOpener() override { setOpener(nullptr); }
+    RecordingOpener(const RecordingOpener&) = delete;
+    RecordingOpener& operator=(const RecordingOpener&) = delete;
+
+    bool open(const QUrl& url) override
+    {
+        opened.append(url);
+        return result;
+    }
+
+    QList<QUrl> opened;
+    bool result = true;
+};

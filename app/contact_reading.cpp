@@ -1,0 +1,211 @@
+#include "contact_reading.h"
+
+#include "IniLib.h"
+#include "conversions.h"
+#include "error_trap.h"
+#include "program_paths.h"
+#include "settings.h"
+#include "street_address.h"
+
+namespace {
+
+const QString frmMain = QStringLiteral("frmMain");
+
+// Pseudo-fields and the two system fields whose grab button is disabled in the
+// contact view; 779 is a composed value too and cannot be written back.
+bool isGrabDisabledInContactView(const QString& code)
+{
+    return QStringLiteral("|777|778|779|888|78|79|").contains(u'|' + code + u'|');
+}
+
+// Everything up to and including the first "]" removed, then blanks trimmed.
+QString withoutBracketPart(const QString& value)
+{
+    const qsizetype bracket = value.indexOf(u']');
+    QString rest = bracket >= 0 ? value.mid(bracket + 1) : value;
+    qsizetype begin = 0, end = rest.size();
+    while (begin < end && rest[begin] == u' ')
+        ++begin;
+    while (end > begin && rest[end - 1] == u' ')
+        --end;
+    return rest.mid(begin, end - begin);
+}
+
+// One read of the contact, in contact view or in list view (with a row).
+class FieldReader {
+public:
+    FieldReader(ActView& view, std::optional<qint32> row) : m_view(view), m_row(row) {}
+    QString field(qint32 id) const
+    {
+        return m_row ? m_view.GetField(id, *m_row) : m_view.GetField(id);
+    }
+    bool listView() const { return m_row.has_value(); }
+
+private:
+    ActView& m_view;
+    std::optional<qint32> m_row;
+};
+
+QString GetBusiness(int i, const FieldReader& reader)
+{
+    return reader.field(i == 2 ? 27 : i + 27);
+}
+
+QString GetHome(int i, const FieldReader& reader)
+{
+    return reader.field(i == 2 ? 65 : i + 64);
+}
+
+QString readSlot(int i, const QString& code, int base, const ReadingChoice& choice,
+                 const FieldReader& reader)
+{
+    const qint32 id = toInt32(code);
+    switch (id) {
+    case FieldCode::StreetNumber: return Get_Home_Number(reader.field(GetAddressField(choice)));
+    case FieldCode::StreetWithoutNumber:
+        return Remove_Home_Number(reader.field(GetAddressField(choice)));
+    case FieldCode::CityState: {
+        const qint32 address = GetAddressField(choice);
+        if (address == 27)
+            return reader.field(30) + QStringLiteral(", ") + reader.field(31);
+        if (address == 65)
+            return reader.field(67) + QStringLiteral(", ") + reader.field(68);
+        return QString();
+    }
+    case FieldCode::PhoneNumber: return Custom_Phone(reader.field(GetPhoneNumber(choice)), i);
+    default: break;
+    }
+    if (base > 0 || i < 2 || i > 6)
+        return GetVal(code, reader.field(id));
+    switch (choice.option) {
+    case AddressOption::Custom:
+        return reader.listView() ? GetVal(code, reader.field(id)) : reader.field(id);
+    case AddressOption::Business: return GetBusiness(i, reader);
+    case AddressOption::Home: return GetHome(i, reader);
+    }
+    return QString();
+}
+
+} // namespace
+
+qint32 GetAddressField(const ReadingChoice& choice)
+{
+    switch (choice.option) {
+    case AddressOption::Business: return 27;
+    case AddressOption::Home: return 65;
+    case AddressOption::Custom: break;
+    }
+    const QString code = GetKeyValue(ServiceKey::Section, ServiceKey::field(2), QStringLiteral("27"),
+                                     sServiceFile);
+    return isNumeric(code) ? toInt32(code) : 0;
+}
+
+qint32 GetPhoneNumber(const ReadingChoice& choice)
+{
+    switch (choice.option) {
+    case AddressOption::Business: return 35;
+    case AddressOption::Home: return 37;
+    case AddressOption::Custom: break;
+    }
+    return choice.selectedPhone ? *choice.selectedPhone : comboPhoneForReading();
+}
+
+QString GetVal(const QString& code, const QString& value)
+{
+    if (oActFields->Type(toInt32(code)) == 14)
+        return withoutBracketPart(value);
+    return value;
+}
+
+QString Custom_Phone(const QString& value, int i)
+{
+    QString result;
+    trapErrors({frmMain, ProcedureKind::Function, QStringLiteral("Custom_Phone")}, [&] {
+        if (value.isEmpty())
+            return;
+        const QString pattern = GetKeyValue(ServiceKey::Section, ServiceKey::phoneFormat(i),
+                                            QString(), sServiceFile);
+        const QString v = withoutBracketPart(value);
+        if (toInt16(GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"),
+                                sServiceFile))
+            != int(ServiceType::PhoneBased)) {
+            result = v;
+            return;
+        }
+        QString digits;
+        for (const QChar c : v)
+            if (c >= u'0' && c <= u'9')
+                digits += c;
+        if (pattern.isEmpty()) {
+            result = digits;
+            return;
+        }
+        for (const QString& part : pattern.split(u',')) {
+            bool whole = false;
+            const int position = part.trimmed().toInt(&whole);
+            if (!whole || position < 1)
+                throw AppError(ErrorNumber::TypeMismatch);
+            if (position <= digits.size())
+                result += digits[position - 1];
+        }
+    });
+    return result;
+}
+
+void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChanged, bool bLoadAll,
+                 SlotStates& slotStates)
+{
+    trapErrors({frmMain, ProcedureKind::Sub, QStringLiteral("Get_Contact")}, [&] {
+        SlotTexts previousCode, previousText;
+        if (bContactChanged) {
+            bContactChanged = false;
+        } else {
+            previousCode = sFieldCode;
+            previousText = slotStates.text;
+        }
+        const int base = toInt16(GetKeyValue(ServiceKey::Section, ServiceKey::Base,
+                                             QStringLiteral("0"), sServiceFile));
+
+        std::optional<qint32> row;
+        const bool listView = oActViews->GetActive()->Type() == 2;
+        if (listView) {
+            oActListView = oActViews->Create(2, QStringLiteral("CV"));
+            oActContact = oActListView->GetGrid();
+            // From here on a list-view read absorbs its errors: a failed statement is
+            // skipped and the next one runs. A row that cannot be read counts as 1.
+            try {
+                row = oActContact->GetCurrentRow();
+            } catch (...) {
+                row = 1;
+            }
+        } else {
+            oActContact = oActViews->Create(1, QStringLiteral("CV"));
+        }
+        const FieldReader reader(*oActContact, row);
+
+        for (int i = 0; i < SlotCount; ++i) {
+            auto readOne = [&] {
+                const QString code = GetKeyValue(ServiceKey::Section, ServiceKey::field(i),
+                                                 QString(), sServiceFile);
+                sFieldCode[i] = code;
+                slotStates.grabEnabled[i] = listView || !isGrabDisabledInContactView(code);
+                // Code 0 ("_None") names no field: the slot stays empty without a call.
+                if (!isNumeric(code) || toDouble(code) == 0.0) {
+                    sFieldValue[i].clear();
+                    return;
+                }
+                if (previousCode[i] == code && !previousCode[i].isEmpty() && !bLoadAll) {
+                    sFieldValue[i] = previousText[i];
+                    return;
+                }
+                sFieldValue[i] = readSlot(i, code, base, choice, reader);
+            };
+            if (listView)
+                ignoreErrors(readOne);
+            else
+                readOne();
+        }
+        if (!ShowBlank)
+            slotStates.text = sFieldValue;
+    });
+}

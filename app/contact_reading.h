@@ -1,0 +1,36 @@
+#pragma once
+// Reading the current contact into the ten field slotStates: which field feeds each slot
+// (the service's codes, the address option, the chosen phone) and how it is read.
+
+#include "Module2.h"
+
+#include <optional>
+
+enum class AddressOption { Business = 0, Home = 1, Custom = 2 };
+
+// What the main window's option buttons and phone list say.
+struct ReadingChoice {
+    AddressOption option = AddressOption::Business;
+    std::optional<qint32> selectedPhone; // item data of cboPhone's selected entry
+};
+
+// The slotStates as the main window shows them.
+struct SlotStates {
+    SlotTexts text;
+    std::array<bool, SlotCount> grabEnabled{};
+};
+
+// The field id of the address line to read (27, 65, or the service's F2 with Custom).
+qint32 GetAddressField(const ReadingChoice& choice);
+// The field id of the phone to read (35, 37, or the chosen/remembered phone with Custom).
+qint32 GetPhoneNumber(const ReadingChoice& choice);
+// `value` without its bracketed country part when field `code` is a phone field.
+QString GetVal(const QString& code, const QString& value);
+// The text of a phone pseudo-field for slot i (digits shaped by "PhFormat<i>" in a
+// phone-based service).
+QString Custom_Phone(const QString& value, int i);
+
+// Reads the current contact. The slot values are always computed into sFieldValue;
+// with ShowBlank false they are also shown in `slotStates`. Clears bContactChanged.
+void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChanged,
+                 bool bLoadAll, SlotStates& slotStates);

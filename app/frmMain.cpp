@@ -1,0 +1,312 @@
+// frmMain: start-up, shutdown and restart, reading the contact, the contact manager's events.
+#include "frmMain.h"
+
+#include "IniLib.h"
+#include "app_info.h"
+#include "conversions.h"
+#include "error_trap.h"
+#include "opener.h"
+#include "program_folder.h"
+#include "program_paths.h"
+#include "prompter.h"
+#include "settings.h"
+#include "single_instance.h"
+#include "twips.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+
+namespace {
+
+ErrorLocation sub(const char* name)
+{
+    return {QStringLiteral("frmMain"), ProcedureKind::Sub, QString::fromLatin1(name)};
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(applicationTitle());
+    // No minimize and no maximize box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    // The layout's twips were made for a small dialog font.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
+    createMenus();
+    createControls();
+    connectReactions();
+}
+
+frmMain::~frmMain()
+{
+    m_events.reset();
+    CloseACT();
+}
+
+void frmMain::setButtonCaption(int i, const QString& caption)
+{
+    m_captions[i] = caption;
+    QString shown = caption;
+    chkServices[i]->setText(shown.replace(u'&', QStringLiteral("&&")));
+}
+
+void frmMain::connectReactions()
+{
+    connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
+    connect(mnuLoadAll, &QAction::triggered, this, &frmMain::mnuLoadAll_Click);
+    connect(m_options, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            optOption_Click(id);
+    });
+    connect(cboPhone, &QComboBox::currentIndexChanged, this, [this] { cboPhone_Click(); });
+    for (int i = 0; i < 4; ++i) {
+        connect(chkServices[i], &QPushButton::toggled, this, [this, i] { chkServices_Click(i); });
+        connect(lstServices[i], &QListWidget::currentRowChanged, this, [this, i](int row) {
+            if (row >= 0)
+                lstServices_Click(i);
+        });
+        // A click on the entry that is already chosen changes no row; it chooses all the same.
+        connect(lstServices[i], &QListWidget::itemClicked, this, [this, i] {
+            if (lstServices[i]->isVisible())
+                lstServices_Click(i);
+        });
+    }
+    tmr1.setInterval(0);
+    connect(&tmr1, &QTimer::timeout, this, &frmMain::tmr1_Timer);
+    // Enter presses GO, the window's default button.
+    for (auto key : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this] {
+            if (cmdGO->isEnabled() && cmdGO->isVisible())
+                cmdGO->click();
+        });
+}
+
+void frmMain::connectEvents()
+{
+    ActEvent* events = m_events.get();
+    connect(events, &ActEvent::OnContactChange, this, &frmMain::ActEvent1_OnContactChange);
+    connect(events, &ActEvent::OnContactPosChange, this, &frmMain::ActEvent1_OnContactPosChange);
+    connect(events, &ActEvent::OnContactLookupChange, this, &frmMain::ActEvent1_OnContactLookupChange);
+    connect(events, &ActEvent::OnDatabaseClose, this, &frmMain::ActEvent1_OnDatabaseClose);
+    connect(events, &ActEvent::OnActUserWantsToClose, this, &frmMain::ActEvent1_OnActUserWantsToClose);
+}
+
+void frmMain::Form_Load()
+{
+    bLoading = true;
+    const bool completed = trapErrors(sub("Form_Load"), [&] {
+        m_instance = std::make_unique<SingleInstance>(QStringLiteral("tressaline"));
+        if (!m_instance->tryAcquire()) {
+            showMessage(QStringLiteral("An instance of this program is already open!"));
+            bStartAborted = true;
+            close();
+            return;
+        }
+        m_events = contactManager().createEventControl();
+        if (m_events->AttachEvents(0) < 1) {
+            if (!m_events->IsDatabaseOpen())
+                showMessage(QStringLiteral("Please open an ACT database prior to running ")
+                                + applicationTitle() + u'!',
+                            PromptIcon::Exclamation);
+            else
+                showMessage(QStringLiteral("Unable to communicate with ACT!\nPlease run actreg.exe "
+                                           "located in the ACT folder and try again"),
+                            PromptIcon::Critical);
+            bStartAborted = true;
+            close();
+            return;
+        }
+        connectEvents();
+        sSettingsFile = settingText(SettingKey::SettingsFilePath);
+        sPresetsDir = settingText(SettingKey::PresetsDir);
+        sFieldValue = {};
+        sFieldCode = {};
+        OpenACT();
+        chkClose->setChecked(settingInt16(SettingKey::Close) != 0);
+        Refresh_Colors();
+        Press_Button();
+        Get_Contact(settingInt16(SettingKey::Startup) == 1);
+        Refresh_Labels();
+        Resize_Form(toInt16(
+            GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"), sServiceFile)));
+        move(twipsToPixels(settingNumber(SettingKey::Left)), twipsToPixels(settingNumber(SettingKey::Top)));
+        bLoading = false;
+    });
+    // After a failed step the window shows what was set up so far.
+    if (!completed && !bStartAborted)
+        show();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    if (!m_unloaded) {
+        m_unloaded = true;
+        Form_Unload();
+    }
+    event->accept();
+}
+
+void frmMain::Form_Unload()
+{
+    if (bStartAborted)
+        return;
+    const bool saved = trapErrors(sub("Form_Unload"), [&] {
+        for (int i = 0; i < 4; ++i) {
+            if (chkServices[i]->isChecked()) {
+                storeSetting(SettingKey::Pressed, i);
+                break;
+            }
+        }
+        storeSetting(SettingKey::Left, QString::number(float(pixelsToTwips(x()))));
+        storeSetting(SettingKey::Top, QString::number(float(pixelsToTwips(y()))));
+        storeSetting(SettingKey::Close, chkClose->isChecked() ? 1 : 0);
+        for (int i = 0; i < 3; ++i)
+            if (optOption[i]->isChecked())
+                storeSetting(SettingKey::Option, i);
+        if (cboPhone->currentIndex() >= 0)
+            storeComboPhone(cboPhone->currentData().toInt());
+    });
+    if (saved && bRestartACT)
+        runRestartRoad();
+}
+
+void frmMain::runRestartRoad()
+{
+    QString db;
+    ignoreErrors([&] { db = oActApp->GetOpenDBName(); });
+    ignoreErrors([&] { oActApp->Command(150); });
+    ignoreErrors([&] { oActApp.reset(); });
+    ignoreErrors([&] {
+        if (!db.isEmpty())
+            opener().open(QUrl::fromLocalFile(db));
+    });
+    ignoreErrors([&] { hide(); });
+    iTimerTicks = 0;
+    tmr1.start(1000);
+}
+
+void frmMain::tmr1_Timer()
+{
+    ++iTimerTicks;
+    if (iTimerTicks >= 2) {
+        tmr1.stop();
+        QCoreApplication::exit(0);
+    }
+}
+
+void frmMain::mnuExit_Click() { close(); }
+
+ReadingChoice frmMain::readingChoice() const
+{
+    ReadingChoice choice;
+    const int option = m_options->checkedId();
+    choice.option = AddressOption(option >= 0 ? option : 0);
+    if (cboPhone->currentIndex() >= 0)
+        choice.selectedPhone = cboPhone->currentData().toInt();
+    return choice;
+}
+
+void frmMain::Get_Contact(bool ShowBlank)
+{
+    SlotStates slotStates;
+    for (int i = 0; i < SlotCount; ++i) {
+        slotStates.text[i] = txtField[i]->text();
+        slotStates.grabEnabled[i] = cmdGrab[i]->isEnabled();
+    }
+    ::Get_Contact(ShowBlank, readingChoice(), bContactChanged, bLoadAll, slotStates);
+    for (int i = 0; i < SlotCount; ++i) {
+        if (txtField[i]->text() != slotStates.text[i])
+            txtField[i]->setText(slotStates.text[i]);
+        cmdGrab[i]->setEnabled(slotStates.grabEnabled[i]);
+    }
+}
+
+void frmMain::optOption_Click(int Index)
+{
+    trapErrors(sub("optOption_Click"), [&] {
+        storePresetOption(buttonCaption(iPressedButton), Index);
+        if (!bLoading)
+            Get_Contact(false);
+    });
+}
+
+void frmMain::cboPhone_Click()
+{
+    if (!bLoading)
+        optOption[2]->setChecked(true);
+}
+
+void frmMain::mnuLoadAll_Click()
+{
+    bLoadAll = true;
+    Get_Contact(false);
+    bLoadAll = false;
+}
+
+void frmMain::ActEvent1_OnContactChange(const QString&)
+{
+    trapErrors(sub("ActEvent1_OnContactChange"), [&] {
+        bContactChanged = true;
+        Get_Contact(false);
+    });
+}
+
+void frmMain::ActEvent1_OnContactPosChange(const QString&)
+{
+    trapErrors(sub("ActEvent1_OnContactPosChange"), [&] {
+        bContactChanged = true;
+        Get_Contact(false);
+    });
+}
+
+void frmMain::ActEvent1_OnContactLookupChange()
+{
+    trapErrors(sub("ActEvent1_OnContactLookupChange"), [&] {
+        if (bNewContact)
+            return;
+        bContactChanged = true;
+        Get_Contact(false);
+    });
+}
+
+void frmMain::ActEvent1_OnDatabaseClose()
+{
+    trapErrors(sub("ActEvent1_OnDatabaseClose"), [&] {
+        m_events->DetachEvents();
+        close();
+    });
+}
+
+void frmMain::ActEvent1_OnActUserWantsToClose()
+{
+    trapErrors(sub("ActEvent1_OnActUserWantsToClose"), [&] {
+        m_events->DetachEvents();
+        if (!bRestartACT)
+            close();
+    });
+}
+
+void frmMain::Form_Click()
+{
+    if (bSmartParserOn && smartParserNextLine)
+        smartParserNextLine();
+}
+
+void frmMain::mousePressEvent(QMouseEvent* event)
+{
+    Form_Click();
+    QMainWindow::mousePressEvent(event);
+}

@@ -1,0 +1,138 @@
+#pragma once
+// The main window: the whole program's frame. Loading it starts Tressaline (start-up,
+// attaching to the contact manager), unloading it ends it (saving the window state).
+
+#include "Module2.h"
+#include "contact_reading.h"
+
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class SingleInstance;
+
+class frmMain final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The start-up sequence; the window is shown by it.
+    void Form_Load();
+    // The shutdown sequence; also called directly to restart the contact manager.
+    void Form_Unload();
+
+    // Layout, labels and colours.
+    void Refresh_Colors();
+    void Press_Button();
+    void Refresh_Labels();
+    void Resize_Form(qint16 base);
+    void PlaceWindow(bool topmost);
+    int LayoutHeight() const { return m_layoutHeight; }
+
+    // Reading the contact.
+    void Get_Contact(bool ShowBlank);
+    void optOption_Click(int Index);
+    void cboPhone_Click();
+    void mnuLoadAll_Click();
+    void mnuExit_Click();
+
+    // The preset buttons and their lists.
+    void chkdropdown_MouseDown(int i);
+    void lstServices_GotFocus(int i);
+    void lstServices_LostFocus(int i);
+    void lstServices_Click(int i);
+    void chkServices_MouseDown(int i, Qt::MouseButton button);
+    void chkServices_Click(int i);
+
+    // The contact manager's events.
+    void ActEvent1_OnContactChange(const QString& text);
+    void ActEvent1_OnContactPosChange(const QString& text);
+    void ActEvent1_OnContactLookupChange();
+    void ActEvent1_OnDatabaseClose();
+    void ActEvent1_OnActUserWantsToClose();
+
+    void Form_Click();
+    void fraContactInformation_Click();
+    void tmr1_Timer();
+
+    // State other parts read.
+    bool bLoading = false;
+    bool bStartAborted = false;
+    bool bContactChanged = false;
+    bool bLoadAll = false;
+    bool bNewContact = false;
+    bool bAutoPress = false;
+    bool bReclick = false;
+    qint16 iTimerTicks = 0;
+    QString sCurrentButton;
+    // The Smart Data Collector is open; a click on the window shows its next line.
+    bool bSmartParserOn = false;
+    std::function<void()> smartParserNextLine;
+    // Opens the preset buttons' context menu at the pointer.
+    std::function<void()> showPopupMenu;
+
+    // A preset button's caption as the program knows it (the button shows it with
+    // its "&" doubled, so that a service name never becomes a keyboard accelerator).
+    QString buttonCaption(int i) const { return m_captions[i]; }
+    void setButtonCaption(int i, const QString& caption);
+
+    // Controls, named as the behaviour names them.
+    std::array<QPushButton*, 4> chkServices{};
+    std::array<QPushButton*, 4> chkdropdown{};
+    std::array<QListWidget*, 4> lstServices{};
+    QGroupBox* fraOptions = nullptr;
+    std::array<QRadioButton*, 3> optOption{};
+    QComboBox* cboPhone = nullptr;
+    QGroupBox* fraContactInformation = nullptr;
+    std::array<QLabel*, SlotCount> imgPoint{};
+    std::array<QLabel*, SlotCount> lblField{};
+    std::array<QLineEdit*, SlotCount> txtField{};
+    std::array<QPushButton*, SlotCount> cmdClear{};
+    std::array<QPushButton*, SlotCount> cmdGrab{};
+    QCheckBox* chkClose = nullptr;
+    QPushButton* cmdGO = nullptr;
+    QPushButton* cmdUpdateACT = nullptr;
+    QPushButton* cmdNewContact = nullptr;
+    QAction* mnuUndo = nullptr;
+    QAction* mnuLoadAll = nullptr;
+    QAction* mnuExit = nullptr;
+    QTimer tmr1;
+
+    // The event control, attached at start-up.
+    ActEvent* ActEvent1() const { return m_events.get(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void connectReactions();
+    void connectEvents();
+    ReadingChoice readingChoice() const;
+    void runRestartRoad();
+    QString buttonService(int i) const;
+    void setLayoutGeometry(int lastSlotInUse, qint16 base);
+
+    std::unique_ptr<SingleInstance> m_instance;
+    std::unique_ptr<ActEvent> m_events;
+    QButtonGroup* m_options = nullptr;
+    std::array<QString, 4> m_captions;
+    int m_layoutHeight = 0;
+    bool m_unloaded = false;
+};

@@ -1,0 +1,313 @@
+// frmMain: the controls at their places, the menus, and the layout procedures.
+#include "frmMain.h"
+
+#include "IniLib.h"
+#include "conversions.h"
+#include "error_trap.h"
+#include "field_list.h"
+#include "form_layout.h"
+#include "program_folder.h"
+#include "program_paths.h"
+#include "settings.h"
+#include "twips_geometry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString frmMainName = QStringLiteral("frmMain");
+
+ErrorLocation sub(const char* name)
+{
+    return {frmMainName, ProcedureKind::Sub, QString::fromLatin1(name)};
+}
+
+struct Point {
+    int left, top;
+};
+struct Rect {
+    int left, top, width, height;
+};
+
+// One field slot's row inside the contact frame (twips).
+struct SlotRow {
+    const char* caption;
+    Point point;
+    Rect label;
+    Rect text;
+    Point clear;
+    Point grab;
+};
+
+const SlotRow slotRows[SlotCount] = {
+    {"Contact:", {75, 275}, {330, 300, 600, 195}, {1185, 250, 2865, 315}, {4080, 240}, {4245, 240}},
+    {"Company:", {75, 625}, {330, 650, 705, 195}, {1185, 600, 2865, 315}, {4080, 600}, {4245, 600}},
+    {"Address:", {75, 975}, {330, 1000, 615, 195}, {1185, 950, 2865, 315}, {4080, 950}, {4245, 950}},
+    {"City:", {75, 1325}, {330, 1350, 300, 195}, {1185, 1300, 2865, 315}, {4080, 1300}, {4245, 1300}},
+    {"State:", {75, 1675}, {330, 1700, 420, 195}, {1185, 1650, 555, 315}, {1770, 1650}, {1920, 1650}},
+    {"Zip:", {2400, 1675}, {2640, 1695, 270, 195}, {2940, 1635, 1110, 315}, {4080, 1635}, {4245, 1650}},
+    {"Country:", {75, 2025}, {330, 2050, 585, 195}, {1185, 2000, 2865, 315}, {4080, 2000}, {4245, 2000}},
+    {"Custom1:", {75, 2375}, {330, 2400, 660, 195}, {1185, 2350, 2865, 315}, {4080, 2350}, {4245, 2350}},
+    {"Custom2:", {75, 2725}, {330, 2750, 660, 195}, {1185, 2700, 2865, 315}, {4080, 2700}, {4245, 2700}},
+    {"Custom3:", {75, 3075}, {330, 3100, 660, 195}, {1185, 3050, 2865, 315}, {4080, 3050}, {4245, 3050}},
+};
+
+const Point presetPlaces[4] = {{200, 105}, {2584, 105}, {200, 435}, {2584, 435}};
+const Point arrowPlaces[4] = {{2314, 105}, {4704, 105}, {2314, 435}, {4704, 435}};
+const Point listPlaces[4] = {{200, 450}, {2584, 450}, {200, 795}, {2584, 795}};
+
+QIcon dataIcon(const char* name)
+{
+    return QIcon(joinPath(installedDataFolder(), QStringLiteral("icons/") + QString::fromLatin1(name)));
+}
+
+// Holds a widget's redrawing off for a scope, released on every way out.
+class RedrawLock {
+public:
+    explicit RedrawLock(QWidget* widget) : m_widget(widget) { m_widget->setUpdatesEnabled(false); }
+    ~RedrawLock() { m_widget->setUpdatesEnabled(true); }
+    RedrawLock(const RedrawLock&) = delete;
+    RedrawLock& operator=(const RedrawLock&) = delete;
+
+private:
+    QWidget* m_widget;
+};
+
+} // namespace
+
+void frmMain::createControls()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    for (int i = 0; i < 4; ++i) {
+        chkServices[i] = new QPushButton(QStringLiteral("Presets"), client);
+        chkServices[i]->setCheckable(true);
+        chkServices[i]->setObjectName(QStringLiteral("chkServices%1").arg(i));
+        setTwipsGeometry(chkServices[i], presetPlaces[i].left, presetPlaces[i].top, 2100, 345);
+        m_captions[i] = QStringLiteral("Presets");
+
+        chkdropdown[i] = new QPushButton(client);
+        chkdropdown[i]->setCheckable(true);
+        chkdropdown[i]->setIcon(dataIcon("dropdown.png"));
+        chkdropdown[i]->setObjectName(QStringLiteral("chkdropdown%1").arg(i));
+        setTwipsGeometry(chkdropdown[i], arrowPlaces[i].left, arrowPlaces[i].top, 270, 345);
+    }
+
+    fraOptions = new QGroupBox(QStringLiteral("Options"), client);
+    setTwipsGeometry(fraOptions, 200, 800, 4785, 645);
+    const char* optionCaptions[3] = {"Business", "Home", "Custom"};
+    const Rect optionPlaces[3] = {{345, 270, 1230, 270}, {1575, 255, 1260, 285}, {2700, 255, 1620, 285}};
+    m_options = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        optOption[i] = new QRadioButton(QString::fromLatin1(optionCaptions[i]), fraOptions);
+        setTwipsGeometry(optOption[i], optionPlaces[i].left, optionPlaces[i].top,
+                         optionPlaces[i].width, optionPlaces[i].height);
+        m_options->addButton(optOption[i], i);
+    }
+    optOption[0]->setChecked(true);
+    cboPhone = new QComboBox(fraOptions);
+    cboPhone->setEditable(false);
+    setTwipsGeometry(cboPhone, 2940, 225, 1785, 315);
+
+    fraContactInformation = new QGroupBox(QStringLiteral("Contact Information:"), client);
+    setTwipsGeometry(fraContactInformation, 200, 1500, 4785, 3510);
+    fraContactInformation->installEventFilter(this);
+    const QPixmap pointer = dataIcon("pointer.png").pixmap(16, 16);
+    for (int i = 0; i < SlotCount; ++i) {
+        const SlotRow& row = slotRows[i];
+        imgPoint[i] = new QLabel(fraContactInformation);
+        imgPoint[i]->setPixmap(pointer);
+        setTwipsGeometry(imgPoint[i], row.point.left, row.point.top, 240, 240);
+        lblField[i] = new QLabel(QString::fromLatin1(row.caption), fraContactInformation);
+        setTwipsGeometry(lblField[i], row.label.left, row.label.top, row.label.width, row.label.height);
+        // Captions are as wide as the layout gives them; a taller box keeps descenders visible.
+        lblField[i]->resize(lblField[i]->width() + twipsToPixels(120), twipsToPixels(255));
+        txtField[i] = new QLineEdit(fraContactInformation);
+        txtField[i]->setObjectName(QStringLiteral("txtField%1").arg(i));
+        setTwipsGeometry(txtField[i], row.text.left, row.text.top, row.text.width, row.text.height);
+        cmdClear[i] = new QPushButton(fraContactInformation);
+        cmdClear[i]->setObjectName(QStringLiteral("cmdClear%1").arg(i));
+        cmdClear[i]->setToolTip(QStringLiteral("Clear"));
+        cmdClear[i]->setFocusPolicy(Qt::NoFocus);
+        setTwipsGeometry(cmdClear[i], row.clear.left, row.clear.top, 100, 285);
+        cmdGrab[i] = new QPushButton(fraContactInformation);
+        cmdGrab[i]->setObjectName(QStringLiteral("cmdGrab%1").arg(i));
+        cmdGrab[i]->setIcon(dataIcon("grab.png"));
+        cmdGrab[i]->setToolTip(QStringLiteral("Grab the selection from the browser"));
+        setTwipsGeometry(cmdGrab[i], row.grab.left, row.grab.top, 300, 285);
+    }
+
+    chkClose = new QCheckBox(QStringLiteral("Do not close this window after the request is sent."), client);
+    setTwipsGeometry(chkClose, 90, 5500, 3840, 360);
+    cmdGO = new QPushButton(QStringLiteral("&GO"), client);
+    cmdGO->setObjectName(QStringLiteral("cmdGO"));
+    cmdGO->setDefault(true);
+    setTwipsGeometry(cmdGO, 615, 5150, 1275, 325);
+    cmdUpdateACT = new QPushButton(QStringLiteral("Update Contact"), client);
+    setTwipsGeometry(cmdUpdateACT, 1950, 5150, 1275, 325);
+    cmdNewContact = new QPushButton(QStringLiteral("New Contact"), client);
+    setTwipsGeometry(cmdNewContact, 3285, 5150, 1275, 325);
+
+    // The lists drop over the controls below them.
+    for (int i = 0; i < 4; ++i) {
+        lstServices[i] = new QListWidget(client);
+        lstServices[i]->setObjectName(QStringLiteral("lstServices%1").arg(i));
+        setTwipsGeometry(lstServices[i], listPlaces[i].left, listPlaces[i].top, 2385, 1200);
+        lstServices[i]->hide();
+        lstServices[i]->installEventFilter(this);
+        chkServices[i]->installEventFilter(this);
+        chkdropdown[i]->installEventFilter(this);
+    }
+}
+
+void frmMain::createMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    mnuExit = file->addAction(QStringLiteral("Exit"));
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    mnuUndo = edit->addAction(QStringLiteral("Undo Update ACT!"));
+    mnuUndo->setEnabled(false);
+    QMenu* contact = menuBar()->addMenu(QStringLiteral("Contact"));
+    mnuLoadAll = contact->addAction(QStringLiteral("Load all fields"));
+}
+
+void frmMain::Refresh_Colors()
+{
+    trapErrors(sub("Refresh_Colors"), [&] {
+        const bool standard = settingNumber(SettingKey::ColorStandard) == 1.0;
+        for (QLineEdit* box : txtField) {
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::Base, standard ? QColor(255, 255, 255) : QColor(0, 0, 0));
+            palette.setColor(QPalette::Text, standard ? QApplication::palette().color(QPalette::ButtonText)
+                                                      : QColor(0, 255, 0));
+            box->setPalette(palette);
+        }
+    });
+}
+
+QString frmMain::buttonService(int i) const
+{
+    QString settingsFile; // empty: the settings file
+    return GetKeyValue(QStringLiteral("Buttons"), QString::number(i + 1), QString(), settingsFile);
+}
+
+void frmMain::Press_Button()
+{
+    trapErrors(sub("Press_Button"), [&] {
+        const qint16 i = settingInt16(SettingKey::Pressed);
+        if (i < 0 || i > 3)
+            throw AppError(ErrorNumber::SubscriptOutOfRange);
+        if (!buttonCaption(i).isEmpty()) {
+            bAutoPress = true;
+            chkServices[i]->setChecked(true);
+            cmdGO->setEnabled(true);
+        } else {
+            cmdGO->setEnabled(false);
+        }
+        sServiceFile = joinPath(sPresetsDir, buttonService(i) + QStringLiteral(".isf"));
+        iPressedButton = i;
+    });
+}
+
+void frmMain::Refresh_Labels()
+{
+    trapErrors(sub("Refresh_Labels"), [&] {
+        for (int i = 0; i < 4; ++i) {
+            const QString path = joinPath(sPresetsDir, buttonService(i) + QStringLiteral(".isf"));
+            const QString name = GetKeyValue(ServiceKey::Section, ServiceKey::Name, QString(), path);
+            setButtonCaption(i, toDisplayForm(name).left(22));
+        }
+        for (int i = FirstCustomSlot; i < SlotCount; ++i)
+            lblField[i]->setText(GetKeyValue(ServiceKey::Section, ServiceKey::label(i),
+                                             QStringLiteral("Custom%1").arg(i - 6), sServiceFile));
+        const qint16 option = presetOption(buttonCaption(iPressedButton));
+        if (option < 0 || option > 2)
+            throw AppError(ErrorNumber::SubscriptOutOfRange);
+        optOption[option]->setChecked(true);
+    });
+}
+
+void frmMain::Resize_Form(qint16 base)
+{
+    trapErrors(sub("Resize_Form"), [&] {
+        RedrawLock lock(this);
+        switch (base) {
+        case 0:
+            fraOptions->setVisible(true);
+            fraOptions->setTitle(QStringLiteral("Address:"));
+            cboPhone->setVisible(false);
+            break;
+        case 1:
+            fraOptions->setVisible(true);
+            fraOptions->setTitle(QStringLiteral("Phone number:"));
+            cboPhone->setVisible(true);
+            if (cboPhone->count() == 0)
+                Populate_cboFields(*oActFields, *cboPhone, PhoneFieldFilter, 0,
+                                   QString::number(comboPhoneForList()), 0);
+            break;
+        case 2:
+            fraOptions->setVisible(false);
+            cboPhone->setVisible(false);
+            break;
+        default: break;
+        }
+        int lastSlotInUse = 6;
+        for (int i = FirstCustomSlot; i < SlotCount; ++i)
+            if (toDouble(GetKeyValue(ServiceKey::Section, ServiceKey::field(i), QStringLiteral("0"),
+                                     sServiceFile))
+                != 0.0)
+                lastSlotInUse = i;
+        for (int i = 0; i < SlotCount; ++i)
+            imgPoint[i]->setVisible(
+                !GetKeyValue(ServiceKey::Section, ServiceKey::variable(i), QString(), sServiceFile).isEmpty());
+        setLayoutGeometry(lastSlotInUse, base);
+        for (int i = FirstCustomSlot; i < SlotCount; ++i) {
+            const bool shown = i <= lastSlotInUse;
+            lblField[i]->setVisible(shown);
+            txtField[i]->setVisible(shown);
+            cmdClear[i]->setVisible(shown);
+            cmdGrab[i]->setVisible(shown);
+        }
+        PlaceWindow(true);
+    });
+}
+
+void frmMain::setLayoutGeometry(int lastSlotInUse, qint16 base)
+{
+    const FormLayout layout = formLayout(base, lastSlotInUse);
+    m_layoutHeight = layout.layoutHeight;
+    setTwipsGeometry(fraContactInformation, 200, layout.frameTop, 4785, layout.frameHeight);
+    setTwipsGeometry(chkClose, 90, layout.closeTop, 3840, 360);
+    setTwipsGeometry(cmdGO, 615, layout.buttonsTop, 1275, 325);
+    setTwipsGeometry(cmdUpdateACT, 1950, layout.buttonsTop, 1275, 325);
+    setTwipsGeometry(cmdNewContact, 3285, layout.buttonsTop, 1275, 325);
+}
+
+void frmMain::PlaceWindow(bool topmost)
+{
+    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != topmost)
+        setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    setFixedSize(twipsToPixels(FormWidth), twipsToPixels(m_layoutHeight));
+    show();
+}
+
+void frmMain::fraContactInformation_Click()
+{
+    trapErrors(sub("fraContactInformation_Click"), [&] {
+        if (bSmartParserOn && smartParserNextLine)
+            smartParserNextLine();
+    });
+}

@@ -1,0 +1,158 @@
+// frmMain: the four preset buttons, their arrows and their service lists.
+#include "frmMain.h"
+
+#include "IniLib.h"
+#include "conversions.h"
+#include "error_trap.h"
+#include "program_folder.h"
+#include "program_paths.h"
+#include "service_catalogue.h"
+#include "settings.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+ErrorLocation sub(const char* name)
+{
+    return {QStringLiteral("frmMain"), ProcedureKind::Sub, QString::fromLatin1(name)};
+}
+
+} // namespace
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == fraContactInformation && type == QEvent::MouseButtonPress) {
+        fraContactInformation_Click();
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (watched == chkServices[i] && type == QEvent::MouseButtonPress) {
+            const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+            chkServices_MouseDown(i, button);
+            // Only the left button presses a preset button.
+            return button != Qt::LeftButton;
+        }
+        if (watched == chkdropdown[i]
+            && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
+            chkdropdown_MouseDown(i);
+            return true;
+        }
+        if (watched == lstServices[i] && type == QEvent::FocusIn)
+            lstServices_GotFocus(i);
+        if (watched == lstServices[i] && type == QEvent::FocusOut)
+            lstServices_LostFocus(i);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::chkdropdown_MouseDown(int i)
+{
+    trapErrors(sub("chkdropdown_MouseDown"), [&] {
+        chkdropdown[i]->setChecked(false);
+        lstServices[i]->setVisible(true);
+        lstServices[i]->raise();
+        lstServices[i]->setFocus(Qt::MouseFocusReason);
+    });
+}
+
+void frmMain::lstServices_GotFocus(int i)
+{
+    trapErrors(sub("lstServices_GotFocus"), [&] {
+        lstServices[i]->clear();
+        const QString path = joinPath(sPresetsDir, buttonService(i) + QStringLiteral(".isf"));
+        const QString name = GetKeyValue(ServiceKey::Section, ServiceKey::Name, QString(), path);
+        Fill_Service_List(*lstServices[i], name, true);
+    });
+}
+
+void frmMain::lstServices_LostFocus(int i)
+{
+    trapErrors(sub("lstServices_LostFocus"), [&] { lstServices[i]->setVisible(false); });
+}
+
+void frmMain::lstServices_Click(int i)
+{
+    trapErrors(sub("lstServices_Click"), [&] {
+        if (bLoading)
+            return;
+        if (bFillingList) {
+            bFillingList = false;
+            return;
+        }
+        QListWidgetItem* chosen = lstServices[i]->currentItem();
+        if (!chosen)
+            return;
+        const QString text = chosen->text();
+        if (cmdGO->isVisible())
+            cmdGO->setFocus();
+        QString settingsFile; // empty: the settings file
+        WriteKey(QStringLiteral("Buttons"), QString::number(i + 1), toFileNameForm(text), settingsFile);
+        setButtonCaption(i, text.left(22));
+        lstServices[i]->setVisible(false);
+        bAutoPress = true;
+        chkServices[i]->setChecked(true);
+        bAutoPress = false;
+        chkServices_Click(i);
+    });
+}
+
+void frmMain::chkServices_MouseDown(int i, Qt::MouseButton button)
+{
+    trapErrors(sub("chkServices_MouseDown"), [&] {
+        if (button == Qt::LeftButton) {
+            if (chkServices[i]->isChecked())
+                bReclick = true;
+        } else if (showPopupMenu) {
+            showPopupMenu();
+        }
+    });
+}
+
+void frmMain::chkServices_Click(int i)
+{
+    trapErrors(sub("chkServices_Click"), [&] {
+        if (buttonCaption(i).isEmpty()) {
+            bAutoPress = false;
+            // A press on an empty button announced a re-click that never comes.
+            bReclick = false;
+            chkServices[i]->setChecked(false);
+            if (cmdGO->isEnabled())
+                cmdGO->setFocus();
+            return;
+        }
+        if (bAutoPress) {
+            bAutoPress = false;
+            return;
+        }
+        if (bReclick) {
+            chkServices[i]->setChecked(true);
+            bReclick = false;
+            if (cmdGO->isEnabled())
+                cmdGO->setFocus();
+            return;
+        }
+        storeSetting(SettingKey::Pressed, i);
+        cmdGO->setEnabled(true);
+        if (cmdGO->isVisible())
+            cmdGO->setFocus();
+        for (int j = 0; j < 4; ++j) {
+            if (j != i && chkServices[j]->isChecked()) {
+                bAutoPress = true;
+                chkServices[j]->setChecked(false);
+            }
+        }
+        chkdropdown[i]->setChecked(false);
+        sServiceFile = joinPath(sPresetsDir, buttonService(i) + QStringLiteral(".isf"));
+        iPressedButton = qint16(i);
+        Get_Contact(false);
+        Refresh_Labels();
+        Resize_Form(toInt16(
+            GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"), sServiceFile)));
+    });
+}

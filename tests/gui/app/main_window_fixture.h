@@ -1,0 +1,32 @@
+#pragma once
+// A main window over the contact manager double, a private program folder with
+// services, an in-memory settings store and a prompter that records its messages.
+
+#include "fake_contact_manager.h"
+#include "frmMain.h"
+#include "scripted_prompter.h"
+#include "settings_store.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a service file "<name>.isf" into the presets folder.
+    QString writeService(const QString& name, const QByteArray& settingsLines);
+    // Assigns services to the preset buttons in the settings file ("" leaves one empty).
+    void assignButtons(const QStringList& services);
+    // Creates the window and runs the start-up.
+    frmMain& start();
+    QStringList slotTexts() const;
+
+    TempFolder home;
+    TempFolder runtime;
+    MemorySettingsStore settings;
+    ScriptedPrompter prompts;
+    FakeContactManager host;
+    std::unique_ptr<frmMain> window;
+};

@@ -1,0 +1,118 @@
+// The preset buttons: pressing, pressing again, choosing in a button's list, the
+// right button, and choices made while the window loads.
+#include "main_window_fixture.h"
+
+#include "IniLib.h"
+#include "program_paths.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class PresetButtons : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        writeService(QStringLiteral("Alpha"), "F0=26\r\n");
+        writeService(QStringLiteral("Beta~x"), "F0=26\r\nF3=30\r\n");
+        home.write(QStringLiteral("Presets/old.copy.isf"), "[Settings]\r\nName=old\r\n");
+        assignButtons({QStringLiteral("Alpha"), QStringLiteral("Beta~x")});
+    }
+    QString buttonsKey(int key)
+    {
+        QString file;
+        return GetKeyValue(QStringLiteral("Buttons"), QString::number(key), QString(), file);
+    }
+};
+
+TEST_F(PresetButtons, PressingAButtonSelectsItsServiceAndReleasesTheOthers)
+{
+    frmMain& w = start();
+    ASSERT_TRUE(w.chkServices[0]->isChecked());
+    QTest::mouseClick(w.chkServices[1], Qt::LeftButton);
+    EXPECT_TRUE(w.chkServices[1]->isChecked());
+    EXPECT_FALSE(w.chkServices[0]->isChecked());
+    EXPECT_EQ(sServiceFile, home.file(QStringLiteral("Presets/Beta~x.isf")));
+    EXPECT_EQ(settings.values.value(QStringLiteral("Pressed")), QStringLiteral("1"));
+    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Springfield"));
+
+    // Pressing the pressed button keeps it pressed and reads nothing again.
+    const qsizetype calls = host.state().calls.size();
+    QTest::mouseClick(w.chkServices[1], Qt::LeftButton);
+    EXPECT_TRUE(w.chkServices[1]->isChecked());
+    EXPECT_EQ(host.state().calls.size(), calls);
+
+    // A button without a service cannot stay pressed.
+    QTest::mouseClick(w.chkServices[3], Qt::LeftButton);
+    EXPECT_FALSE(w.chkServices[3]->isChecked());
+    EXPECT_TRUE(w.chkServices[1]->isChecked());
+
+    // The right button changes nothing.
+    QTest::mouseClick(w.chkServices[0], Qt::RightButton);
+    EXPECT_FALSE(w.chkServices[0]->isChecked());
+    EXPECT_TRUE(w.chkServices[1]->isChecked());
+    EXPECT_TRUE(prompts.prompts.isEmpty());
+}
+
+TEST_F(PresetButtons, ListPreselectsTheButtonsServiceAndAChoiceAssignsIt)
+{
+    frmMain& w = start();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::mousePress(w.chkdropdown[1], Qt::LeftButton);
+    QListWidget* list = w.lstServices[1];
+    ASSERT_TRUE(list->isVisible());
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->item(i)->text();
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta.x")}));
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Beta.x"));
+    EXPECT_FALSE(w.chkServices[1]->isChecked()); // preselection is no choice
+    EXPECT_EQ(buttonsKey(2), QStringLiteral("Beta~x"));
+
+    // Choosing "Beta.x" in button 0's list assigns, presses and loads it.
+    QTest::mousePress(w.chkdropdown[0], Qt::LeftButton);
+    QListWidget* first = w.lstServices[0];
+    const QList<QListWidgetItem*> beta = first->findItems(QStringLiteral("Beta.x"), Qt::MatchExactly);
+    ASSERT_EQ(beta.size(), 1);
+    first->setCurrentItem(beta[0]);
+    EXPECT_EQ(buttonsKey(1), QStringLiteral("Beta~x"));
+    EXPECT_EQ(w.buttonCaption(0), QStringLiteral("Beta.x"));
+    EXPECT_TRUE(w.chkServices[0]->isChecked());
+    EXPECT_FALSE(w.chkServices[1]->isChecked());
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(sServiceFile, home.file(QStringLiteral("Presets/Beta~x.isf")));
+}
+
+TEST_F(PresetButtons, ChoosingWhileLoadingChangesNothing)
+{
+    frmMain& w = start();
+    w.bLoading = true;
+    w.lstServices[2]->addItem(QStringLiteral("Alpha"));
+    w.lstServices[2]->setCurrentRow(0);
+    EXPECT_EQ(buttonsKey(3), QString());
+    EXPECT_FALSE(w.chkServices[2]->isChecked());
+}
+
+TEST_F(PresetButtons, LongNamesAreCutTo22AndShareTheirRememberedOption)
+{
+    writeService(QStringLiteral("Directory~of~businesses~East"), "F0=26\r\n");
+    writeService(QStringLiteral("Directory~of~businesses~West"), "F0=26\r\n");
+    assignButtons({QStringLiteral("Directory~of~businesses~East"), QStringLiteral("Directory~of~businesses~West")});
+    frmMain& w = start();
+    EXPECT_EQ(w.buttonCaption(0), QStringLiteral("Directory.of.businesse"));
+    w.optOption[1]->setChecked(true);
+    QTest::mouseClick(w.chkServices[1], Qt::LeftButton);
+    EXPECT_TRUE(w.optOption[1]->isChecked());
+    EXPECT_EQ(settings.values.value(QStringLiteral("Directory.of.businesse_option")), QStringLiteral("1"));
+}
+
+} // namespace

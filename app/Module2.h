@@ -9,8 +9,6 @@
 #include <array>
 #include <memory>
 
-using SlotTexts = std::array<QString, SlotCount>;
-
 extern std::unique_ptr<ActApplication> oActApp;
 extern std::unique_ptr<ActDatabase> oActDB;
 extern ActFields* oActFields;

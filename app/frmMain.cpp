@@ -67,6 +67,10 @@ void frmMain::connectReactions()
 {
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuLoadAll, &QAction::triggered, this, &frmMain::mnuLoadAll_Click);
+    connect(cmdGO, &QPushButton::clicked, this, &frmMain::cmdGO_Click);
+    connect(cmdUpdateACT, &QPushButton::clicked, this, &frmMain::cmdUpdateACT_Click);
+    connect(cmdNewContact, &QPushButton::clicked, this, &frmMain::cmdNewContact_Click);
+    connect(mnuUndo, &QAction::triggered, this, &frmMain::mnuUndo_Click);
     connect(m_options, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             optOption_Click(id);
@@ -164,6 +168,7 @@ void frmMain::Form_Unload()
     if (bStartAborted)
         return;
     const bool saved = trapErrors(sub("Form_Unload"), [&] {
+        unload_SmartParser();
         for (int i = 0; i < 4; ++i) {
             if (chkServices[i]->isChecked()) {
                 storeSetting(SettingKey::Pressed, i);
@@ -221,6 +226,9 @@ ReadingChoice frmMain::readingChoice() const
 
 void frmMain::Get_Contact(bool ShowBlank)
 {
+    // Another contact is current now: the values kept by an update are not its own.
+    if (bContactChanged)
+        forgetUpdateRecord();
     SlotStates slotStates;
     for (int i = 0; i < SlotCount; ++i) {
         slotStates.text[i] = txtField[i]->text();

@@ -4,6 +4,7 @@
 
 #include "Module2.h"
 #include "contact_reading.h"
+#include "contact_writeback.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -63,6 +64,26 @@ public:
     void ActEvent1_OnContactLookupChange();
     void ActEvent1_OnDatabaseClose();
     void ActEvent1_OnActUserWantsToClose();
+
+    // Lookups.
+    void cmdGO_Click();
+    void Open_Post_Page();
+    SlotTexts slotTexts() const;
+    // The countries file path of the last GO.
+    QString sCountryPath;
+    // Opens the edit dialog on the selected service with its country dialog (GO with a
+    // missing countries file).
+    std::function<void()> editServiceForCountries;
+
+    // Writing back.
+    void cmdUpdateACT_Click();
+    void cmdNewContact_Click();
+    void mnuUndo_Click();
+    void unload_SmartParser();
+    // Restores the slots the last grab changed; closes the Smart Data Collector.
+    std::function<void()> restoreLastGrab;
+    std::function<void()> closeSmartParser;
+    const UpdateRecord& updateRecord() const { return m_updateRecord; }
 
     void Form_Click();
     void fraContactInformation_Click();
@@ -128,11 +149,14 @@ private:
     void runRestartRoad();
     QString buttonService(int i) const;
     void setLayoutGeometry(int lastSlotInUse, qint16 base);
+    WritebackSlots writebackSlots() const;
+    void forgetUpdateRecord();
 
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<ActEvent> m_events;
     QButtonGroup* m_options = nullptr;
     std::array<QString, 4> m_captions;
+    UpdateRecord m_updateRecord;
     int m_layoutHeight = 0;
     bool m_unloaded = false;
 };

@@ -148,6 +148,8 @@ void frmMain::chkServices_Click(int i)
             }
         }
         chkdropdown[i]->setChecked(false);
+        // The kept values of an update name the fields of the service it was made with.
+        forgetUpdateRecord();
         sServiceFile = joinPath(sPresetsDir, buttonService(i) + QStringLiteral(".isf"));
         iPressedButton = qint16(i);
         Get_Contact(false);

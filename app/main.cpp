@@ -1,8 +1,10 @@
 // Tressaline: the main window is the program.
 #include "frmMain.h"
+#include "lookup_request.h"
 #include "program_folder.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 
 int main(int argc, char** argv)
@@ -11,6 +13,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Tressaline"));
     QApplication::setWindowIcon(QIcon(joinPath(installedDataFolder(), QStringLiteral("icons/tressaline.png"))));
     prepareProgramFolder();
+    // A form-post page the browser had no time to read before the last exit.
+    QFile::remove(joinPath(programFolder(), PostPageName));
     frmMain window;
     window.Form_Load();
     if (window.bStartAborted)

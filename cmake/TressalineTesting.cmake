@@ -1,11 +1,24 @@
-# tressaline_add_test(NAME SOURCES src... LIBS lib... [LABELS label...])
-# One GoogleTest executable per unit; every test case becomes a CTest test.
+# tressaline_add_test(NAME SOURCES src... LIBS lib... [LABELS label...] [LAUNCHER cmd...])
+# One GoogleTest executable per unit; every test case becomes a CTest test. LAUNCHER runs
+# each case inside a command of its own (e.g. "dbus-run-session;--" for a private bus).
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(tressaline_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;LAUNCHER" ${ARGN})
+  # A test whose sources are missing fails loudly in CTest instead of breaking the
+  # configuration of everything else.
+  foreach(source ${T_SOURCES})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+      add_test(NAME ${name}_missing_${source} COMMAND false)
+      return()
+    endif()
+  endforeach()
   add_executable(${name} ${T_SOURCES})
+  if(T_LAUNCHER)
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${T_LAUNCHER})
+  endif()
+  target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/qt_printers.h)
   target_link_libraries(${name} PRIVATE ${T_LIBS} tressaline_test_main
                         GTest::gtest tressaline_warnings)
   set(labels unit)

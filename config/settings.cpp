@@ -31,6 +31,11 @@ const SettingDefinition& definition(SettingKey key)
         {"DownloadServer", [] { return text(TRESSALINE_DOWNLOAD_SERVER); }},
         {"DownloadFtpUrl", [] { return text(TRESSALINE_DOWNLOAD_FTP_URL); }},
         {"OnlineHelp", [] { return text(TRESSALINE_ONLINE_HELP); }},
+        {"BrowserTitles",
+         [] {
+             return text("Internet Explorer,Netscape,Mozilla,Chromium,Chrome,Firefox,Edge,Brave,"
+                         "Opera,Vivaldi");
+         }},
     };
     return table[int(key)];
 }

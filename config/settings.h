@@ -20,6 +20,7 @@ enum class SettingKey {
     DownloadServer,   // host (optionally host:port) of the service download server
     DownloadFtpUrl,   // the download server's ftp address, opened in the browser
     OnlineHelp,       // address of the online help page
+    BrowserTitleWords, // comma-separated words that name a browser in a window title
 };
 
 // The stored text, or the key's default when absent.

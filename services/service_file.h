@@ -3,6 +3,7 @@
 // "Settings". Its name forms, its path, its keys, field codes and types.
 
 #include <QString>
+#include <array>
 
 namespace ServiceKey {
 inline const QString Section = QStringLiteral("Settings");
@@ -35,6 +36,8 @@ bool isPseudoField(int code);
 } // namespace FieldCode
 
 inline constexpr int SlotCount = 10;
+// One text per field slot.
+using SlotTexts = std::array<QString, SlotCount>;
 inline constexpr int CountrySlot = 6;
 inline constexpr int FirstCustomSlot = 7;
 

@@ -1,0 +1,104 @@
+// frmMain: Update Contact, New Contact and the undo command.
+#include "frmMain.h"
+
+#include "contact_writeback.h"
+#include "error_trap.h"
+#include "prompter.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+ErrorLocation sub(const char* name)
+{
+    return {QStringLiteral("frmMain"), ProcedureKind::Sub, QString::fromLatin1(name)};
+}
+
+const QString undoUpdateCaption = QStringLiteral("Undo Update ACT!");
+const QString undoGrabCaption = QStringLiteral("Undo last grab");
+
+// Clears a flag however the scope is left.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+WritebackSlots frmMain::writebackSlots() const
+{
+    WritebackSlots states;
+    for (int i = 0; i < SlotCount; ++i) {
+        states.text[i] = txtField[i]->text();
+        states.code[i] = sFieldCode[i];
+        states.grabEnabled[i] = cmdGrab[i]->isEnabled();
+    }
+    return states;
+}
+
+void frmMain::forgetUpdateRecord()
+{
+    m_updateRecord = UpdateRecord{};
+    if (mnuUndo->text() == undoUpdateCaption)
+        mnuUndo->setEnabled(false);
+}
+
+void frmMain::cmdUpdateACT_Click()
+{
+    trapErrors(sub("cmdUpdateACT_Click"), [&] {
+        unload_SmartParser();
+        if (!confirm(QStringLiteral("Are you sure you want to update ACT! current contact?")))
+            return;
+        updateContact(*oActContact, *oActApp, writebackSlots(), m_updateRecord);
+        mnuUndo->setText(undoUpdateCaption);
+        mnuUndo->setEnabled(true);
+    });
+}
+
+void frmMain::cmdNewContact_Click()
+{
+    trapErrors(sub("cmdNewContact_Click"), [&] {
+        unload_SmartParser();
+        const WritebackSlots states = writebackSlots();
+        // The saved values of an update belong to the contact it was made on.
+        forgetUpdateRecord();
+        FlagScope creating(bNewContact);
+        newContact(*oActContact, *oActApp, states);
+    });
+}
+
+void frmMain::mnuUndo_Click()
+{
+    trapErrors(sub("mnuUndo_Click"), [&] {
+        if (mnuUndo->text() == undoUpdateCaption) {
+            // Only onto the contact and the fields the values were taken from.
+            if (!m_updateRecord.valid || m_updateRecord.codes != sFieldCode
+                || m_updateRecord.contactId != oActContact->GetCurrentID()) {
+                forgetUpdateRecord();
+                return;
+            }
+            undoUpdate(*oActContact, m_updateRecord);
+            m_updateRecord = UpdateRecord{};
+        } else if (restoreLastGrab) {
+            restoreLastGrab();
+        }
+        mnuUndo->setEnabled(false);
+    });
+}
+
+void frmMain::unload_SmartParser()
+{
+    trapErrors(sub("unload_SmartParser"), [&] {
+        if (bSmartParserOn && closeSmartParser)
+            closeSmartParser();
+        bSmartParserOn = false;
+    });
+}

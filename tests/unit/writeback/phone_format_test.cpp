@@ -1,0 +1,94 @@
+// Phone formatting against the contact manager double: the mask of the contact's
+// country, the user's own record as fallback (looked up once), and the default mask.
+#include "Module2.h"
+#include "fake_contact_manager.h"
+#include "phone_format.h"
+#include "scripted_prompter.h"
+#include "temp_folder.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PhoneFormatting : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.addStandardFields();
+        host.addContact(QStringLiteral("uk"), {{35, QStringLiteral("+44 20 7946 0018")}});
+        host.addContact(QStringLiteral("none"), {});
+        host.addContact(QStringLiteral("me"), {{35, QStringLiteral("+1 217 555 0100")}});
+        host.addContact(QStringLiteral("jp"), {{35, QStringLiteral("+81 3 1234 5678")}});
+        host.addContact(QStringLiteral("bad"), {{35, QStringLiteral("+1-217-555")}});
+        host.state().userId = QStringLiteral("me");
+        OpenACT();
+        oActContact = oActViews->Create(1, QStringLiteral("CV"));
+        sACTPath = folder.path();
+        folder.write(QStringLiteral("Phone.fmt"),
+                     "1\t(###) ###-####\tUSA\r\n44\t#### ### ####\tUnited Kingdom\r\n");
+        sUserPhoneFormat.clear();
+    }
+    void TearDown() override
+    {
+        CloseACT();
+        sACTPath.clear();
+        sUserPhoneFormat.clear();
+    }
+
+    FakeContactManager host;
+    ScriptedPrompter prompts;
+    TempFolder folder;
+};
+
+TEST_F(PhoneFormatting, MaskComesFromTheCountryCodeOfTheContactsPhone)
+{
+    EXPECT_EQ(GetPhoneFormat(QStringLiteral("uk")), QStringLiteral("#### ### ####"));
+    EXPECT_EQ(GetPhoneFormat(QStringLiteral("me")), QStringLiteral("(###) ###-####"));
+    EXPECT_EQ(GetPhoneFormat(QStringLiteral("jp")), QStringLiteral("###-###-####")); // not listed
+    EXPECT_EQ(GetPhoneFormat(QStringLiteral("none")), QString());
+    folder.write(QStringLiteral("Phone.fmt"), "");
+    QFile::remove(folder.file(QStringLiteral("Phone.fmt")));
+    EXPECT_EQ(GetPhoneFormat(QStringLiteral("uk")), QStringLiteral("###-###-####")); // no file
+    EXPECT_TRUE(prompts.prompts.isEmpty());
+    // GoTo moves the database's record pointer only.
+    EXPECT_EQ(host.state().current, 0);
+}
+
+TEST_F(PhoneFormatting, PhoneWithoutASpaceIsReportedAndGivesNoMask)
+{
+    EXPECT_EQ(GetPhoneFormat(QStringLiteral("bad")), QString());
+    ASSERT_EQ(prompts.prompts.size(), 1);
+    EXPECT_TRUE(prompts.prompts[0].text.contains(QStringLiteral("in frmMain: Function GetPhoneFormat - Line # ")));
+}
+
+TEST_F(PhoneFormatting, ContactWithoutPhoneUsesTheUsersOwnMaskLookedUpOnce)
+{
+    host.state().current = 1; // "none"
+    EXPECT_EQ(PhoneFormat(QStringLiteral("217.555.0101")), QStringLiteral("(217) 555-0101"));
+    EXPECT_EQ(PhoneFormat(QStringLiteral("2175550102")), QStringLiteral("(217) 555-0102"));
+    EXPECT_EQ(host.state().calls.count(QStringLiteral("GoTo me")), 1);
+    host.state().current = 0; // "uk"
+    EXPECT_EQ(PhoneFormat(QStringLiteral("020 7946 0018")), QStringLiteral("207 946 0018"));
+}
+
+TEST_F(PhoneFormatting, NoMaskAnywhereGivesTheDigits)
+{
+    host.state().userId = QStringLiteral("none");
+    host.state().current = 1;
+    EXPECT_EQ(PhoneFormat(QStringLiteral("(555) 0123")), QStringLiteral("5550123"));
+}
+
+TEST_F(PhoneFormatting, OnlyPhoneTypedFieldsArePhones)
+{
+    EXPECT_TRUE(isPhone(QStringLiteral("35")));
+    EXPECT_FALSE(isPhone(QStringLiteral("30")));
+    EXPECT_FALSE(isPhone(QString()));
+    EXPECT_FALSE(host.state().calls.contains(QStringLiteral("Type 0")));
+    EXPECT_FALSE(isPhone(QStringLiteral("abc")));
+    ASSERT_EQ(prompts.prompts.size(), 1);
+    EXPECT_TRUE(prompts.prompts[0].text.contains(QStringLiteral("in frmMain: Function isPhone - Line # ")));
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "contact_writeback.h"
+
+#include "contact_reading.h"
+#include "conversions.h"
+#include "error_trap.h"
+#include "phone_format.h"
+
+namespace {
+
+QString valueToWrite(const QString& code, const QString& text)
+{
+    return isPhone(code) ? PhoneFormat(text) : text;
+}
+
+// Releases the contact manager's redraw freeze however the filling ends.
+class WindowUpdateLock {
+public:
+    explicit WindowUpdateLock(ActApplication& app) : m_app(app) { m_app.LockWindowUpdate(true); }
+    ~WindowUpdateLock()
+    {
+        ignoreErrors([&] { m_app.LockWindowUpdate(false); });
+    }
+    WindowUpdateLock(const WindowUpdateLock&) = delete;
+    WindowUpdateLock& operator=(const WindowUpdateLock&) = delete;
+
+private:
+    ActApplication& m_app;
+};
+
+} // namespace
+
+bool isWritableCode(const QString& code)
+{
+    return !code.isEmpty() && !(isNumeric(code) && toDouble(code) == 0.0);
+}
+
+void updateContact(ActView& contact, ActApplication& app, const WritebackSlots& slotStates,
+                   UpdateRecord& record)
+{
+    record = UpdateRecord{};
+    record.codes = slotStates.code;
+    record.contactId = contact.GetCurrentID();
+    record.valid = true;
+    for (int i = 0; i < SlotCount; ++i) {
+        const QString& code = slotStates.code[i];
+        if (!isWritableCode(code))
+            continue;
+        record.saved[i] = ignoreErrors([&] { record.sUndoValue[i] = contact.GetField(toInt32(code)); });
+        const QString value = valueToWrite(code, slotStates.text[i]);
+        ignoreErrors([&] { contact.SetField(toInt32(code), value); });
+    }
+    app.Command(104);
+}
+
+void newContact(ActView& contact, ActApplication& app, const WritebackSlots& slotStates)
+{
+    contact.AddNewContact();
+    WindowUpdateLock frozen(app);
+    for (int i = 0; i < SlotCount; ++i) {
+        const QString& code = slotStates.code[i];
+        if (!slotStates.grabEnabled[i] || !isWritableCode(code))
+            continue;
+        contact.SetField(toInt32(code), valueToWrite(code, slotStates.text[i]));
+    }
+    app.Command(104);
+}
+
+void undoUpdate(ActView& contact, const UpdateRecord& record)
+{
+    for (int i = 0; i < SlotCount; ++i) {
+        const QString& code = record.codes[i];
+        if (!record.saved[i] || !isWritableCode(code))
+            continue;
+        contact.SetField(toInt32(code), GetVal(code, record.sUndoValue[i]));
+    }
+}

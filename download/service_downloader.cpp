@@ -1,0 +1,175 @@
+#include "service_downloader.h"
+
+#include "app_error.h"
+#include "app_info.h"
+#include "error_trap.h"
+#include "program_paths.h"
+#include "prompter.h"
+#include "service_download.h"
+#include "service_file.h"
+#include "settings.h"
+
+#include <QFile>
+#include <QScopeGuard>
+
+namespace {
+
+ErrorLocation in(const char* procedure)
+{
+    return {QStringLiteral("frmDownload"), ProcedureKind::Sub, QString::fromLatin1(procedure)};
+}
+
+PromptAnswer askYesNo(const QString& text, PromptIcon icon, PromptAnswer defaultButton)
+{
+    return prompter().ask(
+        Prompt{text, applicationTitle(), PromptButtons::YesNo, icon, defaultButton});
+}
+
+} // namespace
+
+ServiceDownloader::ServiceDownloader(FtpClient& client) : m_client(client) {}
+
+ServiceDownloader::~ServiceDownloader()
+{
+    CloseInternet();
+}
+
+void ServiceDownloader::connectAndList(TransferProgress& progress)
+{
+    if (m_connected || !m_internetOpen)
+        return;
+    progress.begin(QStringLiteral("Connecting to the server..."));
+    const auto done = qScopeGuard([&] { progress.end(); });
+    const FtpStatus status = m_client.connect(settingText(SettingKey::DownloadServer), &progress);
+    if (!status.ok) {
+        m_connected = false;
+        if (status.failure.kind != FailureKind::Cancelled)
+            ErrorOut(status.failure, QStringLiteral("InternetConnect"));
+        return;
+    }
+    m_connected = true;
+    EnumFiles(progress);
+}
+
+bool ServiceDownloader::OpenInternet()
+{
+    const FtpStatus status = m_client.open();
+    m_internetOpen = status.ok;
+    if (status.ok)
+        m_wasOpened = true;
+    else
+        ErrorOut(status.failure, QStringLiteral("InternetOpen"));
+    return status.ok;
+}
+
+void ServiceDownloader::EnumFiles(TransferProgress& progress)
+{
+    ClearCollections();
+    progress.begin(QStringLiteral("Reading the list of services..."));
+    const auto done = qScopeGuard([&] { progress.end(); });
+    const FtpListing listing = m_client.list(&progress);
+    if (!listing.status.ok && listing.status.failure.kind == FailureKind::Cancelled)
+        return;
+    if (listing.entries.isEmpty()) {
+        if (listing.status.failure.number == InternetError::NoMoreFiles)
+            showMessage(QStringLiteral("This directory is empty!"));
+        else
+            ErrorOut(listing.status.failure, QStringLiteral("FtpFindFirstFile"));
+        return;
+    }
+    m_entries = listing.entries;
+    // A listing cut off after some entries keeps them and reports the rest.
+    if (!listing.status.ok && listing.status.failure.number != InternetError::NoMoreFiles)
+        ErrorOut(listing.status.failure, QStringLiteral("InternetFindNextFile"));
+}
+
+void ServiceDownloader::installServices(const QList<AvailableService>& selected,
+                                        TransferProgress& progress)
+{
+    for (const AvailableService& service : selected) {
+        bool goOn = true;
+        trapErrors(in("cmdGet_Click"), [&] { goOn = installService(service, progress); });
+        // Once ErrorOut closed the connection, the remaining downloads cannot run.
+        if (!goOn || !m_connected)
+            break;
+    }
+}
+
+bool ServiceDownloader::installService(const AvailableService& service, TransferProgress& progress)
+{
+    const QString path = servicePath(sPresetsDir, service.name);
+    if (entryExists(path) &&
+        askYesNo(QStringLiteral("A version of '") + service.name +
+                     QStringLiteral("' is already installed. Do you want to replace it "
+                                    "with the servers'version?"),
+                 PromptIcon::Exclamation, PromptAnswer::No) == PromptAnswer::No)
+        return true;
+
+    progress.begin(QStringLiteral("Downloading %1...").arg(service.name));
+    const auto done = qScopeGuard([&] { progress.end(); });
+    const FtpStatus status = downloadServiceFile(m_client, service.remoteName, path, &progress);
+    if (status.ok) {
+        showMessage(service.name + QStringLiteral(" was installed succesfully."),
+                    PromptIcon::Information);
+        return true;
+    }
+    switch (status.failure.kind) {
+    case FailureKind::Cancelled:
+        return false;
+    case FailureKind::TooLarge:
+        showMessage(service.name +
+                        QStringLiteral(" was not installed: the file on the server is larger "
+                                       "than 1 MiB."),
+                    PromptIcon::Exclamation);
+        return true;
+    case FailureKind::Internet:
+    case FailureKind::LocalWrite:
+        break;
+    }
+    ErrorOut(status.failure, QStringLiteral("FtpGetFile"));
+    return true;
+}
+
+void ServiceDownloader::deleteService(const QString& name)
+{
+    if (!confirm(QStringLiteral("Are you sure you want to delete this service?"),
+                 PromptIcon::Critical))
+        return;
+    trapErrors(in("cmdDelete_Click"), [&] {
+        const QString path = servicePath(sPresetsDir, name);
+        QFile file(path);
+        // remove() unlinks the entry; a link is removed, not its target.
+        if (!file.remove())
+            throw AppError(ErrorNumber::PathFileAccess,
+                           QStringLiteral("Path/File access error: cannot delete '%1' (%2)")
+                               .arg(path, file.errorString()));
+    });
+}
+
+void ServiceDownloader::ErrorOut(const FtpFailure& failure, const QString& szCallFunction)
+{
+    if (failure.number == InternetError::ExtendedError)
+        showMessage(szCallFunction + QStringLiteral(" Extd Err: ") +
+                    QString::number(failure.responseCode) + u' ' + failure.responseText);
+    const QString question = szCallFunction + QStringLiteral(" Err: ") +
+                             QString::number(failure.number) +
+                             QStringLiteral("\r\nClose Connection and Session?");
+    if (askYesNo(question, PromptIcon::None, PromptAnswer::Yes) != PromptAnswer::Yes)
+        return;
+    m_client.close();
+    m_internetOpen = false;
+    m_connected = false;
+}
+
+void ServiceDownloader::ClearCollections()
+{
+    m_entries.clear();
+}
+
+void ServiceDownloader::CloseInternet()
+{
+    ClearCollections();
+    m_client.close();
+    m_internetOpen = false;
+    m_connected = false;
+}

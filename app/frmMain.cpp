@@ -48,6 +48,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     createMenus();
     createControls();
     connectReactions();
+    connectGrabbing();
 }
 
 frmMain::~frmMain()
@@ -67,6 +68,7 @@ void frmMain::connectReactions()
 {
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuLoadAll, &QAction::triggered, this, &frmMain::mnuLoadAll_Click);
+    connect(mnuClearAll, &QAction::triggered, this, &frmMain::mnuClearAll_Click);
     connect(cmdGO, &QPushButton::clicked, this, &frmMain::cmdGO_Click);
     connect(cmdUpdateACT, &QPushButton::clicked, this, &frmMain::cmdUpdateACT_Click);
     connect(cmdNewContact, &QPushButton::clicked, this, &frmMain::cmdNewContact_Click);

@@ -5,8 +5,10 @@
 #include "Module2.h"
 #include "contact_reading.h"
 #include "contact_writeback.h"
+#include "grab_rules.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -16,6 +18,8 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDialog;
+class QMenu;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -23,6 +27,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class SingleInstance;
+class frmSmartParser;
 
 class frmMain final : public QMainWindow {
     Q_OBJECT
@@ -74,6 +79,15 @@ public:
     // Opens the edit dialog on the selected service with its country dialog (GO with a
     // missing countries file).
     std::function<void()> editServiceForCountries;
+
+    // Grabbing.
+    void cmdGrab_Click(int Index);
+    void cmdClear_Click(int Index);
+    void mnuClearAll_Click();
+    void txtField_GotFocus(int Index);
+    // The text of the last grab from the browser.
+    QString sGrabbed;
+    QPointer<frmSmartParser> smartParser() const { return m_collector; }
 
     // Writing back.
     void cmdUpdateACT_Click();
@@ -129,6 +143,25 @@ public:
     QPushButton* cmdNewContact = nullptr;
     QAction* mnuUndo = nullptr;
     QAction* mnuLoadAll = nullptr;
+    QAction* mnuClearAll = nullptr;
+    QAction* mnuSettings = nullptr;
+    QAction* mnuManage = nullptr;
+    QAction* mnuEdit = nullptr;
+    QAction* mnuIntegrate = nullptr;
+    QAction* mnuPreferences = nullptr;
+    QAction* mnuOnline = nullptr;
+    QAction* mnuInstructions = nullptr;
+    QAction* mnuAbout = nullptr;
+    QMenu* mnuPopup = nullptr;
+    QAction* mnuPopupSettings = nullptr;
+
+    // The menu commands that show a dialog.
+    void mnuSettings_Click();
+    void mnuManage_Click();
+    void mnuEdit_Click();
+    void mnuPopupSettings_Click();
+    // Shows a dialog modally with the window out of the topmost layer meanwhile.
+    void showDialog(QDialog& dialog);
     QAction* mnuExit = nullptr;
     QTimer tmr1;
 
@@ -150,6 +183,10 @@ private:
     QString buttonService(int i) const;
     void setLayoutGeometry(int lastSlotInUse, qint16 base);
     WritebackSlots writebackSlots() const;
+    GrabSlots grabSlots() const;
+    void applyGrabSlots(const GrabSlots& slotState);
+    void connectGrabbing();
+    void showEditDialog(bool openCountryWindow);
     void forgetUpdateRecord();
 
     std::unique_ptr<SingleInstance> m_instance;
@@ -157,6 +194,8 @@ private:
     QButtonGroup* m_options = nullptr;
     std::array<QString, 4> m_captions;
     UpdateRecord m_updateRecord;
+    GrabSlots m_grabRecord;
+    QPointer<frmSmartParser> m_collector;
     int m_layoutHeight = 0;
     bool m_unloaded = false;
 };

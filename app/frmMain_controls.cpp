@@ -63,6 +63,9 @@ const SlotRow slotRows[SlotCount] = {
     {"Custom3:", {75, 3075}, {330, 3100, 660, 195}, {1185, 3050, 2865, 315}, {4080, 3050}, {4245, 3050}},
 };
 
+// Wide enough for the whole caption in this platform's dialog font.
+constexpr int ChkCloseWidth = 5130;
+
 const Point presetPlaces[4] = {{200, 105}, {2584, 105}, {200, 435}, {2584, 435}};
 const Point arrowPlaces[4] = {{2314, 105}, {4704, 105}, {2314, 435}, {4704, 435}};
 const Point listPlaces[4] = {{200, 450}, {2584, 450}, {200, 795}, {2584, 795}};
@@ -151,7 +154,7 @@ void frmMain::createControls()
     }
 
     chkClose = new QCheckBox(QStringLiteral("Do not close this window after the request is sent."), client);
-    setTwipsGeometry(chkClose, 90, 5500, 3840, 360);
+    setTwipsGeometry(chkClose, 90, 5500, ChkCloseWidth, 360);
     cmdGO = new QPushButton(QStringLiteral("&GO"), client);
     cmdGO->setObjectName(QStringLiteral("cmdGO"));
     cmdGO->setDefault(true);
@@ -171,17 +174,6 @@ void frmMain::createControls()
         chkServices[i]->installEventFilter(this);
         chkdropdown[i]->installEventFilter(this);
     }
-}
-
-void frmMain::createMenus()
-{
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    mnuExit = file->addAction(QStringLiteral("Exit"));
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
-    mnuUndo = edit->addAction(QStringLiteral("Undo Update ACT!"));
-    mnuUndo->setEnabled(false);
-    QMenu* contact = menuBar()->addMenu(QStringLiteral("Contact"));
-    mnuLoadAll = contact->addAction(QStringLiteral("Load all fields"));
 }
 
 void frmMain::Refresh_Colors()
@@ -290,7 +282,7 @@ void frmMain::setLayoutGeometry(int lastSlotInUse, qint16 base)
     const FormLayout layout = formLayout(base, lastSlotInUse);
     m_layoutHeight = layout.layoutHeight;
     setTwipsGeometry(fraContactInformation, 200, layout.frameTop, 4785, layout.frameHeight);
-    setTwipsGeometry(chkClose, 90, layout.closeTop, 3840, 360);
+    setTwipsGeometry(chkClose, 90, layout.closeTop, ChkCloseWidth, 360);
     setTwipsGeometry(cmdGO, 615, layout.buttonsTop, 1275, 325);
     setTwipsGeometry(cmdUpdateACT, 1950, layout.buttonsTop, 1275, 325);
     setTwipsGeometry(cmdNewContact, 3285, layout.buttonsTop, 1275, 325);

@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -31,6 +32,10 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         fraContactInformation_Click();
         return false;
     }
+    if (type == QEvent::FocusIn)
+        for (int i = 0; i < SlotCount; ++i)
+            if (watched == txtField[i])
+                txtField_GotFocus(i);
     for (int i = 0; i < 4; ++i) {
         if (watched == chkServices[i] && type == QEvent::MouseButtonPress) {
             const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();

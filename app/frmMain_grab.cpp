@@ -1,0 +1,111 @@
+// frmMain: the grab and clear buttons, "Clear all fields" and the Smart Data Collector.
+#include "frmMain.h"
+
+#include "error_trap.h"
+#include "frmSmartParser.h"
+#include "grab_rules.h"
+#include "modGrabText.h"
+#include "phone_format.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace {
+
+ErrorLocation sub(const char* name)
+{
+    return {QStringLiteral("frmMain"), ProcedureKind::Sub, QString::fromLatin1(name)};
+}
+
+const PhoneFormatting phoneFormatting{[](const QString& code) { return isPhone(code); },
+                                      [](const QString& text) { return PhoneFormat(text); }};
+
+} // namespace
+
+GrabSlots frmMain::grabSlots() const
+{
+    GrabSlots slotState = m_grabRecord;
+    for (int i = 0; i < SlotCount; ++i)
+        slotState.text[i] = txtField[i]->text();
+    return slotState;
+}
+
+void frmMain::applyGrabSlots(const GrabSlots& slotState)
+{
+    m_grabRecord = slotState;
+    for (int i = 0; i < SlotCount; ++i)
+        if (txtField[i]->text() != slotState.text[i])
+            txtField[i]->setText(slotState.text[i]);
+}
+
+void frmMain::cmdGrab_Click(int Index)
+{
+    trapErrors(sub("cmdGrab_Click"), [&] {
+        GrabSlots slotState = grabSlots();
+        // Whatever a failing step leaves, the slots written so far and the record stay.
+        auto keep = qScopeGuard([&] { applyGrabSlots(slotState); });
+        startGrabRecord(slotState, Index);
+        if (!bSmartParserOn) {
+            sGrabbed = GetBrowserText().value_or(QString());
+            if (!isMultiLine(sGrabbed))
+                sGrabbed = writeBrowserGrab(slotState, sGrabbed, Index, sFieldCode[Index], phoneFormatting);
+            else
+                m_collector = openSmartParser(this, sGrabbed, bSmartParserOn);
+        } else if (m_collector) {
+            const bool selected = m_collector->txtCurrent->hasSelectedText();
+            const QString text =
+                selected ? m_collector->txtCurrent->selectedText() : m_collector->txtCurrent->text();
+            Update_Contact_Info(slotState, text, Index, sFieldCode[Index], phoneFormatting);
+            keep.dismiss();
+            applyGrabSlots(slotState);
+            m_collector->RemoveText(selected);
+        }
+        mnuUndo->setText(QStringLiteral("Undo last grab"));
+        mnuUndo->setEnabled(true);
+        PlaceWindow(true);
+    });
+}
+
+void frmMain::cmdClear_Click(int Index)
+{
+    GrabSlots slotState = grabSlots();
+    ::cmdClear_Click(slotState, Index, [] { return oActViews->GetActive()->Type(); }, sFieldValue[Index]);
+    applyGrabSlots(slotState);
+}
+
+void frmMain::mnuClearAll_Click()
+{
+    GrabSlots slotState = grabSlots();
+    ::mnuClearAll_Click(slotState);
+    applyGrabSlots(slotState);
+}
+
+void frmMain::connectGrabbing()
+{
+    for (int i = 0; i < SlotCount; ++i) {
+        connect(cmdGrab[i], &QPushButton::clicked, this, [this, i] { cmdGrab_Click(i); });
+        connect(cmdClear[i], &QPushButton::clicked, this, [this, i] { cmdClear_Click(i); });
+        txtField[i]->installEventFilter(this);
+    }
+    restoreLastGrab = [this] {
+        GrabSlots slotState = grabSlots();
+        ::restoreLastGrab(slotState);
+        applyGrabSlots(slotState);
+    };
+    closeSmartParser = [this] { ::unload_SmartParser(m_collector, bSmartParserOn); };
+    smartParserNextLine = [this] {
+        if (m_collector)
+            m_collector->cmdUp_Click();
+    };
+}
+
+void frmMain::txtField_GotFocus(int Index)
+{
+    trapErrors(sub("txtField_GotFocus"), [&] {
+        // After the focus event the line edit places its cursor; select once that is done.
+        QLineEdit* box = txtField[Index];
+        QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection);
+    });
+}

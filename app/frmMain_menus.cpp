@@ -1,0 +1,118 @@
+// frmMain: the menu tree, the preset buttons' context menu, and the showing of dialogs
+// out of the topmost layer.
+#include "frmMain.h"
+
+#include "IniLib.h"
+#include "conversions.h"
+#include "error_trap.h"
+#include "frmDownload.h"
+#include "frmEdit.h"
+#include "frmNew.h"
+#include "program_paths.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+ErrorLocation sub(const char* name)
+{
+    return {QStringLiteral("frmMain"), ProcedureKind::Sub, QString::fromLatin1(name)};
+}
+
+} // namespace
+
+void frmMain::createMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    mnuSettings = file->addAction(QStringLiteral("New Service..."));
+    mnuManage = file->addAction(QStringLiteral("Manage Services..."));
+    file->addSeparator();
+    mnuExit = file->addAction(QStringLiteral("Exit"));
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    mnuUndo = edit->addAction(QStringLiteral("Undo Update ACT!"));
+    mnuUndo->setEnabled(false);
+    edit->addSeparator();
+    mnuEdit = edit->addAction(QStringLiteral("Edit a Service..."));
+
+    QMenu* contact = menuBar()->addMenu(QStringLiteral("Contact"));
+    mnuClearAll = contact->addAction(QStringLiteral("Clear all fields"));
+    contact->addSeparator();
+    mnuLoadAll = contact->addAction(QStringLiteral("Load all fields"));
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
+    mnuIntegrate = options->addAction(QStringLiteral("Integrate with ACT!..."));
+    options->addSeparator();
+    mnuPreferences = options->addAction(QStringLiteral("Preferences..."));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
+    mnuOnline = help->addAction(QStringLiteral("Online Help"));
+    mnuInstructions = help->addAction(QStringLiteral("User's manual"));
+    help->addSeparator();
+    mnuAbout = help->addAction(QStringLiteral("About..."));
+
+    // Never in the menu bar: the preset buttons' context menu.
+    mnuPopup = new QMenu(QStringLiteral("Popup"), this);
+    mnuPopupSettings = mnuPopup->addAction(QStringLiteral("&Edit"));
+    showPopupMenu = [this] { mnuPopup->popup(QCursor::pos()); };
+
+    connect(mnuSettings, &QAction::triggered, this, &frmMain::mnuSettings_Click);
+    connect(mnuManage, &QAction::triggered, this, &frmMain::mnuManage_Click);
+    connect(mnuEdit, &QAction::triggered, this, &frmMain::mnuEdit_Click);
+    connect(mnuPopupSettings, &QAction::triggered, this, &frmMain::mnuPopupSettings_Click);
+    editServiceForCountries = [this] { showEditDialog(true); };
+}
+
+void frmMain::showDialog(QDialog& dialog)
+{
+    PlaceWindow(false);
+    dialog.exec();
+    PlaceWindow(true);
+}
+
+void frmMain::mnuSettings_Click()
+{
+    trapErrors(sub("mnuSettings_Click"), [&] {
+        frmNew dialog(*oActFields);
+        showDialog(dialog);
+    });
+}
+
+void frmMain::mnuManage_Click()
+{
+    trapErrors(sub("mnuManage_Click"), [&] {
+        frmDownload dialog;
+        showDialog(dialog);
+        Refresh_Labels();
+    });
+}
+
+void frmMain::showEditDialog(bool openCountryWindow)
+{
+    frmEdit dialog(*oActFields, sCurrentButton);
+    dialog.bOpenCountryWindow = openCountryWindow;
+    showDialog(dialog);
+}
+
+void frmMain::mnuEdit_Click()
+{
+    trapErrors(sub("mnuEdit_Click"), [&] {
+        QString current = sServiceFile;
+        current.replace(sPresetsDir + u'/', QString());
+        current.replace(QStringLiteral(".isf"), QString());
+        sCurrentButton = current;
+        showEditDialog(false);
+        Get_Contact(false);
+        Refresh_Labels();
+        Resize_Form(toInt16(
+            GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"), sServiceFile)));
+    });
+}
+
+void frmMain::mnuPopupSettings_Click()
+{
+    trapErrors(sub("mnuPopupSettings_Click"), [&] { mnuEdit_Click(); });
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Browser text capture: finds the browser's main window among the top-level windows,
+// copies its selection with Ctrl+C and returns the clipboard's text. Keeps no state.
+
+#include "window_system.h"
+
+#include <chrono>
+#include <optional>
+#include <QString>
+
+// How long the browser may take to put its selection on the clipboard after Ctrl+C.
+inline constexpr std::chrono::milliseconds copyBound{1000};
+
+// The selection of the front-most browser window, the top window never examined; no
+// value when no browser window is open. The clipboard is cleared either way.
+std::optional<QString> GetBrowserText();
+// True when the title (its first 254 characters) holds a browser title word, in any case.
+bool isBrowserWindow(WindowHandle window);
+// True for an application's main window: visible, without parent, owned by nothing but
+// a tool window, and no tool window itself.
+bool isAppWindow(WindowHandle window);
+bool isToolWindow(WindowHandle window);
+// The clipboard's text after Ctrl+C was sent to `window`; empty when it copied nothing.
+QString CopySelection(WindowHandle window);

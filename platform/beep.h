@@ -1,0 +1,26 @@
+#pragma once
+// The platform's beep, behind one small interface so that tests can count it.
+
+class Beeper {
+public:
+    virtual ~Beeper() = default;
+    virtual void beep() = 0;
+};
+
+// The beeper in use: the desktop one (QApplication::beep) unless a test installed another.
+Beeper& beeper();
+// Installs `replacement` (not owned); nullptr restores the desktop beeper.
+void setBeeper(Beeper* replacement);
+
+// Test double: counts the beeps.
+class CountingBeeper final : public Beeper {
+public:
+    CountingBeeper() { setBeeper(this); }
+    ~CountingBeeper() override { setBeeper(nullptr); }
+    CountingBeeper(const CountingBeeper&) = delete;
+    CountingBeeper& operator=(const CountingBeeper&) = delete;
+
+    void beep() override { ++count; }
+
+    int count = 0;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The window system on X11 through Xlib. It keeps a private connection with a hidden
+// window of its own, so that waiting for the clipboard never depends on the Qt event loop.
+
+#include "window_system.h"
+
+#include <memory>
+#include <QByteArray>
+
+class X11Connection;
+
+class X11WindowSystem final : public WindowSystem {
+public:
+    // An empty `displayName` means the DISPLAY of the environment; connects on first use.
+    explicit X11WindowSystem(QByteArray displayName = {});
+    ~X11WindowSystem() override;
+    X11WindowSystem(const X11WindowSystem&) = delete;
+    X11WindowSystem& operator=(const X11WindowSystem&) = delete;
+
+    QList<WindowHandle> topLevelWindows() override;
+    QString windowTitle(WindowHandle window) override;
+    bool isVisible(WindowHandle window) override;
+    WindowHandle parent(WindowHandle window) override;
+    WindowHandle owner(WindowHandle window) override;
+    bool isToolWindow(WindowHandle window) override;
+    void bringToFront(WindowHandle window) override;
+    void sendCtrlC() override;
+    void clearClipboard() override;
+    bool waitForClipboardOwnerChange(std::chrono::milliseconds bound) override;
+    QString clipboardText() override;
+
+private:
+    // Raises AppError when the display cannot be opened.
+    X11Connection& connection();
+
+    QByteArray m_displayName;
+    std::unique_ptr<X11Connection> m_connection;
+};

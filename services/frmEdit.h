@@ -1,0 +1,45 @@
+#pragma once
+// The Edit a service dialog: loads an installed service into the shared service form,
+// saves it (renaming its file when the name changed) and can open the country dialog
+// by itself a second after loading.
+
+#include "service_form.h"
+
+#include <QTimer>
+
+class QLabel;
+
+class frmEdit final : public ServiceForm {
+    Q_OBJECT
+public:
+    // `fields` is the contact manager's field collection; it must outlive the dialog.
+    // `currentButton` names the service to preselect, in file-name form (may be empty).
+    frmEdit(ActFields& fields, const QString& currentButton, QWidget* parent = nullptr);
+
+    void Form_Load();
+    void Refresh_Fields() override;
+    void cboPresets_Click();
+    void tmrCountry_Timer();
+    // Saves the chosen service and closes; with no service chosen, or a name or file
+    // that is refused, it tells the user and stays open.
+    void cmdOK_Click() override;
+
+    QString originFileName() const override { return sFileName; }
+
+    QString sCurrentButton;
+    QString sFileName;
+    bool bOpenCountryWindow = false;
+
+    QLabel* lblPresets = nullptr;
+    QComboBox* cboPresets = nullptr;
+    QTimer tmrCountry;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // A key of the service being edited; `fallback` while none is loaded.
+    QString serviceKey(const QString& key, const QString& fallback = QString()) const;
+    void loadChosenService();
+    bool m_loaded = false;
+};

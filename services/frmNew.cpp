@@ -1,0 +1,69 @@
+#include "frmNew.h"
+
+#include "error_trap.h"
+
+#include <QLineEdit>
+
+namespace {
+
+const ServiceFormLayout newLayout = {
+    .clientWidth = 6090,
+    .clientHeight = 7380,
+    .nameLabel = {195, 120, 2160, 285},
+    .name = {195, 405, 3780, 315},
+    .urlLabel = {180, 840, 5655, 285},
+    .url = {180, 1125, 5655, 315},
+    .typeFrame = {210, 1590, 3900, 690},
+    .ok = {4830, 165},
+    .cancel = {4830, 585},
+    .country = {4830, 1815},
+    .fieldFrame = {210, 2385, 5655, 4890},
+    .customFieldWidth = 2760,
+};
+
+} // namespace
+
+frmNew::frmNew(ActFields& fields, QWidget* parent)
+    : ServiceForm(fields, NewDialogWindowName, newLayout, parent)
+{
+    setWindowTitle(QStringLiteral("New Service"));
+}
+
+void frmNew::showEvent(QShowEvent* event)
+{
+    if (!m_loaded)
+        Form_Load();
+    ServiceForm::showEvent(event);
+}
+
+void frmNew::Form_Load()
+{
+    m_loaded = true;
+    trapErrors({NewDialogWindowName, ProcedureKind::Sub, QStringLiteral("Form_Load")}, [&] {
+        setType(int(ServiceType::AddressBased));
+        Refresh_Fields();
+    });
+}
+
+void frmNew::Refresh_Fields()
+{
+    for (int n = 0; n < SlotCount; ++n)
+        fillFieldList(n, QString::number(defaultFieldCode(n)));
+}
+
+void frmNew::cmdOK_Click()
+{
+    const QString target = targetPathForName();
+    if (target.isEmpty())
+        return;
+    ServiceKeyValues keys = {
+        {ServiceKey::Name, toFileNameForm(txtName->text())},
+        {ServiceKey::URL, txtURL->text()},
+        {ServiceKey::Base, QString::number(currentType())},
+        {ServiceKey::CountryFile, sCountryFile},
+        {ServiceKey::DefaultCountry, sDefaultCountry},
+    };
+    keys += rowKeys();
+    if (saveService(QString(), target, keys))
+        accept();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The New Service dialog: creates a service file from the shared service form.
+
+#include "service_form.h"
+
+class frmNew final : public ServiceForm {
+    Q_OBJECT
+public:
+    // `fields` is the contact manager's field collection; it must outlive the dialog.
+    explicit frmNew(ActFields& fields, QWidget* parent = nullptr);
+
+    // Fills the rows with the slot defaults for the address-based type.
+    void Form_Load();
+    void Refresh_Fields() override;
+    // Writes the new service (replacing one of the same name) and closes; stays open
+    // after telling the user when the name or the file is refused.
+    void cmdOK_Click() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_loaded = false;
+};

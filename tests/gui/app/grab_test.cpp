@@ -1,0 +1,129 @@
+// Grabbing from the browser into the slots through the main window: City/State/Zip,
+// phones, "Undo last grab", the clear buttons and the Smart Data Collector.
+#include "main_window_fixture.h"
+
+#include "fake_window_system.h"
+#include "frmSmartParser.h"
+#include "phone_format.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class Grabbing : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        writeService(QStringLiteral("Addr"), "F0=26\r\nF3=30\r\nF4=31\r\nF5=32\r\nF7=35\r\nF8=778\r\n");
+        assignButtons({QStringLiteral("Addr")});
+        windows.add({QStringLiteral("Tressaline"), true, 0, 0, false, std::nullopt}); // the top, skipped
+        browser = windows.add({QStringLiteral("Lookup - Mozilla Firefox"), true, 0, 0, false, QString()});
+        sACTPath = phoneFolder.path();
+        phoneFolder.write(QStringLiteral("Phone.fmt"), "1\t(###) ###-####\r\n");
+    }
+    void TearDown() override
+    {
+        sACTPath.clear();
+        sUserPhoneFormat.clear();
+        MainWindowTest::TearDown();
+    }
+    void select(const QString& text) { windows.window(browser).selection = text; }
+
+    FakeWindowSystem windows;
+    WindowHandle browser = 0;
+    TempFolder phoneFolder;
+};
+
+TEST_F(Grabbing, ZipGrabFillsCityStateAndZipAndUndoRestoresThem)
+{
+    frmMain& w = start();
+    select(QStringLiteral("Shelbyville, KY 40065"));
+    w.cmdGrab[5]->click();
+    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Shelbyville"));
+    EXPECT_EQ(w.txtField[4]->text(), QStringLiteral("KY"));
+    EXPECT_EQ(w.txtField[5]->text(), QStringLiteral("40065"));
+    EXPECT_EQ(w.mnuUndo->text(), QStringLiteral("Undo last grab"));
+    ASSERT_TRUE(w.mnuUndo->isEnabled());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    w.mnuUndo->trigger();
+    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Springfield"));
+    EXPECT_EQ(w.txtField[4]->text(), QStringLiteral("IL"));
+    EXPECT_EQ(w.txtField[5]->text(), QStringLiteral("62701"));
+    EXPECT_FALSE(w.mnuUndo->isEnabled());
+    EXPECT_TRUE(host.state().calls.filter(QStringLiteral("SetField")).isEmpty());
+}
+
+TEST_F(Grabbing, PhoneSlotIsFormattedAndAnEmptyGrabChangesNothing)
+{
+    frmMain& w = start();
+    select(QStringLiteral("217.555.0142\t"));
+    w.cmdGrab[7]->click();
+    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("(217) 555-0142"));
+    select(QString());
+    w.cmdGrab[0]->click();
+    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith"));
+    EXPECT_TRUE(w.mnuUndo->isEnabled());
+    EXPECT_TRUE(prompts.prompts.isEmpty()) << prompts.prompts.value(0).text.toStdString();
+}
+
+TEST_F(Grabbing, ClearEmptiesAndThenRefillsFromTheContact)
+{
+    frmMain& w = start();
+    w.cmdClear[3]->click();
+    EXPECT_EQ(w.txtField[3]->text(), QString());
+    w.cmdClear[3]->click();
+    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Springfield"));
+    w.mnuClearAll->trigger();
+    EXPECT_EQ(slotTexts(), QStringList(SlotCount, QString()));
+}
+
+TEST_F(Grabbing, SeveralLinesGoThroughTheCollectorOneGrabAtATime)
+{
+    frmMain& w = start();
+    select(QStringLiteral("Name: Jean Tremblay\r\nPhone: (514) 555-0100\r\n\r\nCity Montreal"));
+    w.cmdGrab[0]->click();
+    ASSERT_TRUE(w.bSmartParserOn);
+    ASSERT_TRUE(w.smartParser());
+    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith")); // no slot changes yet
+    w.cmdGrab[0]->click();
+    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Name: Jean Tremblay"));
+    w.cmdGrab[7]->click();
+    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("(514) 555-0100"));
+    w.cmdGrab[3]->click();
+    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("City Montreal"));
+    EXPECT_FALSE(w.bSmartParserOn);
+    // The next grab reads the browser again.
+    select(QStringLiteral("Laval"));
+    w.cmdGrab[3]->click();
+    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Laval"));
+}
+
+TEST_F(Grabbing, ClickOnTheWindowShowsTheCollectorsNextLine)
+{
+    frmMain& w = start();
+    select(QStringLiteral("first\r\nsecond\r\nthird"));
+    w.cmdGrab[0]->click();
+    ASSERT_TRUE(w.smartParser());
+    EXPECT_EQ(w.smartParser()->txtCurrent->text(), QStringLiteral("first"));
+    w.Form_Click();
+    EXPECT_EQ(w.smartParser()->txtCurrent->text(), QStringLiteral("second"));
+    w.fraContactInformation_Click();
+    EXPECT_EQ(w.smartParser()->txtCurrent->text(), QStringLiteral("third"));
+}
+
+TEST_F(Grabbing, UpdateClosesTheCollectorFirst)
+{
+    frmMain& w = start();
+    select(QStringLiteral("one\r\ntwo"));
+    w.cmdGrab[0]->click();
+    ASSERT_TRUE(w.bSmartParserOn);
+    w.cmdUpdateACT->click(); // answered No
+    EXPECT_FALSE(w.bSmartParserOn);
+    EXPECT_FALSE(w.smartParser() && w.smartParser()->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "service_editor_fixture.h"
+
+#include "frmCountry.h"
+#include "IniLib.h"
+#include "program_paths.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+void ServiceEditorTest::SetUp()
+{
+    qputenv("TRESSALINE_HOME", home.path().toUtf8());
+    home.write(QStringLiteral("Presets/.keep"), "");
+    sPresetsDir = home.file(QStringLiteral("Presets"));
+    sSettingsFile = home.file(QStringLiteral("Settings.ini"));
+    host.addStandardFields();
+    database = host.createDatabase();
+}
+
+void ServiceEditorTest::TearDown()
+{
+    sPresetsDir.clear();
+    sSettingsFile.clear();
+    qunsetenv("TRESSALINE_HOME");
+}
+
+QString ServiceEditorTest::writeService(const QString& fileName, const QByteArray& text)
+{
+    return home.write(QStringLiteral("Presets/") + fileName, text);
+}
+
+QByteArray ServiceEditorTest::readService(const QString& fileName) const
+{
+    return home.read(QStringLiteral("Presets/") + fileName);
+}
+
+QString ServiceEditorTest::key(const QString& fileName, const QString& name) const
+{
+    return GetKeyValue(QStringLiteral("Settings"), name, QStringLiteral("<missing>"),
+                       home.file(QStringLiteral("Presets/") + fileName));
+}
+
+QStringList ServiceEditorTest::presetFiles() const
+{
+    QStringList names = QDir(home.file(QStringLiteral("Presets"))).entryList(QDir::Files);
+    names.sort();
+    return names;
+}
+
+void ServiceEditorTest::saveScreenshot(QWidget& dialog, const QString& name)
+{
+    const QString shots = qEnvironmentVariable("TRESSALINE_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        dialog.grab().save(shots + u'/' + name + QStringLiteral(".png"));
+}
+
+void ServiceEditorTest::onCountryDialog(std::function<void(frmCountry&)> act)
+{
+    // Polls, since the dialog appears only once the opener's modal loop runs.
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(poll, &QTimer::timeout, [poll, act, waited] {
+        auto* dialog = qobject_cast<frmCountry*>(QApplication::activeModalWidget());
+        if (!dialog && waited.elapsed() < 5000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (dialog)
+            act(*dialog);
+    });
+    poll->start();
+}
+
+QStringList entryCaptions(const QComboBox& list)
+{
+    QStringList captions;
+    for (int i = 0; i < list.count(); ++i)
+        captions << list.itemText(i);
+    return captions;
+}

@@ -1,0 +1,106 @@
+#include "x11_peers.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcessEnvironment>
+#include <QThread>
+
+QByteArray readLine(QProcess& process, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QByteArray output;
+    while (!deadline.hasExpired() && process.state() == QProcess::Running) {
+        if (!process.canReadLine())
+            process.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 200)));
+        if (process.canReadLine())
+            return process.readLine().trimmed();
+    }
+    return QByteArray();
+}
+
+void stopPeer(QProcess& process, bool byInput)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    if (byInput) {
+        process.closeWriteChannel();
+        if (process.waitForFinished(1000))
+            return;
+    }
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+}
+
+XvfbPeer::XvfbPeer()
+{
+    // -displayfd makes Xvfb take the first free display number and print it; the lock
+    // files keep parallel tests apart. Local connections only.
+    m_process.setProgram(QStringLiteral(TRESSALINE_TEST_XVFB));
+    m_process.setArguments(
+        {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x800x24"});
+    m_process.start();
+    if (!m_process.waitForStarted(5000)) {
+        m_error = QStringLiteral("cannot start Xvfb: %1").arg(m_process.errorString());
+        return;
+    }
+    const QByteArray number = readLine(m_process, 10000);
+    bool ok = false;
+    number.toUInt(&ok);
+    if (ok)
+        m_display = ":" + number;
+    else
+        m_error = QStringLiteral("Xvfb did not start: %1")
+                      .arg(QString::fromLocal8Bit(m_process.readAllStandardError()));
+}
+
+XvfbPeer::~XvfbPeer()
+{
+    stopPeer(m_process, false);
+}
+
+TestClientPeer::TestClientPeer(const QByteArray& display, const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    m_process.setProcessEnvironment(environment);
+    m_process.setProgram(QStringLiteral(TRESSALINE_TEST_CLIENT));
+    m_process.setArguments(arguments);
+    m_process.start();
+    if (!m_process.waitForStarted(5000)) {
+        m_error = QStringLiteral("cannot start the test client: %1").arg(m_process.errorString());
+        return;
+    }
+    const QByteArray line = readLine(m_process, 10000);
+    const QList<QByteArray> words = line.split(' ');
+    if (words.value(0) != "READY") {
+        m_error = QStringLiteral("the test client did not start: %1%2")
+                      .arg(QString::fromLatin1(line),
+                           QString::fromLocal8Bit(m_process.readAllStandardError()));
+        return;
+    }
+    for (qsizetype i = 1; i < words.size(); ++i)
+        m_windows.append(words[i].toULongLong());
+    m_started = true;
+}
+
+TestClientPeer::~TestClientPeer()
+{
+    stopPeer(m_process, true);
+}
+
+QByteArray TestClientPeer::readClipboardWithEventLoop(int timeoutMs)
+{
+    m_process.write("read\n");
+    m_process.waitForBytesWritten(1000);
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        if (m_process.canReadLine() || m_process.waitForReadyRead(5))
+            if (m_process.canReadLine())
+                return m_process.readLine().trimmed();
+    }
+    return QByteArray();
+}

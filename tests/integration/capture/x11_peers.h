@@ -1,0 +1,61 @@
+#pragma once
+// The X11 peers of the capture tests: a private Xvfb on a free display number, and the
+// test's own X client that plays browser windows. A peer that does not come up reports
+// why, for the test to fail on.
+
+#include "window_system.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// Reads one line from a running process within `timeoutMs`; empty when none came.
+QByteArray readLine(QProcess& process, int timeoutMs);
+
+class XvfbPeer {
+public:
+    XvfbPeer();
+    ~XvfbPeer();
+    XvfbPeer(const XvfbPeer&) = delete;
+    XvfbPeer& operator=(const XvfbPeer&) = delete;
+
+    bool started() const { return !m_display.isEmpty(); }
+    QString error() const { return m_error; }
+    // ":N", for DISPLAY.
+    QByteArray display() const { return m_display; }
+
+private:
+    QProcess m_process;
+    QByteArray m_display;
+    QString m_error;
+};
+
+// The capture test client on `display`; see capture_test_client.cpp for its arguments.
+class TestClientPeer {
+public:
+    TestClientPeer(const QByteArray& display, const QStringList& arguments);
+    ~TestClientPeer();
+    TestClientPeer(const TestClientPeer&) = delete;
+    TestClientPeer& operator=(const TestClientPeer&) = delete;
+
+    bool started() const { return m_started; }
+    QString error() const { return m_error; }
+    // Its windows in the order they were given (the last is the front-most).
+    QList<WindowHandle> windows() const { return m_windows; }
+    // The next line it printed after READY; empty when none came within `timeoutMs`.
+    QByteArray nextLine(int timeoutMs) { return readLine(m_process, timeoutMs); }
+    // Asks it for the clipboard's text while our event loop runs; returns its answer line.
+    QByteArray readClipboardWithEventLoop(int timeoutMs);
+
+private:
+    QProcess m_process;
+    bool m_started = false;
+    QList<WindowHandle> m_windows;
+    QString m_error;
+};
+
+// Ends a peer: closes its input when `byInput` (the way the test client ends), else or
+// then terminates it, and kills it if it does not go.
+void stopPeer(QProcess& process, bool byInput);

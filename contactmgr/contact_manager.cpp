@@ -1,6 +1,6 @@
 #include "act_objects.h"
 
-#include "app_error.h"
+#include "dbus_contact_manager.h"
 
 namespace {
 ContactManager* installed = nullptr;
@@ -8,9 +8,11 @@ ContactManager* installed = nullptr;
 
 ContactManager& contactManager()
 {
-    if (!installed)
-        throw AppError(ErrorNumber::CantCreateObject);
-    return *installed;
+    static DBusContactManager dbus;
+    return installed ? *installed : dbus;
 }
 
-void setContactManager(ContactManager* replacement) { installed = replacement; }
+void setContactManager(ContactManager* replacement)
+{
+    installed = replacement;
+}

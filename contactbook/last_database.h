@@ -1,0 +1,8 @@
+#pragma once
+// contactbook's own per-user settings (contactbook/contactbook.ini in the user's
+// configuration folder): the database opened last, reopened when none is named.
+
+#include <QString>
+
+QString lastDatabase();
+void rememberLastDatabase(const QString& path);

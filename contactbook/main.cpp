@@ -1,0 +1,82 @@
+// contactbook: opens the database named on the command line (or the last one), shows
+// its window and serves the automation interface on the session bus.
+#include "automation_service.h"
+#include "book_error.h"
+#include "demo_generator.h"
+#include "last_database.h"
+#include "main_window.h"
+#include "problem_message.h"
+#include "startup_options.h"
+
+#include <cstdio>
+#include <QApplication>
+#include <QDBusConnection>
+
+namespace {
+
+int makeDemo(const StartupOptions& options)
+{
+    try {
+        makeDemoDatabase(options.demoFile, options.demoContacts);
+        std::printf("Wrote %d demo contacts to %s\n", options.demoContacts,
+                    qPrintable(options.demoFile));
+        return 0;
+    } catch (const BookError& error) {
+        std::fprintf(stderr, "contactbook: %s\n", qPrintable(error.message()));
+        return 1;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const StartupOptions options = parseStartupOptions(arguments);
+    if (!options.help.isEmpty()) {
+        std::printf("%s", qPrintable(options.help));
+        return 0;
+    }
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(options.error));
+        return 2;
+    }
+    if (!options.demoFile.isEmpty()) {
+        // The demo needs no display.
+        QCoreApplication core(argc, argv);
+        return makeDemo(options);
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("contactbook"));
+    QApplication::setApplicationVersion(QStringLiteral(TRESSALINE_VERSION));
+
+    std::unique_ptr<AuxCommandStore> commands;
+    try {
+        commands = std::make_unique<AuxCommandStore>(AuxCommandStore::defaultPath());
+    } catch (const BookError& error) {
+        std::fprintf(stderr, "contactbook: the registered commands cannot be read: %s\n",
+                     qPrintable(error.message()));
+        return 1;
+    }
+
+    ContactBook book;
+    MainWindow window(book, commands->all());
+    ServiceHost host{[&window](bool frozen) { window.freeze(frozen); },
+                     [] { QApplication::quit(); }};
+    AutomationService service(book, *commands, host);
+    const QString busProblem = service.start(QDBusConnection::sessionBus());
+    if (!busProblem.isEmpty())
+        std::fprintf(stderr, "contactbook: %s\n", qPrintable(busProblem));
+
+    window.show();
+    const QString database = options.database.isEmpty() ? lastDatabase() : options.database;
+    if (!database.isEmpty())
+        window.openDatabase(database);
+
+    const int result = QApplication::exec();
+    book.close();
+    return result;
+}

@@ -1,0 +1,48 @@
+#include "navigation_object.h"
+
+#include "dbus_reply.h"
+
+NavigationObject::NavigationObject(ContactBook& book, QObject* parent)
+    : QObject(parent), m_book(book)
+{
+}
+
+void NavigationObject::GoToContact(const QString& id)
+{
+    answer(*this, [&] {
+        bool ok = false;
+        const qint64 number = id.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw BookError(BookErrorKind::NoContact,
+                            QStringLiteral("There is no contact with id \"%1\".").arg(id.left(40)));
+        m_book.goToId(number);
+    });
+}
+
+void NavigationObject::GoToRow(int row)
+{
+    answer(*this, [&] { m_book.goToRow(row); });
+}
+
+int NavigationObject::RowCount()
+{
+    return answer(*this, [&] {
+        m_book.store();
+        return m_book.rowCount();
+    });
+}
+
+void NavigationObject::SetLookup(const QString& text)
+{
+    answer(*this, [&] {
+        if (text.size() > 200)
+            throw BookError(BookErrorKind::TextTooLong,
+                            QStringLiteral("A lookup text has at most 200 characters."));
+        m_book.setLookup(text);
+    });
+}
+
+void NavigationObject::SetActiveView(qint16 view)
+{
+    answer(*this, [&] { m_book.setActiveView(view); });
+}

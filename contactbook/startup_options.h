@@ -1,0 +1,15 @@
+#pragma once
+// What contactbook was asked to do on its command line.
+
+#include <QString>
+#include <QStringList>
+
+struct StartupOptions {
+    QString database; // contactbook DATABASE
+    QString demoFile; // contactbook --make-demo FILE --contacts N
+    int demoContacts = 200;
+    QString error; // a command line that cannot be followed
+    QString help;  // --help: the usage, printed instead of starting
+};
+
+StartupOptions parseStartupOptions(const QStringList& arguments);

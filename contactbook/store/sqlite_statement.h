@@ -1,0 +1,64 @@
+#pragma once
+// Thin RAII wrappers over libsqlite3: a connection and a prepared statement with bound
+// parameters. Every SQLite failure becomes a BookError with SQLite's own words.
+
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Raises BookError for SQLite result `code` of `db` while doing `what`.
+[[noreturn]] void throwSqliteError(sqlite3* db, int code, const QString& what);
+[[noreturn]] void throwSqliteResult(int code, const QString& detail, const QString& what);
+
+class SqliteConnection {
+public:
+    // Opens an existing file read-write (never creates it) unless `create` is set.
+    SqliteConnection(const QString& path, bool create);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    sqlite3* handle() const { return m_db; }
+    // Runs statements without parameters (schema, pragmas, BEGIN/COMMIT).
+    void execute(const char* sql);
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+class SqliteStatement {
+public:
+    SqliteStatement(const SqliteConnection& connection, const char* sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    SqliteStatement& bind(int index, qint64 value);
+    SqliteStatement& bind(int index, const QString& text);
+    // Steps once: true while a row is available.
+    bool step();
+    // Steps until done (for statements without rows).
+    void run();
+    void reset();
+
+    qint64 integer(int column) const;
+    QString text(int column) const;
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+// Runs `body` in one transaction: committed when it returns, rolled back when it raises.
+template <class Body> void inTransaction(SqliteConnection& connection, Body&& body)
+{
+    connection.execute("BEGIN IMMEDIATE");
+    try {
+        body();
+    } catch (...) {
+        connection.execute("ROLLBACK");
+        throw;
+    }
+    connection.execute("COMMIT");
+}

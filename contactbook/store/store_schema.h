@@ -1,0 +1,11 @@
+#pragma once
+// The database schema and its version: created in a new file, checked (never
+// changed) in a file that is not ours, migrated in one transaction when older.
+
+#include "sqlite_statement.h"
+
+// Creates the tables of a new database.
+void createSchema(SqliteConnection& db, int version);
+// Raises BookError when the file is not a contactbook database or is newer than
+// `version`; returns the version found.
+int checkSchema(SqliteConnection& db, int version);

@@ -1,0 +1,112 @@
+#include "contact_form.h"
+
+#include "field_catalogue.h"
+#include "problem_message.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// The form's order: who and where first, then phones and addresses on the web, then
+// the home address, dates, notes and the user fields; contactbook's own stamps last.
+QList<FieldDefinition> formOrder()
+{
+    const QList<int> order = {26, 25, 4,  6,  5,  61, 62, 27, 28, 29, 30, 31, 32, 33,
+                              35, 36, 38, 39, 41, 42, 21, 20, 80, 43, 44, 37, 65, 66,
+                              67, 68, 69, 70, 60, 72, 73, 74, 7,  8,  9,  10, 11, 12,
+                              13, 22, 23, 24, 50, 51, 52, 53, 54, 75, 76, 78, 79};
+    QList<FieldDefinition> fields;
+    for (int id : order)
+        if (const FieldDefinition* field = findField(id))
+            fields.append(*field);
+    for (const FieldDefinition& field : fieldCatalogue())
+        if (!order.contains(field.id))
+            fields.append(field);
+    return fields;
+}
+
+} // namespace
+
+ContactForm::ContactForm(ContactBook& book, QWidget* parent) : QWidget(parent), m_book(book)
+{
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    const QList<FieldDefinition> fields = formOrder();
+    // Two columns of label and editor, filled top to bottom.
+    const int perColumn = int(fields.size() + 1) / 2;
+    for (int i = 0; i < fields.size(); ++i) {
+        const FieldDefinition& field = fields[i];
+        auto* edit = new QLineEdit;
+        edit->setObjectName(QStringLiteral("field%1").arg(field.id));
+        edit->setMaxLength(field.maxLength);
+        edit->setReadOnly(field.keptByContactBook);
+        auto* label = new QLabel(field.label + u':');
+        label->setBuddy(edit);
+        const int row = i % perColumn;
+        const int column = (i / perColumn) * 2;
+        grid->addWidget(label, row, column, Qt::AlignRight);
+        grid->addWidget(edit, row, column + 1);
+        m_editors.insert(field.id, edit);
+        connect(edit, &QLineEdit::editingFinished, this, [this, id = field.id] { commit(id); });
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+}
+
+void ContactForm::reload()
+{
+    const bool hasContact = m_book.isOpen() && m_book.currentRow() > 0;
+    FieldValues values;
+    if (hasContact) {
+        try {
+            values = m_book.store().values(m_book.currentId());
+        } catch (const std::exception& error) {
+            showProblem(this, QString::fromUtf8(error.what()));
+        }
+    }
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        it.value()->setEnabled(hasContact);
+        it.value()->setText(values.value(it.key()));
+        it.value()->setModified(false);
+    }
+}
+
+void ContactForm::reloadField(int fieldId)
+{
+    if (!m_book.isOpen() || m_book.currentRow() == 0)
+        return;
+    for (int id : {fieldId, int(FieldId::EditDate), int(FieldId::LastEditedBy)}) {
+        QLineEdit* edit = m_editors.value(id);
+        if (!edit || edit->isModified())
+            continue;
+        try {
+            edit->setText(m_book.field(id));
+        } catch (const std::exception& error) {
+            showProblem(this, QString::fromUtf8(error.what()));
+            return;
+        }
+    }
+}
+
+void ContactForm::commit(int fieldId)
+{
+    QLineEdit* edit = m_editors.value(fieldId);
+    if (!edit->isModified() || !m_book.isOpen() || m_book.currentRow() == 0)
+        return;
+    edit->setModified(false);
+    try {
+        if (edit->text() != m_book.field(fieldId))
+            m_book.setField(fieldId, edit->text());
+    } catch (const std::exception& error) {
+        showProblem(this, QString::fromUtf8(error.what()));
+        reload();
+    }
+}

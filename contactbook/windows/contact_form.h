@@ -1,0 +1,29 @@
+#pragma once
+// The contact view: every field of the current contact, labelled, editable except the
+// fields contactbook keeps itself. A field is written when its editor is left.
+
+#include "contact_book.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QLineEdit;
+
+class ContactForm final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ContactForm(ContactBook& book, QWidget* parent = nullptr);
+
+    // Shows the current contact's values (all empty and disabled when there is none).
+    void reload();
+    // Shows a field written elsewhere (and the edit stamps), leaving the other editors,
+    // and the one the user is typing into, as they are.
+    void reloadField(int fieldId);
+    QLineEdit* editor(int fieldId) const { return m_editors.value(fieldId); }
+
+private:
+    void commit(int fieldId);
+
+    ContactBook& m_book;
+    QHash<int, QLineEdit*> m_editors;
+};

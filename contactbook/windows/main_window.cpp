@@ -1,0 +1,259 @@
+#include "main_window.h"
+
+#include "aux_command_actions.h"
+#include "contact_form.h"
+#include "contact_list.h"
+#include "last_database.h"
+#include "problem_message.h"
+#include "view_names.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+const QString fileFilter = QStringLiteral("contactbook databases (*.dbf);;All files (*)");
+} // namespace
+
+MainWindow::MainWindow(ContactBook& book, QList<AuxCommand> commands, QWidget* parent)
+    : QMainWindow(parent), m_book(book), m_commands(std::move(commands))
+{
+    setWindowTitle(QStringLiteral("contactbook"));
+    buildViews();
+    buildMenus();
+    m_status = new QLabel;
+    statusBar()->addWidget(m_status);
+
+    connect(&m_book, &ContactBook::databaseOpened, this, [this] {
+        rememberLastDatabase(m_book.path());
+        reloadAll();
+    });
+    connect(&m_book, &ContactBook::databaseClosed, this, &MainWindow::reloadAll);
+    connect(&m_book, &ContactBook::lookupChanged, this, &MainWindow::reloadAll);
+    connect(&m_book, &ContactBook::refreshed, this, &MainWindow::reloadAll);
+    connect(&m_book, &ContactBook::currentMoved, this, &MainWindow::showCurrent);
+    connect(&m_book, &ContactBook::contactChanged, this, [this](const QString& id, int fieldId) {
+        m_list->contactChanged(id);
+        if (id.toLongLong() == m_book.currentId())
+            m_form->reloadField(fieldId);
+    });
+    connect(&m_book, &ContactBook::activeViewChanged, this, &MainWindow::showView);
+    reloadAll();
+    resize(900, 640);
+}
+
+void MainWindow::buildViews()
+{
+    m_stack = new QStackedWidget;
+    m_form = new ContactForm(m_book);
+    m_list = new ContactList(m_book);
+    connect(m_list, &ContactList::openRequested, this, [this] { m_book.setActiveView(1); });
+    m_stack->addWidget(m_form);
+    m_stack->addWidget(m_list);
+    for (int view = 3; view <= 6; ++view) {
+        auto* page = new QLabel(QStringLiteral("%1\n\ncontactbook keeps no %2 yet; its toolbar and "
+                                               "Tools menu hold the commands registered for it.")
+                                    .arg(viewName(view), viewName(view).toLower()));
+        page->setAlignment(Qt::AlignCenter);
+        m_stack->addWidget(page);
+    }
+    setCentralWidget(m_stack);
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&New Database..."), QKeySequence::New, this,
+                    [this] { newDatabase(); });
+    file->addAction(QStringLiteral("&Open Database..."), QKeySequence::Open, this,
+                    [this] { openDatabase(); });
+    m_contactActions.append(
+        file->addAction(QStringLiteral("&Close Database"), this, [this] { closeDatabase(); }));
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"), QKeySequence::Quit, this, [this] { close(); });
+
+    auto* navigation = addToolBar(QStringLiteral("Navigation"));
+    navigation->setObjectName(QStringLiteral("navigation"));
+    QMenu* contact = menuBar()->addMenu(QStringLiteral("&Contact"));
+    const auto addMove = [&](const QString& text, QKeySequence key, std::function<void()> move) {
+        QAction* action = contact->addAction(text, key, this, [this, move] { runGuarded(move); });
+        navigation->addAction(action);
+        m_contactActions.append(action);
+    };
+    addMove(QStringLiteral("&First"), QKeySequence(Qt::CTRL | Qt::Key_Home),
+            [this] { m_book.goFirst(); });
+    addMove(QStringLiteral("&Previous"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+            [this] { m_book.goPrevious(); });
+    addMove(QStringLiteral("&Next"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+            [this] { m_book.goNext(); });
+    addMove(QStringLiteral("&Last"), QKeySequence(Qt::CTRL | Qt::Key_End),
+            [this] { m_book.goLast(); });
+    contact->addSeparator();
+    m_contactActions.append(contact->addAction(QStringLiteral("&Go To..."),
+                                               QKeySequence(Qt::CTRL | Qt::Key_G), this,
+                                               [this] { goToContact(); }));
+    m_contactActions.append(
+        contact->addAction(QStringLiteral("New &Contact"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
+                           this, [this] { runGuarded([this] { m_book.addNewContact(); }); }));
+    m_contactActions.append(contact->addAction(QStringLiteral("&All Contacts"), this, [this] {
+        m_lookup->clear();
+        runGuarded([this] { m_book.setLookup(QString()); });
+    }));
+
+    navigation->addSeparator();
+    navigation->addWidget(new QLabel(QStringLiteral(" Lookup: ")));
+    m_lookup = new QLineEdit;
+    m_lookup->setObjectName(QStringLiteral("lookup"));
+    m_lookup->setPlaceholderText(QStringLiteral("name, company or city"));
+    m_lookup->setMaxLength(200);
+    m_lookup->setClearButtonEnabled(true);
+    m_lookup->setMaximumWidth(240);
+    connect(m_lookup, &QLineEdit::returnPressed, this,
+            [this] { runGuarded([this] { m_book.setLookup(m_lookup->text()); }); });
+    navigation->addWidget(m_lookup);
+
+    QMenu* views = menuBar()->addMenu(QStringLiteral("&View"));
+    auto* group = new QActionGroup(this);
+    for (int view = 1; view <= 6; ++view) {
+        QAction* action = views->addAction(viewName(view), this, [this, view] {
+            runGuarded([this, view] { m_book.setActiveView(view); });
+        });
+        action->setCheckable(true);
+        group->addAction(action);
+        m_viewActions.append(action);
+
+        auto* bar = new QToolBar(viewName(view) + QStringLiteral(" commands"));
+        bar->setObjectName(QStringLiteral("toolbar%1").arg(view));
+        for (const AuxCommand& command : commandsFor(m_commands, view, AuxPlace::Toolbar))
+            bar->addAction(makeCommandAction(command, this, bar));
+        addToolBar(bar);
+        m_viewToolbars.append(bar);
+    }
+    m_toolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
+    showView(m_book.activeView());
+}
+
+void MainWindow::showView(int view)
+{
+    m_stack->setCurrentIndex(view - 1);
+    m_viewActions[view - 1]->setChecked(true);
+    for (int i = 0; i < m_viewToolbars.size(); ++i)
+        m_viewToolbars[i]->setVisible(i == view - 1 && !m_viewToolbars[i]->actions().isEmpty());
+    m_toolsMenu->clear();
+    const QList<AuxCommand> tools = commandsFor(m_commands, view, AuxPlace::ToolsMenu);
+    for (const AuxCommand& command : tools)
+        m_toolsMenu->addAction(makeCommandAction(command, this, m_toolsMenu));
+    if (tools.isEmpty())
+        m_toolsMenu->addAction(QStringLiteral("(no commands)"))->setEnabled(false);
+    if (view == 2)
+        m_list->showCurrent();
+}
+
+void MainWindow::reloadAll()
+{
+    const bool open = m_book.isOpen();
+    for (QAction* action : m_contactActions)
+        action->setEnabled(open);
+    m_lookup->setEnabled(open);
+    if (open && m_lookup->text().trimmed() != m_book.lookupText())
+        m_lookup->setText(m_book.lookupText());
+    m_form->reload();
+    m_list->reload();
+    showView(m_book.activeView());
+    updateStatus();
+}
+
+void MainWindow::showCurrent()
+{
+    m_form->reload();
+    m_list->showCurrent();
+    updateStatus();
+}
+
+void MainWindow::updateStatus()
+{
+    if (!m_book.isOpen()) {
+        setWindowTitle(QStringLiteral("contactbook"));
+        m_status->setText(QStringLiteral("No database is open."));
+        return;
+    }
+    setWindowTitle(QFileInfo(m_book.path()).fileName() + QStringLiteral(" - contactbook"));
+    QString text =
+        QStringLiteral("Contact %1 of %2").arg(m_book.currentRow()).arg(m_book.rowCount());
+    if (!m_book.lookupText().isEmpty())
+        text += QStringLiteral(" (lookup \"%1\")").arg(m_book.lookupText());
+    m_status->setText(text);
+}
+
+void MainWindow::runGuarded(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const std::exception& error) {
+        showProblem(this, QString::fromUtf8(error.what()));
+    }
+}
+
+void MainWindow::freeze(bool frozen)
+{
+    setUpdatesEnabled(!frozen);
+}
+
+void MainWindow::newDatabase()
+{
+    QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("New Database"), QString(), fileFilter,
+                                     nullptr, QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".dbf");
+    runGuarded([&] { m_book.create(path); });
+}
+
+void MainWindow::openDatabase()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Open Database"), QString(), fileFilter);
+    if (!path.isEmpty())
+        openDatabase(path);
+}
+
+void MainWindow::openDatabase(const QString& path)
+{
+    runGuarded([&] { m_book.open(path); });
+}
+
+void MainWindow::closeDatabase()
+{
+    m_book.close();
+}
+
+void MainWindow::goToContact()
+{
+    if (!m_book.isOpen() || m_book.rowCount() == 0)
+        return;
+    bool ok = false;
+    const int row =
+        QInputDialog::getInt(this, QStringLiteral("Go To"),
+                             QStringLiteral("Contact number (1 to %1):").arg(m_book.rowCount()),
+                             m_book.currentRow(), 1, m_book.rowCount(), 1, &ok);
+    if (ok)
+        runGuarded([&] { m_book.goToRow(row); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // The field being edited is written before the program goes.
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    m_book.announceClose();
+    event->accept();
+}

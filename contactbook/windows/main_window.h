@@ -1,0 +1,61 @@
+#pragma once
+// contactbook's window: File and Contact menus, the six views (contact view, contact
+// list and four plain views) with their own toolbar and Tools menu of registered
+// commands, navigation and the lookup.
+
+#include "aux_command_store.h"
+#include "contact_book.h"
+
+#include <QMainWindow>
+
+class ContactForm;
+class ContactList;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QStackedWidget;
+class QToolBar;
+
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    // `commands`: the registered commands as they stood when contactbook started.
+    MainWindow(ContactBook& book, QList<AuxCommand> commands, QWidget* parent = nullptr);
+
+    // Stops (true) or restarts the redrawing of the window.
+    void freeze(bool frozen);
+    ContactForm* contactForm() const { return m_form; }
+    ContactList* contactList() const { return m_list; }
+    QLineEdit* lookupEdit() const { return m_lookup; }
+
+    // The menu commands, callable as the user would choose them.
+    void newDatabase();
+    void openDatabase();
+    void openDatabase(const QString& path);
+    void closeDatabase();
+    void goToContact();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildViews();
+    void showView(int view);
+    void reloadAll();
+    void showCurrent();
+    void updateStatus();
+    void runGuarded(const std::function<void()>& action);
+
+    ContactBook& m_book;
+    QList<AuxCommand> m_commands;
+    QStackedWidget* m_stack = nullptr;
+    ContactForm* m_form = nullptr;
+    ContactList* m_list = nullptr;
+    QLineEdit* m_lookup = nullptr;
+    QLabel* m_status = nullptr;
+    QMenu* m_toolsMenu = nullptr;
+    QList<QToolBar*> m_viewToolbars; // index view - 1
+    QList<QAction*> m_viewActions;
+    QList<QAction*> m_contactActions; // need an open database
+};

@@ -1,0 +1,26 @@
+#pragma once
+// One method call to contactbook on the session bus, with a timeout: a failed, refused
+// or unanswered call raises AppError (440) whose description names the call and why.
+
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QVariantList>
+
+// How long a call may take before it counts as failed.
+inline constexpr int contactBookCallTimeoutMs = 3000;
+
+// Calls `method` of `interface` at `path`; returns the reply's arguments.
+QVariantList callContactBook(const QString& path, const char* interface, const QString& method,
+                             const QVariantList& arguments = {});
+
+// The reply's first argument as T; AppError when the reply holds something else.
+QString replyText(const QVariantList& reply, const QString& method);
+qint32 replyInt(const QVariantList& reply, const QString& method);
+bool replyBool(const QVariantList& reply, const QString& method);
+QString replyPath(const QVariantList& reply, const QString& method);
+
+// A field id as contactbook takes it: a variant holding a 4-byte integer.
+inline QVariant fieldIdArgument(qint32 fieldId)
+{
+    return QVariant::fromValue(QDBusVariant(fieldId));
+}

@@ -1,0 +1,54 @@
+#include "dbus_database.h"
+
+#include "contactbook_bus.h"
+#include "dbus_call.h"
+
+namespace {
+
+QVariantList fields(const QString& method, const QVariantList& arguments = {})
+{
+    return callContactBook(ContactBookBus::fieldsPath, ContactBookBus::fieldsInterface, method,
+                           arguments);
+}
+
+} // namespace
+
+qint32 DBusFields::Count()
+{
+    return replyInt(fields(QStringLiteral("Count")), QStringLiteral("Fields.Count"));
+}
+
+qint32 DBusFields::ID(qint32 position)
+{
+    return replyInt(fields(QStringLiteral("ID"), {position}), QStringLiteral("Fields.ID"));
+}
+
+QString DBusFields::Label(qint32 position)
+{
+    return replyText(fields(QStringLiteral("Label"), {position}), QStringLiteral("Fields.Label"));
+}
+
+qint32 DBusFields::Type(qint32 positionOrId)
+{
+    return replyInt(fields(QStringLiteral("Type"), {fieldIdArgument(positionOrId)}),
+                    QStringLiteral("Fields.Type"));
+}
+
+void DBusDbContact::GoTo(const QString& contactId)
+{
+    callContactBook(ContactBookBus::contactPath, ContactBookBus::contactInterface,
+                    QStringLiteral("GoTo"), {contactId});
+}
+
+QString DBusDbContact::Data(qint32 fieldId)
+{
+    return replyText(callContactBook(ContactBookBus::contactPath, ContactBookBus::contactInterface,
+                                     QStringLiteral("Data"), {fieldIdArgument(fieldId)}),
+                     QStringLiteral("Contact.Data"));
+}
+
+void DBusDatabase::OpenEx(const QString& path)
+{
+    callContactBook(ContactBookBus::databasePath, ContactBookBus::databaseInterface,
+                    QStringLiteral("OpenEx"), {path});
+}

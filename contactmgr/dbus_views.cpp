@@ -1,0 +1,69 @@
+#include "dbus_views.h"
+
+#include "contactbook_bus.h"
+#include "dbus_call.h"
+
+QVariantList DBusView::call(const QString& method, const QVariantList& arguments)
+{
+    return callContactBook(m_path,
+                           m_grid ? ContactBookBus::gridInterface : ContactBookBus::viewInterface,
+                           method, arguments);
+}
+
+qint16 DBusView::Type()
+{
+    return qint16(replyInt(call(QStringLiteral("Type")), QStringLiteral("Type")));
+}
+
+QString DBusView::GetField(qint32 fieldId)
+{
+    return replyText(call(QStringLiteral("GetField"), {fieldIdArgument(fieldId)}),
+                     QStringLiteral("GetField"));
+}
+
+QString DBusView::GetField(qint32 fieldId, qint32 row)
+{
+    return replyText(call(QStringLiteral("GetFieldInRow"), {fieldIdArgument(fieldId), row}),
+                     QStringLiteral("GetField"));
+}
+
+void DBusView::SetField(qint32 fieldId, const QString& text)
+{
+    call(QStringLiteral("SetField"), {fieldIdArgument(fieldId), text});
+}
+
+void DBusView::AddNewContact()
+{
+    call(QStringLiteral("AddNewContact"));
+}
+
+QString DBusView::GetCurrentID()
+{
+    return replyText(call(QStringLiteral("GetCurrentID")), QStringLiteral("GetCurrentID"));
+}
+
+qint32 DBusView::GetCurrentRow()
+{
+    return replyInt(call(QStringLiteral("GetCurrentRow")), QStringLiteral("GetCurrentRow"));
+}
+
+std::shared_ptr<ActView> DBusView::GetGrid()
+{
+    return std::make_shared<DBusView>(
+        replyPath(call(QStringLiteral("GetGrid")), QStringLiteral("GetGrid")), true);
+}
+
+std::shared_ptr<ActView> DBusViews::GetActive()
+{
+    const QVariantList reply = callContactBook(
+        ContactBookBus::viewsPath, ContactBookBus::viewsInterface, QStringLiteral("GetActive"));
+    return std::make_shared<DBusView>(replyPath(reply, QStringLiteral("GetActive")), false);
+}
+
+std::shared_ptr<ActView> DBusViews::Create(qint16 type, const QString& name)
+{
+    const QVariantList reply =
+        callContactBook(ContactBookBus::viewsPath, ContactBookBus::viewsInterface,
+                        QStringLiteral("Create"), {QVariant::fromValue(type), name});
+    return std::make_shared<DBusView>(replyPath(reply, QStringLiteral("Create")), false);
+}

@@ -1,0 +1,141 @@
+// contactbook's window: editing, the lookup, views with their commands, closing.
+#include "contact_book.h"
+#include "contact_form.h"
+#include "contact_list.h"
+#include "demo_generator.h"
+#include "field_catalogue.h"
+#include "main_window.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+// The window remembers the last database in the user's settings; these stay in a
+// folder of the test's own.
+const bool configIsolated = [] {
+    static QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    return true;
+}();
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(configIsolated);
+        makeDemoDatabase(path, 30);
+        book.open(path);
+        QDir().mkpath(folder.file(QStringLiteral("work")));
+        script =
+            folder.write(QStringLiteral("lookup.sh"), "#!/bin/sh\npwd > \"$(pwd)/launched.txt\"\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        AuxCommand command{QStringLiteral("Lookup"),
+                           script,
+                           folder.file(QStringLiteral("work")),
+                           QStringLiteral("Look it up"),
+                           QStringLiteral("click to launch Lookup"),
+                           QString(),
+                           QString(),
+                           1,
+                           {1},
+                           {2}};
+        window = std::make_unique<MainWindow>(book, QList<AuxCommand>{command});
+        window->show();
+    }
+
+    QToolBar* viewToolbar(int view)
+    {
+        return window->findChild<QToolBar*>(QStringLiteral("toolbar%1").arg(view));
+    }
+    QMenu* toolsMenu()
+    {
+        for (QAction* action : window->menuBar()->actions())
+            if (action->text() == QStringLiteral("&Tools"))
+                return action->menu();
+        return nullptr;
+    }
+
+    TempFolder folder;
+    QString path = folder.file(QStringLiteral("demo.dbf"));
+    QString script;
+    ContactBook book;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowTest, EditingAFieldWritesItAndRaisesTheChange)
+{
+    QSignalSpy changed(&book, &ContactBook::contactChanged);
+    QLineEdit* city = window->contactForm()->editor(FieldId::City);
+    ASSERT_TRUE(city->isEnabled());
+    city->setFocus();
+    city->selectAll();
+    QTest::keyClicks(city, QStringLiteral("Reykjavik"));
+    QTest::keyClick(city, Qt::Key_Return);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(book.store().value(book.currentId(), FieldId::City), QStringLiteral("Reykjavik"));
+    EXPECT_TRUE(window->contactForm()->editor(FieldId::RecordCreator)->isReadOnly());
+}
+
+TEST_F(MainWindowTest, TheLookupFiltersTheListAndRaisesTheLookupChange)
+{
+    QSignalSpy lookup(&book, &ContactBook::lookupChanged);
+    QTest::keyClicks(window->lookupEdit(), QStringLiteral("Morgan Ellis"));
+    QTest::keyClick(window->lookupEdit(), Qt::Key_Return);
+    EXPECT_EQ(lookup.count(), 1);
+    EXPECT_EQ(window->contactList()->model()->rowCount(), book.rowCount());
+    EXPECT_GE(book.rowCount(), 1);
+    EXPECT_LT(book.rowCount(), 30);
+}
+
+TEST_F(MainWindowTest, EachViewShowsItsOwnCommandsAndLaunchesThem)
+{
+    book.setActiveView(1);
+    ASSERT_NE(viewToolbar(1), nullptr);
+    EXPECT_TRUE(viewToolbar(1)->isVisible());
+    ASSERT_EQ(viewToolbar(1)->actions().size(), 1);
+    EXPECT_EQ(viewToolbar(1)->actions()[0]->text(), QStringLiteral("Look it up"));
+    EXPECT_FALSE(toolsMenu()->actions()[0]->isEnabled()) << "no Tools command in view 1";
+
+    book.setActiveView(2);
+    EXPECT_FALSE(viewToolbar(1)->isVisible());
+    EXPECT_FALSE(viewToolbar(2)->isVisible());
+    QAction* tool = toolsMenu()->actions().value(0);
+    ASSERT_TRUE(tool && tool->isEnabled());
+    tool->trigger();
+    const QString marker = folder.file(QStringLiteral("work/launched.txt"));
+    for (int i = 0; i < 50 && !QFile::exists(marker); ++i)
+        QTest::qWait(100);
+    ASSERT_TRUE(QFile::exists(marker)) << "the command's program did not run";
+    EXPECT_EQ(folder.read(QStringLiteral("work/launched.txt")).trimmed(),
+              folder.file(QStringLiteral("work")).toUtf8());
+}
+
+TEST_F(MainWindowTest, ClosingTheDatabaseAndTheWindowRaiseTheirEvents)
+{
+    QSignalSpy closed(&book, &ContactBook::databaseClosed);
+    QSignalSpy leaving(&book, &ContactBook::userWantsToClose);
+    window->closeDatabase();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(window->contactForm()->editor(FieldId::City)->isEnabled());
+    window->openDatabase(path);
+    EXPECT_TRUE(window->contactForm()->editor(FieldId::City)->isEnabled());
+    window->close();
+    EXPECT_EQ(leaving.count(), 1);
+}
+
+TEST_F(MainWindowTest, FreezingStopsRedrawingUntilThawed)
+{
+    window->freeze(true);
+    EXPECT_FALSE(window->updatesEnabled());
+    window->freeze(false);
+    EXPECT_TRUE(window->updatesEnabled());
+}
+
+} // namespace

@@ -160,6 +160,11 @@ public:
     void mnuManage_Click();
     void mnuEdit_Click();
     void mnuPopupSettings_Click();
+    void mnuIntegrate_Click();
+    void mnuPreferences_Click();
+    void mnuAbout_Click();
+    void mnuOnline_Click();
+    void mnuInstructions_Click();
     // Shows a dialog modally with the window out of the topmost layer meanwhile.
     void showDialog(QDialog& dialog);
     QAction* mnuExit = nullptr;

@@ -5,9 +5,13 @@
 #include "IniLib.h"
 #include "conversions.h"
 #include "error_trap.h"
+#include "dlgAbout.h"
 #include "frmDownload.h"
 #include "frmEdit.h"
+#include "frmIntegrate.h"
 #include "frmNew.h"
+#include "frmPreferences.h"
+#include "help_commands.h"
 #include "program_paths.h"
 
 #include <QAction>
@@ -63,6 +67,11 @@ void frmMain::createMenus()
     connect(mnuManage, &QAction::triggered, this, &frmMain::mnuManage_Click);
     connect(mnuEdit, &QAction::triggered, this, &frmMain::mnuEdit_Click);
     connect(mnuPopupSettings, &QAction::triggered, this, &frmMain::mnuPopupSettings_Click);
+    connect(mnuIntegrate, &QAction::triggered, this, &frmMain::mnuIntegrate_Click);
+    connect(mnuPreferences, &QAction::triggered, this, &frmMain::mnuPreferences_Click);
+    connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+    connect(mnuOnline, &QAction::triggered, this, &frmMain::mnuOnline_Click);
+    connect(mnuInstructions, &QAction::triggered, this, &frmMain::mnuInstructions_Click);
     editServiceForCountries = [this] { showEditDialog(true); };
 }
 
@@ -115,4 +124,38 @@ void frmMain::mnuEdit_Click()
 void frmMain::mnuPopupSettings_Click()
 {
     trapErrors(sub("mnuPopupSettings_Click"), [&] { mnuEdit_Click(); });
+}
+
+void frmMain::mnuIntegrate_Click()
+{
+    trapErrors(sub("mnuIntegrate_Click"), [&] {
+        frmIntegrate dialog([this] { Form_Unload(); });
+        showDialog(dialog);
+    });
+}
+
+void frmMain::mnuPreferences_Click()
+{
+    trapErrors(sub("mnuPreferences_Click"), [&] {
+        frmPreferences dialog([this] { Refresh_Colors(); });
+        showDialog(dialog);
+    });
+}
+
+void frmMain::mnuAbout_Click()
+{
+    trapErrors(sub("mnuAbout_Click"), [&] {
+        dlgAbout dialog;
+        showDialog(dialog);
+    });
+}
+
+void frmMain::mnuOnline_Click()
+{
+    trapErrors(sub("mnuOnline_Click"), [&] { ::mnuOnline_Click(); });
+}
+
+void frmMain::mnuInstructions_Click()
+{
+    trapErrors(sub("mnuInstructions_Click"), [&] { ::mnuInstructions_Click(); });
 }

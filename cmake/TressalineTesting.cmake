@@ -25,6 +25,8 @@ function(tressaline_add_test name)
   if(T_LABELS)
     set(labels ${T_LABELS})
   endif()
+  # Several labels must reach the LABELS property as one list.
+  string(REPLACE ";" "\\;" labels "${labels}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 30

@@ -1,0 +1,66 @@
+# Installation of both programs with the read-only data Tressaline's program folder is
+# seeded from, the desktop files and the icons; the prefix is CMAKE_INSTALL_PREFIX.
+# The build tree gets the same data folder beside its programs, so that a Tressaline
+# started from the build finds its presets and manual without installing.
+
+set(tressaline_data ${PROJECT_SOURCE_DIR}/data)
+set(tressaline_data_files ${tressaline_data}/Settings.ini ${tressaline_data}/Countries.txt)
+get_target_property(tressaline_manual_pdf tressaline_manual MANUAL_PDF)
+
+# <build>/share/tressaline, found from <build>/app/tressaline as ../share/tressaline. It is
+# copied afresh on every build, so that it follows the source data.
+set(build_data ${PROJECT_BINARY_DIR}/share/tressaline)
+add_custom_target(tressaline_build_data ALL
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${build_data}/Presets ${build_data}/icons
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${build_data}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${tressaline_data}/Presets ${build_data}/Presets
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${tressaline_data}/icons ${build_data}/icons
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${tressaline_data_files} ${tressaline_manual_pdf}
+          ${build_data}
+  COMMENT "Laying out the data folder of the build tree"
+  VERBATIM)
+add_dependencies(tressaline_build_data tressaline_manual)
+add_dependencies(tressaline tressaline_build_data)
+
+set(installed_data ${CMAKE_INSTALL_DATADIR}/tressaline)
+install(TARGETS tressaline RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${tressaline_data}/Presets ${tressaline_data}/icons DESTINATION ${installed_data})
+install(FILES ${tressaline_data_files} ${tressaline_manual_pdf} DESTINATION ${installed_data})
+install(FILES ${tressaline_data}/icons/tressaline.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/16x16/apps)
+install(FILES ${tressaline_data}/icons/tressaline.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+set(desktop_programs tressaline)
+if(TARGET contactbook)
+  install(TARGETS contactbook RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Tressaline reads the phone formats from beside the contact manager's executable.
+  install(FILES ${tressaline_data}/Phone.fmt DESTINATION ${CMAKE_INSTALL_BINDIR})
+  list(APPEND desktop_programs contactbook)
+endif()
+
+# The desktop files name their program by its installed path, so that the opener and the
+# *.dbf association find it whatever the prefix and whether or not it is on PATH. The
+# prefix is only known at install time (cmake --install --prefix), hence a script.
+set(desktop_script ${PROJECT_BINARY_DIR}/install_desktop_entries.cmake)
+file(CONFIGURE OUTPUT ${desktop_script} @ONLY CONTENT [[
+set(bindir "@CMAKE_INSTALL_BINDIR@")
+if(NOT IS_ABSOLUTE "${bindir}")
+  set(bindir "${CMAKE_INSTALL_PREFIX}/${bindir}")
+endif()
+set(applications "${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_DATADIR@/applications")
+set(staged "@PROJECT_BINARY_DIR@/desktop_entries")
+foreach(program @desktop_programs@)
+  file(READ "@tressaline_data@/${program}.desktop" entry)
+  string(REGEX REPLACE "(^|\n)Exec=${program}( |\n)" "\\1Exec=${bindir}/${program}\\2"
+         entry "${entry}")
+  file(WRITE "${staged}/${program}.desktop" "${entry}")
+  file(INSTALL DESTINATION "${applications}" TYPE FILE FILES "${staged}/${program}.desktop")
+endforeach()
+# Refresh the MIME cache of a live installation, so that *.dbf files open in contactbook.
+find_program(update_desktop_database update-desktop-database)
+if(update_desktop_database AND "$ENV{DESTDIR}" STREQUAL "")
+  execute_process(COMMAND "${update_desktop_database}" -q "${applications}")
+endif()
+]])
+install(SCRIPT ${desktop_script})

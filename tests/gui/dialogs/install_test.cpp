@@ -1,0 +1,109 @@
+// The user's manual built as a PDF, the build tree's data folder, and `cmake --install`
+// laying out both programs with their data, desktop files and icons under a prefix.
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+const QString BuildDir = QStringLiteral(TRESSALINE_BUILD_DIR);
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The PDF's page objects ("/Type /Page", not the "/Type /Pages" tree).
+int pdfPages(const QByteArray& pdf)
+{
+    static const QRegularExpression page(QStringLiteral(R"(/Type\s*/Page(?![s\w]))"));
+    int n = 0;
+    auto it = page.globalMatch(QString::fromLatin1(pdf));
+    while (it.hasNext()) {
+        it.next();
+        ++n;
+    }
+    return n;
+}
+
+void expectDataFolder(const QString& folder)
+{
+    for (const char* name : {"Settings.ini", "Countries.txt", "Tressaline_manual.pdf",
+                             "icons/tressaline.png", "icons/grab.png", "Presets/DuckDuckGo.isf"}) {
+        EXPECT_TRUE(QFileInfo(QDir(folder).filePath(QString::fromLatin1(name))).isFile())
+            << folder.toStdString() << "/" << name;
+    }
+    EXPECT_EQ(QDir(QDir(folder).filePath(QStringLiteral("Presets")))
+                  .entryList({QStringLiteral("*.isf")}, QDir::Files),
+              QDir(QStringLiteral(TRESSALINE_SOURCE_DATA_DIR "/Presets"))
+                  .entryList({QStringLiteral("*.isf")}, QDir::Files));
+}
+
+TEST(Manual, IsAPdfOfSeveralPages)
+{
+    const QByteArray pdf =
+        readAll(BuildDir + QStringLiteral("/share/tressaline/Tressaline_manual.pdf"));
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_GE(pdfPages(pdf), 5);
+}
+
+TEST(BuildTree, HoldsTheDataFolderTheProgramIsSeededFrom)
+{
+    // The program in <build>/app looks for ../share/tressaline first.
+    expectDataFolder(BuildDir + QStringLiteral("/app/../share/tressaline"));
+}
+
+TEST(Install, PutsEveryFileInPlace)
+{
+    TempFolder prefix;
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(
+        QStringLiteral(TRESSALINE_CMAKE_COMMAND),
+        {QStringLiteral("--install"), BuildDir, QStringLiteral("--prefix"), prefix.path()});
+    ASSERT_TRUE(install.waitForFinished(120000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
+
+    const QDir root(prefix.path());
+    const QString bin = root.filePath(QStringLiteral("bin"));
+    EXPECT_TRUE(QFileInfo(bin + QStringLiteral("/tressaline")).isExecutable());
+    expectDataFolder(root.filePath(QStringLiteral("share/tressaline")));
+    EXPECT_TRUE(
+        QFileInfo(root.filePath(QStringLiteral("share/icons/hicolor/16x16/apps/tressaline.png")))
+            .isFile());
+    EXPECT_TRUE(
+        QFileInfo(root.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/tressaline.svg")))
+            .isFile());
+
+    const QByteArray tressalineEntry =
+        readAll(root.filePath(QStringLiteral("share/applications/tressaline.desktop")));
+    EXPECT_TRUE(tressalineEntry.contains("\nExec=" + bin.toUtf8() + "/tressaline\n"))
+        << tressalineEntry.toStdString();
+    EXPECT_TRUE(tressalineEntry.contains("\nIcon=tressaline\n"));
+
+#ifdef TRESSALINE_HAVE_CONTACTBOOK
+    EXPECT_TRUE(QFileInfo(bin + QStringLiteral("/contactbook")).isExecutable());
+    // Tressaline reads the phone formats from beside the contact manager's program.
+    EXPECT_EQ(readAll(bin + QStringLiteral("/Phone.fmt")),
+              readAll(QStringLiteral(TRESSALINE_SOURCE_DATA_DIR "/Phone.fmt")));
+    const QByteArray contactbookEntry =
+        readAll(root.filePath(QStringLiteral("share/applications/contactbook.desktop")));
+    EXPECT_TRUE(contactbookEntry.contains("\nExec=" + bin.toUtf8() + "/contactbook %f\n"))
+        << contactbookEntry.toStdString();
+    EXPECT_TRUE(contactbookEntry.contains("\nMimeType=application/x-dbf;\n"));
+    // The MIME cache of the prefix names contactbook for its databases.
+    const QByteArray cache =
+        readAll(root.filePath(QStringLiteral("share/applications/mimeinfo.cache")));
+    EXPECT_TRUE(cache.contains("application/x-dbf=contactbook.desktop;")) << cache.toStdString();
+#endif
+}
+
+} // namespace

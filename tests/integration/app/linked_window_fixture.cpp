@@ -1,0 +1,47 @@
+#include "linked_window_fixture.h"
+
+#include "Module2.h"
+#include "phone_format.h"
+#include "program_paths.h"
+
+#include <QFileInfo>
+
+void LinkedWindowTest::SetUp()
+{
+    qputenv("TRESSALINE_HOME", home.path().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    database = peer.makeDemo(QStringLiteral("demo.dbf"), 30);
+    ASSERT_TRUE(peer.start({database})) << qPrintable(peer.error());
+    store = ContactStore::open(database);
+    // Phone.fmt lies beside the contactbook executable.
+    sACTPath = QFileInfo(QStringLiteral(CONTACTBOOK_EXECUTABLE)).absolutePath();
+}
+
+void LinkedWindowTest::TearDown()
+{
+    window.reset();
+    sACTPath.clear();
+    sUserPhoneFormat.clear();
+    sServiceFile.clear();
+    bRestartACT = false;
+    qunsetenv("TRESSALINE_HOME");
+}
+
+void LinkedWindowTest::useService(const QString& name, const QByteArray& settingsLines)
+{
+    home.write(QStringLiteral("Presets/") + name + QStringLiteral(".isf"),
+               "[Settings]\r\nName=" + name.toUtf8() + "\r\n" + settingsLines);
+    home.write(QStringLiteral("Settings.ini"), "[Buttons]\r\n1=" + name.toUtf8() + "\r\n");
+}
+
+frmMain& LinkedWindowTest::start()
+{
+    window = std::make_unique<frmMain>();
+    window->Form_Load();
+    return *window;
+}
+
+qint64 LinkedWindowTest::currentContact()
+{
+    return oActViews->Create(1, QStringLiteral("CV"))->GetCurrentID().toLongLong();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Tressaline's main window linked to a real contactbook on a demo database, over the
+// D-Bus client, with a private program folder, settings store and prompter.
+
+#include "contact_store.h"
+#include "contactbook_peer.h"
+#include "frmMain.h"
+#include "scripted_prompter.h"
+#include "settings_store.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+class LinkedWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes "<name>.isf" into the presets folder and assigns it to preset button 1.
+    void useService(const QString& name, const QByteArray& settingsLines);
+    frmMain& start();
+    // The contact manager's current contact, as the client sees it.
+    qint64 currentContact();
+
+    ContactBookPeer peer;
+    QString database;
+    std::unique_ptr<ContactStore> store;
+    TempFolder home;
+    TempFolder runtime;
+    MemorySettingsStore settings;
+    ScriptedPrompter prompts;
+    std::unique_ptr<frmMain> window;
+};

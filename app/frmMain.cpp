@@ -136,6 +136,7 @@ void frmMain::Form_Load()
             return;
         }
         connectEvents();
+        m_eventsAttached = true;
         sSettingsFile = settingText(SettingKey::SettingsFilePath);
         sPresetsDir = settingText(SettingKey::PresetsDir);
         sFieldValue = {};
@@ -195,7 +196,14 @@ void frmMain::runRestartRoad()
     QString db;
     ignoreErrors([&] { db = oActApp->GetOpenDBName(); });
     ignoreErrors([&] { oActApp->Command(150); });
-    ignoreErrors([&] { oActApp.reset(); });
+    ignoreErrors([&] {
+        // Nothing may reach the released objects while the timer runs out.
+        m_eventsAttached = false;
+        oActContact.reset();
+        oActListView.reset();
+        oActViews = nullptr;
+        oActApp.reset();
+    });
     ignoreErrors([&] {
         if (!db.isEmpty())
             opener().open(QUrl::fromLocalFile(db));
@@ -228,9 +236,14 @@ ReadingChoice frmMain::readingChoice() const
 
 void frmMain::Get_Contact(bool ShowBlank)
 {
-    // Another contact is current now: the values kept by an update are not its own.
-    if (bContactChanged)
-        forgetUpdateRecord();
+    // The values kept by an update belong to its contact: forgotten once another is
+    // current. The update's own writes report a change of that same contact.
+    if (bContactChanged && m_updateRecord.valid) {
+        QString current;
+        ignoreErrors([&] { current = oActContact->GetCurrentID(); });
+        if (current != m_updateRecord.contactId)
+            forgetUpdateRecord();
+    }
     SlotStates slotStates;
     for (int i = 0; i < SlotCount; ++i) {
         slotStates.text[i] = txtField[i]->text();
@@ -269,6 +282,8 @@ void frmMain::mnuLoadAll_Click()
 void frmMain::ActEvent1_OnContactChange(const QString&)
 {
     trapErrors(sub("ActEvent1_OnContactChange"), [&] {
+        if (!m_eventsAttached)
+            return;
         bContactChanged = true;
         Get_Contact(false);
     });
@@ -277,6 +292,8 @@ void frmMain::ActEvent1_OnContactChange(const QString&)
 void frmMain::ActEvent1_OnContactPosChange(const QString&)
 {
     trapErrors(sub("ActEvent1_OnContactPosChange"), [&] {
+        if (!m_eventsAttached)
+            return;
         bContactChanged = true;
         Get_Contact(false);
     });
@@ -285,7 +302,7 @@ void frmMain::ActEvent1_OnContactPosChange(const QString&)
 void frmMain::ActEvent1_OnContactLookupChange()
 {
     trapErrors(sub("ActEvent1_OnContactLookupChange"), [&] {
-        if (bNewContact)
+        if (!m_eventsAttached || bNewContact)
             return;
         bContactChanged = true;
         Get_Contact(false);
@@ -295,6 +312,9 @@ void frmMain::ActEvent1_OnContactLookupChange()
 void frmMain::ActEvent1_OnDatabaseClose()
 {
     trapErrors(sub("ActEvent1_OnDatabaseClose"), [&] {
+        if (!m_eventsAttached)
+            return;
+        m_eventsAttached = false;
         m_events->DetachEvents();
         close();
     });
@@ -303,6 +323,9 @@ void frmMain::ActEvent1_OnDatabaseClose()
 void frmMain::ActEvent1_OnActUserWantsToClose()
 {
     trapErrors(sub("ActEvent1_OnActUserWantsToClose"), [&] {
+        if (!m_eventsAttached)
+            return;
+        m_eventsAttached = false;
         m_events->DetachEvents();
         if (!bRestartACT)
             close();

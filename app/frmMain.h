@@ -203,4 +203,6 @@ private:
     QPointer<frmSmartParser> m_collector;
     int m_layoutHeight = 0;
     bool m_unloaded = false;
+    // The event control is attached: events reach the handlers only meanwhile.
+    bool m_eventsAttached = false;
 };

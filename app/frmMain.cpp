@@ -218,7 +218,7 @@ void frmMain::tmr1_Timer()
     ++iTimerTicks;
     if (iTimerTicks >= 2) {
         tmr1.stop();
-        QCoreApplication::exit(0);
+        endProgram();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "contact_writeback.h"
 #include "grab_rules.h"
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -169,6 +170,8 @@ public:
     void showDialog(QDialog& dialog);
     QAction* mnuExit = nullptr;
     QTimer tmr1;
+    // Ends the program at once, without the unload (the restart's second tick).
+    std::function<void()> endProgram = [] { QCoreApplication::exit(0); };
 
     // The event control, attached at start-up.
     ActEvent* ActEvent1() const { return m_events.get(); }

@@ -177,6 +177,8 @@ TEST_F(MainWindowTest, RestartClosesTheHostReopensItsDatabaseAndEndsOnTheSecondT
 {
     RecordingOpener opened;
     frmMain& w = start();
+    int ended = 0;
+    w.endProgram = [&] { ++ended; };
     bRestartACT = true;
     Q_EMIT w.ActEvent1()->OnActUserWantsToClose();
     EXPECT_TRUE(w.isVisible()); // a restart's own timer ends the program
@@ -192,9 +194,11 @@ TEST_F(MainWindowTest, RestartClosesTheHostReopensItsDatabaseAndEndsOnTheSecondT
     EXPECT_EQ(w.tmr1.interval(), 1000);
     w.tmr1_Timer();
     EXPECT_TRUE(w.tmr1.isActive());
+    EXPECT_EQ(ended, 0);
     w.tmr1_Timer();
     EXPECT_FALSE(w.tmr1.isActive());
     EXPECT_EQ(w.iTimerTicks, 2);
+    EXPECT_EQ(ended, 1);
 }
 
 } // namespace

@@ -53,6 +53,8 @@ TEST_F(Restart, YesRestartsContactbookOnItsDatabaseAndEndsTressaline)
     useService(QStringLiteral("Addr"), "F0=26\r\n");
     frmMain& w = start();
     ASSERT_TRUE(w.isVisible());
+    bool ended = false;
+    w.endProgram = [&] { ended = true; };
     const qint64 before = contactbookOnBus();
     ASSERT_GT(before, 0);
 
@@ -71,7 +73,8 @@ TEST_F(Restart, YesRestartsContactbookOnItsDatabaseAndEndsTressaline)
     const QDBusMessage reply = QDBusConnection::sessionBus().call(name, QDBus::Block, 3000);
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << qPrintable(reply.errorMessage());
     EXPECT_EQ(reply.arguments().value(0).toString(), database);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.iTimerTicks >= 2; }, 4000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 4000));
+    EXPECT_EQ(w.iTimerTicks, 2);
 }
 
 } // namespace

@@ -240,7 +240,7 @@ void frmMain::Get_Contact(bool ShowBlank)
     // current. The update's own writes report a change of that same contact.
     if (bContactChanged && m_updateRecord.valid) {
         QString current;
-        ignoreErrors([&] { current = oActContact->GetCurrentID(); });
+        ignoreErrors([&] { current = oActContact ? oActContact->GetCurrentID() : QString(); });
         if (current != m_updateRecord.contactId)
             forgetUpdateRecord();
     }

@@ -6,6 +6,7 @@
 #include "grab_rules.h"
 #include "modGrabText.h"
 #include "phone_format.h"
+#include "window_system.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -48,6 +49,9 @@ void frmMain::cmdGrab_Click(int Index)
         auto keep = qScopeGuard([&] { applyGrabSlots(slotState); });
         startGrabRecord(slotState, Index);
         if (!bSmartParserOn) {
+            // The grab passes over the front window as ours. Without a window manager
+            // nothing keeps this window on top, so it goes to the front itself first.
+            windowSystem().bringToFront(WindowHandle(winId()));
             sGrabbed = GetBrowserText().value_or(QString());
             if (!isMultiLine(sGrabbed))
                 sGrabbed = writeBrowserGrab(slotState, sGrabbed, Index, sFieldCode[Index], phoneFormatting);

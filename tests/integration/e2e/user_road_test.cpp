@@ -1,0 +1,210 @@
+// The user's whole road on a private desktop: a preset button and GO open the lookup in
+// a real Chromium, the answer selected there is grabbed into the Zip slot, Update
+// Contact writes it into contactbook's database and Edit > Undo takes it back. Every
+// step is a click or a keystroke at the screen.
+#include "contact_store.h"
+#include "contactbook_peer.h"
+#include "e2e_peers.h"
+#include "field_catalogue.h"
+#include "form_layout.h"
+#include "twips.h"
+#include "x11_peers.h"
+#include "x11_user.h"
+
+#include <gtest/gtest.h>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QUrl>
+#include <QUrlQuery>
+
+// Xlib's keysyms last: its macros would break Qt's headers.
+#include <X11/keysym.h>
+
+namespace {
+
+struct Address {
+    QString city, state, zip;
+};
+
+Address storedAddress(const QString& database, qint64 id)
+{
+    const auto store = ContactStore::open(database);
+    return {store->value(id, FieldId::City), store->value(id, FieldId::State),
+            store->value(id, FieldId::Zip)};
+}
+
+// Waits until the database holds `expected` for the contact; returns what it holds then.
+Address waitForAddress(const QString& database, qint64 id, const Address& expected, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    Address held = storedAddress(database, id);
+    while (!deadline.hasExpired() && (held.city != expected.city || held.state != expected.state ||
+                                      held.zip != expected.zip)) {
+        QThread::msleep(100);
+        held = storedAddress(database, id);
+    }
+    return held;
+}
+
+// The probe's figures: where the menu bar lies above the layout, on this display.
+struct MenuBarFigures {
+    double dpi = 0;
+    int height = 0;
+    QRect edit;
+};
+
+MenuBarFigures parseProbe(const QString& output)
+{
+    MenuBarFigures figures;
+    for (const QString& line : output.split(u'\n')) {
+        const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+        if (words.value(0) == "DPI")
+            figures.dpi = words.value(1).toDouble();
+        else if (words.value(0) == "MENUBAR")
+            figures.height = words.value(1).toInt();
+        else if (words.value(0) == "EDIT" && words.size() == 5)
+            figures.edit =
+                QRect(words[1].toInt(), words[2].toInt(), words[3].toInt(), words[4].toInt());
+    }
+    return figures;
+}
+
+const QByteArray service =
+    "[Settings]\r\nName=Zip Lookup\r\nURL=http://127.0.0.1:%1/lookup?\r\nBase=0\r\n"
+    "F0=26\r\nF1=25\r\nF2=27\r\nF3=30\r\nF4=31\r\nF5=32\r\nF6=33\r\n"
+    "V3=city\r\nV4=state\r\n";
+
+TEST(UserRoad, LookupGrabUpdateAndUndoOnARealDesktop)
+{
+    XvfbPeer xvfb;
+    ASSERT_TRUE(xvfb.started()) << qPrintable(xvfb.error());
+    X11User user(xvfb.display());
+    ASSERT_TRUE(user.connected()) << "cannot open display " << xvfb.display().constData();
+    PrivateDesktop desktop(xvfb.display());
+    DesktopBrowser browser(desktop);
+    ASSERT_TRUE(browser.registered()) << qPrintable(browser.error());
+    LookupSite site;
+    ASSERT_TRUE(site.started()) << qPrintable(site.error());
+
+    // The current contact of the demo, with an address the lookup corrects.
+    ContactBookPeer contactbook;
+    const QString database = contactbook.makeDemo(QStringLiteral("demo.dbf"), 50);
+    const Address before{QStringLiteral("Spring Feld"), QStringLiteral("il"),
+                         QStringLiteral("62700")};
+    qint64 id = 0;
+    {
+        const auto store = ContactStore::open(database);
+        id = store->setting(QStringLiteral("current_id")).toLongLong();
+        ASSERT_TRUE(store->contains(id));
+        store->setValue(id, FieldId::City, before.city, QStringLiteral("test"));
+        store->setValue(id, FieldId::State, before.state, QStringLiteral("test"));
+        store->setValue(id, FieldId::Zip, before.zip, QStringLiteral("test"));
+    }
+    ASSERT_TRUE(contactbook.start({database})) << qPrintable(contactbook.error());
+
+    // Preset 1 is the lookup; the second, empty button is the pressed one, so GO waits for
+    // preset 1. The window stays after GO.
+    const TempFolder& files = desktop.folder();
+    files.write(QStringLiteral("program/Presets/Zip Lookup.isf"),
+                QString::fromLatin1(service).arg(site.port()).toLatin1());
+    files.write(QStringLiteral("program/Settings.ini"), "[Buttons]\r\n1=Zip Lookup\r\n");
+    files.write(QStringLiteral("config/Tressaline/Tressaline.ini"),
+                "[Settings]\nClose=1\nPressed=1\n");
+
+    DesktopProgram probe(desktop, layoutProbeExecutable());
+    ASSERT_TRUE(probe.started()) << qPrintable(probe.error());
+    ASSERT_TRUE(probe.waitForExit(20000)) << "the layout probe hangs";
+    const MenuBarFigures bar = parseProbe(probe.output());
+    ASSERT_GT(bar.dpi, 0) << qPrintable(probe.output());
+    ASSERT_FALSE(bar.edit.isEmpty()) << qPrintable(probe.output());
+
+    DesktopProgram tressaline(desktop, tressalineExecutable());
+    ASSERT_TRUE(tressaline.started()) << qPrintable(tressaline.error());
+    const WindowHandle mainWindow = user.waitForWindow(
+        [&](WindowHandle w) {
+            return user.title(w) == "Tressaline" && user.geometry(w).width() > 100;
+        },
+        20000);
+    ASSERT_NE(mainWindow, 0u) << "no main window: " << qPrintable(tressaline.output());
+    // The window is placed where it was left right after it is shown: aim once it stays.
+    QRect placed = user.geometry(mainWindow);
+    for (int still = 0; still < 3;) {
+        QThread::msleep(100);
+        const QRect now = user.geometry(mainWindow);
+        still = now == placed ? still + 1 : 0;
+        placed = now;
+    }
+    const QPoint client = placed.topLeft() + QPoint(0, bar.height);
+    // The centre of a control placed in twips on the window's client area.
+    const auto at = [&](int left, int top, int width, int height) {
+        return client + QPoint(twipsToPixels(left + width / 2.0, bar.dpi),
+                               twipsToPixels(top + height / 2.0, bar.dpi));
+    };
+    const FormLayout layout = formLayout(0, 6);
+
+    user.click(at(200, 105, 2100, 345));               // preset 1
+    user.click(at(615, layout.buttonsTop, 1275, 325)); // GO
+    const QString request = site.nextRequest(QStringLiteral("/lookup"), 30000);
+    ASSERT_FALSE(request.isEmpty())
+        << "the site got no lookup: " << qPrintable(tressaline.output());
+    const QUrl asked(QStringLiteral("http://127.0.0.1") + request);
+    EXPECT_EQ(asked.path(), QStringLiteral("/lookup"));
+    const QUrlQuery query(asked);
+    EXPECT_EQ(query.queryItems(QUrl::FullyDecoded),
+              (QList<std::pair<QString, QString>>{{"city", before.city}, {"state", before.state}}))
+        << qPrintable(request);
+
+    const WindowHandle page = user.waitForWindow(
+        [&](WindowHandle w) { return user.title(w).startsWith("Address lookup - Chromium"); },
+        60000);
+    ASSERT_NE(page, 0u) << "no browser window showing the answer";
+    // Into the page, then select all of it: the answer alone.
+    const QPoint inPage(DesktopBrowser::left + DesktopBrowser::width / 2,
+                        DesktopBrowser::top + DesktopBrowser::height / 2);
+    const QDeadlineTimer selecting(15000);
+    while (!user.selectionOwnerTitle().contains("Chromium") && !selecting.hasExpired()) {
+        user.click(inPage);
+        user.key(XK_a, {XK_Control_L});
+        QThread::msleep(300);
+    }
+    ASSERT_TRUE(user.selectionOwnerTitle().contains("Chromium"))
+        << "nothing got selected in the browser";
+
+    user.click(at(200 + 4245, layout.frameTop + 1650, 300, 285)); // Zip's grab button
+    user.click(at(1950, layout.buttonsTop, 1275, 325));           // Update Contact
+    const WindowHandle question = user.waitForWindow(
+        [&](WindowHandle w) {
+            return w != mainWindow && user.title(w) == "Tressaline" &&
+                   user.geometry(w).width() > 100;
+        },
+        10000);
+    ASSERT_NE(question, 0u) << "Update Contact asked nothing: " << qPrintable(tressaline.output());
+    user.key(XK_y);
+    // The site's answer "Springfield, IL 62701", split over City, State and Zip.
+    const Address updated{QStringLiteral("Springfield"), QStringLiteral("IL"),
+                          QStringLiteral("62701")};
+    const Address held = waitForAddress(database, id, updated, 10000);
+    EXPECT_EQ(held.city, updated.city);
+    EXPECT_EQ(held.state, updated.state);
+    EXPECT_EQ(held.zip, updated.zip);
+
+    // Edit > Undo: the menu from its title, its first entry by keys.
+    const QList<WindowHandle> shownBefore = user.shownWindows();
+    user.click(placed.topLeft() + bar.edit.center());
+    // The menu drops over the main window; the browser keeps clear of it.
+    const WindowHandle menu = user.waitForWindow(
+        [&](WindowHandle w) {
+            return !shownBefore.contains(w) && user.geometry(w).intersects(placed);
+        },
+        5000);
+    ASSERT_NE(menu, 0u) << "the Edit menu did not open";
+    user.key(XK_Down);
+    user.key(XK_Return);
+    const Address undone = waitForAddress(database, id, before, 10000);
+    EXPECT_EQ(undone.city, before.city);
+    EXPECT_EQ(undone.state, before.state);
+    EXPECT_EQ(undone.zip, before.zip);
+    EXPECT_TRUE(tressaline.running()) << qPrintable(tressaline.output());
+}
+
+} // namespace

@@ -5,9 +5,9 @@
 #include "act_objects.h"
 #include "service_file.h"
 
-#include <QString>
 #include <array>
 #include <memory>
+#include <QString>
 
 extern std::unique_ptr<ActApplication> oActApp;
 extern std::unique_ptr<ActDatabase> oActDB;

@@ -1,10 +1,10 @@
 // frmMain: start-up, shutdown and restart, reading the contact, the contact manager's events.
 #include "frmMain.h"
 
-#include "IniLib.h"
 #include "app_info.h"
 #include "conversions.h"
 #include "error_trap.h"
+#include "IniLib.h"
 #include "opener.h"
 #include "program_folder.h"
 #include "program_paths.h"
@@ -39,8 +39,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(applicationTitle());
     // No minimize and no maximize box.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     // The layout's twips were made for a small dialog font.
     QFont small = font();
     small.setPointSizeF(8);
@@ -105,9 +105,11 @@ void frmMain::connectEvents()
     ActEvent* events = m_events.get();
     connect(events, &ActEvent::OnContactChange, this, &frmMain::ActEvent1_OnContactChange);
     connect(events, &ActEvent::OnContactPosChange, this, &frmMain::ActEvent1_OnContactPosChange);
-    connect(events, &ActEvent::OnContactLookupChange, this, &frmMain::ActEvent1_OnContactLookupChange);
+    connect(events, &ActEvent::OnContactLookupChange, this,
+            &frmMain::ActEvent1_OnContactLookupChange);
     connect(events, &ActEvent::OnDatabaseClose, this, &frmMain::ActEvent1_OnDatabaseClose);
-    connect(events, &ActEvent::OnActUserWantsToClose, this, &frmMain::ActEvent1_OnActUserWantsToClose);
+    connect(events, &ActEvent::OnActUserWantsToClose, this,
+            &frmMain::ActEvent1_OnActUserWantsToClose);
 }
 
 void frmMain::Form_Load()
@@ -124,8 +126,8 @@ void frmMain::Form_Load()
         m_events = contactManager().createEventControl();
         if (m_events->AttachEvents(0) < 1) {
             if (!m_events->IsDatabaseOpen())
-                showMessage(QStringLiteral("Please open an ACT database prior to running ")
-                                + applicationTitle() + u'!',
+                showMessage(QStringLiteral("Please open an ACT database prior to running ") +
+                                applicationTitle() + u'!',
                             PromptIcon::Exclamation);
             else
                 showMessage(QStringLiteral("Unable to communicate with ACT!\nPlease run actreg.exe "
@@ -149,7 +151,8 @@ void frmMain::Form_Load()
         Refresh_Labels();
         Resize_Form(toInt16(
             GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"), sServiceFile)));
-        move(twipsToPixels(settingNumber(SettingKey::Left)), twipsToPixels(settingNumber(SettingKey::Top)));
+        move(twipsToPixels(settingNumber(SettingKey::Left)),
+             twipsToPixels(settingNumber(SettingKey::Top)));
         bLoading = false;
     });
     // After a failed step the window shows what was set up so far.
@@ -222,7 +225,10 @@ void frmMain::tmr1_Timer()
     }
 }
 
-void frmMain::mnuExit_Click() { close(); }
+void frmMain::mnuExit_Click()
+{
+    close();
+}
 
 ReadingChoice frmMain::readingChoice() const
 {

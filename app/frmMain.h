@@ -2,18 +2,18 @@
 // The main window: the whole program's frame. Loading it starts Tressaline (start-up,
 // attaching to the contact manager), unloading it ends it (saving the window state).
 
-#include "Module2.h"
 #include "contact_reading.h"
 #include "contact_writeback.h"
 #include "grab_rules.h"
+#include "Module2.h"
 
+#include <array>
+#include <functional>
+#include <memory>
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
-#include <array>
-#include <functional>
-#include <memory>
 
 class QAction;
 class QButtonGroup;

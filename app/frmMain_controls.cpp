@@ -1,11 +1,11 @@
 // frmMain: the controls at their places, the menus, and the layout procedures.
 #include "frmMain.h"
 
-#include "IniLib.h"
 #include "conversions.h"
 #include "error_trap.h"
 #include "field_list.h"
 #include "form_layout.h"
+#include "IniLib.h"
 #include "program_folder.h"
 #include "program_paths.h"
 #include "settings.h"
@@ -53,14 +53,54 @@ struct SlotRow {
 const SlotRow slotRows[SlotCount] = {
     {"Contact:", {75, 275}, {330, 300, 600, 195}, {1185, 250, 2865, 315}, {4080, 240}, {4245, 240}},
     {"Company:", {75, 625}, {330, 650, 705, 195}, {1185, 600, 2865, 315}, {4080, 600}, {4245, 600}},
-    {"Address:", {75, 975}, {330, 1000, 615, 195}, {1185, 950, 2865, 315}, {4080, 950}, {4245, 950}},
-    {"City:", {75, 1325}, {330, 1350, 300, 195}, {1185, 1300, 2865, 315}, {4080, 1300}, {4245, 1300}},
-    {"State:", {75, 1675}, {330, 1700, 420, 195}, {1185, 1650, 555, 315}, {1770, 1650}, {1920, 1650}},
-    {"Zip:", {2400, 1675}, {2640, 1695, 270, 195}, {2940, 1635, 1110, 315}, {4080, 1635}, {4245, 1650}},
-    {"Country:", {75, 2025}, {330, 2050, 585, 195}, {1185, 2000, 2865, 315}, {4080, 2000}, {4245, 2000}},
-    {"Custom1:", {75, 2375}, {330, 2400, 660, 195}, {1185, 2350, 2865, 315}, {4080, 2350}, {4245, 2350}},
-    {"Custom2:", {75, 2725}, {330, 2750, 660, 195}, {1185, 2700, 2865, 315}, {4080, 2700}, {4245, 2700}},
-    {"Custom3:", {75, 3075}, {330, 3100, 660, 195}, {1185, 3050, 2865, 315}, {4080, 3050}, {4245, 3050}},
+    {"Address:",
+     {75, 975},
+     {330, 1000, 615, 195},
+     {1185, 950, 2865, 315},
+     {4080, 950},
+     {4245, 950}},
+    {"City:",
+     {75, 1325},
+     {330, 1350, 300, 195},
+     {1185, 1300, 2865, 315},
+     {4080, 1300},
+     {4245, 1300}},
+    {"State:",
+     {75, 1675},
+     {330, 1700, 420, 195},
+     {1185, 1650, 555, 315},
+     {1770, 1650},
+     {1920, 1650}},
+    {"Zip:",
+     {2400, 1675},
+     {2640, 1695, 270, 195},
+     {2940, 1635, 1110, 315},
+     {4080, 1635},
+     {4245, 1650}},
+    {"Country:",
+     {75, 2025},
+     {330, 2050, 585, 195},
+     {1185, 2000, 2865, 315},
+     {4080, 2000},
+     {4245, 2000}},
+    {"Custom1:",
+     {75, 2375},
+     {330, 2400, 660, 195},
+     {1185, 2350, 2865, 315},
+     {4080, 2350},
+     {4245, 2350}},
+    {"Custom2:",
+     {75, 2725},
+     {330, 2750, 660, 195},
+     {1185, 2700, 2865, 315},
+     {4080, 2700},
+     {4245, 2700}},
+    {"Custom3:",
+     {75, 3075},
+     {330, 3100, 660, 195},
+     {1185, 3050, 2865, 315},
+     {4080, 3050},
+     {4245, 3050}},
 };
 
 // Wide enough for the whole caption in this platform's dialog font.
@@ -72,7 +112,8 @@ const Point listPlaces[4] = {{200, 450}, {2584, 450}, {200, 795}, {2584, 795}};
 
 QIcon dataIcon(const char* name)
 {
-    return QIcon(joinPath(installedDataFolder(), QStringLiteral("icons/") + QString::fromLatin1(name)));
+    return QIcon(
+        joinPath(installedDataFolder(), QStringLiteral("icons/") + QString::fromLatin1(name)));
 }
 
 // Holds a widget's redrawing off for a scope, released on every way out.
@@ -112,7 +153,8 @@ void frmMain::createControls()
     fraOptions = new QGroupBox(QStringLiteral("Options"), client);
     setTwipsGeometry(fraOptions, 200, 800, 4785, 645);
     const char* optionCaptions[3] = {"Business", "Home", "Custom"};
-    const Rect optionPlaces[3] = {{345, 270, 1230, 270}, {1575, 255, 1260, 285}, {2700, 255, 1620, 285}};
+    const Rect optionPlaces[3] = {
+        {345, 270, 1230, 270}, {1575, 255, 1260, 285}, {2700, 255, 1620, 285}};
     m_options = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         optOption[i] = new QRadioButton(QString::fromLatin1(optionCaptions[i]), fraOptions);
@@ -135,7 +177,8 @@ void frmMain::createControls()
         imgPoint[i]->setPixmap(pointer);
         setTwipsGeometry(imgPoint[i], row.point.left, row.point.top, 240, 240);
         lblField[i] = new QLabel(QString::fromLatin1(row.caption), fraContactInformation);
-        setTwipsGeometry(lblField[i], row.label.left, row.label.top, row.label.width, row.label.height);
+        setTwipsGeometry(lblField[i], row.label.left, row.label.top, row.label.width,
+                         row.label.height);
         // Captions are as wide as the layout gives them; a taller box keeps descenders visible.
         lblField[i]->resize(lblField[i]->width() + twipsToPixels(120), twipsToPixels(255));
         txtField[i] = new QLineEdit(fraContactInformation);
@@ -153,7 +196,8 @@ void frmMain::createControls()
         setTwipsGeometry(cmdGrab[i], row.grab.left, row.grab.top, 300, 285);
     }
 
-    chkClose = new QCheckBox(QStringLiteral("Do not close this window after the request is sent."), client);
+    chkClose = new QCheckBox(QStringLiteral("Do not close this window after the request is sent."),
+                             client);
     setTwipsGeometry(chkClose, 90, 5500, ChkCloseWidth, 360);
     cmdGO = new QPushButton(QStringLiteral("&GO"), client);
     cmdGO->setObjectName(QStringLiteral("cmdGO"));
@@ -183,8 +227,9 @@ void frmMain::Refresh_Colors()
         for (QLineEdit* box : txtField) {
             QPalette palette = box->palette();
             palette.setColor(QPalette::Base, standard ? QColor(255, 255, 255) : QColor(0, 0, 0));
-            palette.setColor(QPalette::Text, standard ? QApplication::palette().color(QPalette::ButtonText)
-                                                      : QColor(0, 255, 0));
+            palette.setColor(QPalette::Text,
+                             standard ? QApplication::palette().color(QPalette::ButtonText)
+                                      : QColor(0, 255, 0));
             box->setPalette(palette);
         }
     });
@@ -219,7 +264,8 @@ void frmMain::Refresh_Labels()
     trapErrors(sub("Refresh_Labels"), [&] {
         for (int i = 0; i < 4; ++i) {
             const QString path = joinPath(sPresetsDir, buttonService(i) + QStringLiteral(".isf"));
-            const QString name = GetKeyValue(ServiceKey::Section, ServiceKey::Name, QString(), path);
+            const QString name =
+                GetKeyValue(ServiceKey::Section, ServiceKey::Name, QString(), path);
             setButtonCaption(i, toDisplayForm(name).left(22));
         }
         for (int i = FirstCustomSlot; i < SlotCount; ++i)
@@ -254,17 +300,18 @@ void frmMain::Resize_Form(qint16 base)
             fraOptions->setVisible(false);
             cboPhone->setVisible(false);
             break;
-        default: break;
+        default:
+            break;
         }
         int lastSlotInUse = 6;
         for (int i = FirstCustomSlot; i < SlotCount; ++i)
             if (toDouble(GetKeyValue(ServiceKey::Section, ServiceKey::field(i), QStringLiteral("0"),
-                                     sServiceFile))
-                != 0.0)
+                                     sServiceFile)) != 0.0)
                 lastSlotInUse = i;
         for (int i = 0; i < SlotCount; ++i)
             imgPoint[i]->setVisible(
-                !GetKeyValue(ServiceKey::Section, ServiceKey::variable(i), QString(), sServiceFile).isEmpty());
+                !GetKeyValue(ServiceKey::Section, ServiceKey::variable(i), QString(), sServiceFile)
+                     .isEmpty());
         setLayoutGeometry(lastSlotInUse, base);
         for (int i = FirstCustomSlot; i < SlotCount; ++i) {
             const bool shown = i <= lastSlotInUse;

@@ -54,13 +54,14 @@ void frmMain::cmdGrab_Click(int Index)
             windowSystem().bringToFront(WindowHandle(winId()));
             sGrabbed = GetBrowserText().value_or(QString());
             if (!isMultiLine(sGrabbed))
-                sGrabbed = writeBrowserGrab(slotState, sGrabbed, Index, sFieldCode[Index], phoneFormatting);
+                sGrabbed = writeBrowserGrab(slotState, sGrabbed, Index, sFieldCode[Index],
+                                            phoneFormatting);
             else
                 m_collector = openSmartParser(this, sGrabbed, bSmartParserOn);
         } else if (m_collector) {
             const bool selected = m_collector->txtCurrent->hasSelectedText();
-            const QString text =
-                selected ? m_collector->txtCurrent->selectedText() : m_collector->txtCurrent->text();
+            const QString text = selected ? m_collector->txtCurrent->selectedText()
+                                          : m_collector->txtCurrent->text();
             Update_Contact_Info(slotState, text, Index, sFieldCode[Index], phoneFormatting);
             keep.dismiss();
             applyGrabSlots(slotState);
@@ -75,7 +76,8 @@ void frmMain::cmdGrab_Click(int Index)
 void frmMain::cmdClear_Click(int Index)
 {
     GrabSlots slotState = grabSlots();
-    ::cmdClear_Click(slotState, Index, [] { return oActViews->GetActive()->Type(); }, sFieldValue[Index]);
+    ::cmdClear_Click(
+        slotState, Index, [] { return oActViews->GetActive()->Type(); }, sFieldValue[Index]);
     applyGrabSlots(slotState);
 }
 
@@ -110,6 +112,7 @@ void frmMain::txtField_GotFocus(int Index)
     trapErrors(sub("txtField_GotFocus"), [&] {
         // After the focus event the line edit places its cursor; select once that is done.
         QLineEdit* box = txtField[Index];
-        QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            box, [box] { box->selectAll(); }, Qt::QueuedConnection);
     });
 }

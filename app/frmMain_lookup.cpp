@@ -1,8 +1,8 @@
 // frmMain: GO, the lookup request opened in the browser, and the form-post page.
 #include "frmMain.h"
 
-#include "IniLib.h"
 #include "error_trap.h"
+#include "IniLib.h"
 #include "lookup_request.h"
 #include "opener.h"
 #include "postal_code_search.h"
@@ -36,22 +36,26 @@ SlotTexts frmMain::slotTexts() const
 void frmMain::cmdGO_Click()
 {
     trapErrors({QStringLiteral("frmMain"), ProcedureKind::Sub, QStringLiteral("cmdGO_Click")}, [&] {
-        const QString url = GetKeyValue(ServiceKey::Section, ServiceKey::URL, QString(), sServiceFile);
+        const QString url =
+            GetKeyValue(ServiceKey::Section, ServiceKey::URL, QString(), sServiceFile);
         if (isPostalCodeSearch(url)) {
             Open_Post_Page();
             return;
         }
         if (url.isEmpty()) {
-            showMessage(QStringLiteral("No URL has been specified for this service!"), PromptIcon::Exclamation);
+            showMessage(QStringLiteral("No URL has been specified for this service!"),
+                        PromptIcon::Exclamation);
             return;
         }
-        sCountryPath = GetKeyValue(ServiceKey::Section, ServiceKey::CountryFile, QString(), sServiceFile);
+        sCountryPath =
+            GetKeyValue(ServiceKey::Section, ServiceKey::CountryFile, QString(), sServiceFile);
         if (!sCountryPath.isEmpty()) {
             const QString inProgramFolder = joinPath(programFolder(), sCountryPath);
             if (QFileInfo::exists(inProgramFolder)) {
                 sCountryPath = inProgramFolder;
             } else if (!(QFileInfo(sCountryPath).isAbsolute() && QFileInfo::exists(sCountryPath))) {
-                showMessage(QStringLiteral("Can't find the country file as specified in this service's settings."));
+                showMessage(QStringLiteral(
+                    "Can't find the country file as specified in this service's settings."));
                 PlaceWindow(false);
                 sCurrentButton = serviceNameFromPath(sServiceFile);
                 if (editServiceForCountries)

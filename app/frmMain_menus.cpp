@@ -2,16 +2,16 @@
 // out of the topmost layer.
 #include "frmMain.h"
 
-#include "IniLib.h"
 #include "conversions.h"
-#include "error_trap.h"
 #include "dlgAbout.h"
+#include "error_trap.h"
 #include "frmDownload.h"
 #include "frmEdit.h"
 #include "frmIntegrate.h"
 #include "frmNew.h"
 #include "frmPreferences.h"
 #include "help_commands.h"
+#include "IniLib.h"
 #include "program_paths.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 // frmMain: the four preset buttons, their arrows and their service lists.
 #include "frmMain.h"
 
-#include "IniLib.h"
 #include "conversions.h"
 #include "error_trap.h"
+#include "IniLib.h"
 #include "program_folder.h"
 #include "program_paths.h"
 #include "service_catalogue.h"
@@ -43,8 +43,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             // Only the left button presses a preset button.
             return button != Qt::LeftButton;
         }
-        if (watched == chkdropdown[i]
-            && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
+        if (watched == chkdropdown[i] &&
+            (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
             chkdropdown_MouseDown(i);
             return true;
         }
@@ -97,7 +97,8 @@ void frmMain::lstServices_Click(int i)
         if (cmdGO->isVisible())
             cmdGO->setFocus();
         QString settingsFile; // empty: the settings file
-        WriteKey(QStringLiteral("Buttons"), QString::number(i + 1), toFileNameForm(text), settingsFile);
+        WriteKey(QStringLiteral("Buttons"), QString::number(i + 1), toFileNameForm(text),
+                 settingsFile);
         setButtonCaption(i, text.left(22));
         lstServices[i]->setVisible(false);
         bAutoPress = true;

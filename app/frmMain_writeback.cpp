@@ -80,8 +80,8 @@ void frmMain::mnuUndo_Click()
     trapErrors(sub("mnuUndo_Click"), [&] {
         if (mnuUndo->text() == undoUpdateCaption) {
             // Only onto the contact and the fields the values were taken from.
-            if (!m_updateRecord.valid || m_updateRecord.codes != sFieldCode
-                || m_updateRecord.contactId != oActContact->GetCurrentID()) {
+            if (!m_updateRecord.valid || m_updateRecord.codes != sFieldCode ||
+                m_updateRecord.contactId != oActContact->GetCurrentID()) {
                 forgetUpdateRecord();
                 return;
             }

@@ -11,7 +11,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Tressaline"));
-    QApplication::setWindowIcon(QIcon(joinPath(installedDataFolder(), QStringLiteral("icons/tressaline.png"))));
+    QApplication::setWindowIcon(
+        QIcon(joinPath(installedDataFolder(), QStringLiteral("icons/tressaline.png"))));
     prepareProgramFolder();
     // A form-post page the browser had no time to read before the last exit.
     QFile::remove(joinPath(programFolder(), PostPageName));

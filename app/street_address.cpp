@@ -1,11 +1,11 @@
 #include "street_address.h"
 
-#include "IniLib.h"
 #include "conversions.h"
 #include "error_trap.h"
+#include "IniLib.h"
+#include "postal_code_search.h"
 #include "program_paths.h"
 #include "service_file.h"
-#include "postal_code_search.h"
 
 #include <array>
 
@@ -68,7 +68,8 @@ QString Remove_Home_Number(const QString& sAddress)
             }
         }
         result = s;
-        const QString url = GetKeyValue(ServiceKey::Section, ServiceKey::URL, QString(), sServiceFile);
+        const QString url =
+            GetKeyValue(ServiceKey::Section, ServiceKey::URL, QString(), sServiceFile);
         if (isPostalCodeSearch(url))
             result = RemoveStreetType(s);
     });
@@ -78,19 +79,19 @@ QString Remove_Home_Number(const QString& sAddress)
 QString RemoveStreetType(const QString& s)
 {
     static const std::array<QString, 38> words = {
-        QStringLiteral(" boul "),  QStringLiteral(" boul. "),    QStringLiteral(" rue "),
-        QStringLiteral(" street "), QStringLiteral(" st. "),     QStringLiteral(" road "),
-        QStringLiteral(" rd "),    QStringLiteral(" route "),    QStringLiteral(" rte. "),
-        QStringLiteral(" rte "),   QStringLiteral(" avenue "),   QStringLiteral(" ave. "),
-        QStringLiteral(" ave "),   QStringLiteral(" blvd. "),    QStringLiteral(" blvd "),
-        QStringLiteral(" way "),   QStringLiteral(" lane "),     QStringLiteral(" place "),
-        QStringLiteral(" crescent "), QStringLiteral(" cr. "),   QStringLiteral(" croissant "),
-        QStringLiteral(" cr "),    QStringLiteral(" cres "),     QStringLiteral(" cres. "),
-        QStringLiteral(" chemin "), QStringLiteral(" chem. "),   QStringLiteral(" chem "),
-        QStringLiteral(" ch. "),   QStringLiteral(" ch "),       QStringLiteral(" drive "),
-        QStringLiteral(" dr. "),   QStringLiteral(" dr "),       QStringLiteral(" highway "),
-        QStringLiteral(" hway "),  QStringLiteral(" highw. "),   QStringLiteral(" rang "),
-        QStringLiteral(" rg. "),   QStringLiteral(" rg "),
+        QStringLiteral(" boul "),     QStringLiteral(" boul. "),  QStringLiteral(" rue "),
+        QStringLiteral(" street "),   QStringLiteral(" st. "),    QStringLiteral(" road "),
+        QStringLiteral(" rd "),       QStringLiteral(" route "),  QStringLiteral(" rte. "),
+        QStringLiteral(" rte "),      QStringLiteral(" avenue "), QStringLiteral(" ave. "),
+        QStringLiteral(" ave "),      QStringLiteral(" blvd. "),  QStringLiteral(" blvd "),
+        QStringLiteral(" way "),      QStringLiteral(" lane "),   QStringLiteral(" place "),
+        QStringLiteral(" crescent "), QStringLiteral(" cr. "),    QStringLiteral(" croissant "),
+        QStringLiteral(" cr "),       QStringLiteral(" cres "),   QStringLiteral(" cres. "),
+        QStringLiteral(" chemin "),   QStringLiteral(" chem. "),  QStringLiteral(" chem "),
+        QStringLiteral(" ch. "),      QStringLiteral(" ch "),     QStringLiteral(" drive "),
+        QStringLiteral(" dr. "),      QStringLiteral(" dr "),     QStringLiteral(" highway "),
+        QStringLiteral(" hway "),     QStringLiteral(" highw. "), QStringLiteral(" rang "),
+        QStringLiteral(" rg. "),      QStringLiteral(" rg "),
     };
     QString t = u' ' + s + u' ';
     for (const QString& word : words) {

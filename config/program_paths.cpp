@@ -6,6 +6,12 @@ QString sSettingsFile;
 QString sPresetsDir;
 QString sServiceFile;
 
-QString defaultSettingsFile() { return joinPath(programFolder(), QStringLiteral("Settings.ini")); }
+QString defaultSettingsFile()
+{
+    return joinPath(programFolder(), QStringLiteral("Settings.ini"));
+}
 
-QString defaultPresetsDir() { return joinPath(programFolder(), QStringLiteral("Presets")); }
+QString defaultPresetsDir()
+{
+    return joinPath(programFolder(), QStringLiteral("Presets"));
+}

@@ -11,7 +11,10 @@ struct SettingDefinition {
     QString (*defaultValue)();
 };
 
-QString text(const char* value) { return QString::fromLatin1(value); }
+QString text(const char* value)
+{
+    return QString::fromLatin1(value);
+}
 
 const SettingDefinition& definition(SettingKey key)
 {
@@ -50,26 +53,50 @@ QString settingText(SettingKey key)
     return settingsStore().value(QString::fromLatin1(def.name), def.defaultValue());
 }
 
-qint16 settingInt16(SettingKey key) { return toInt16(settingText(key)); }
+qint16 settingInt16(SettingKey key)
+{
+    return toInt16(settingText(key));
+}
 
-double settingNumber(SettingKey key) { return toDouble(settingText(key)); }
+double settingNumber(SettingKey key)
+{
+    return toDouble(settingText(key));
+}
 
-bool settingTruth(SettingKey key) { return toTruthValue(settingText(key)); }
+bool settingTruth(SettingKey key)
+{
+    return toTruthValue(settingText(key));
+}
 
 void storeSetting(SettingKey key, const QString& value)
 {
     settingsStore().setValue(QString::fromLatin1(definition(key).name), value);
 }
 
-void storeSetting(SettingKey key, int value) { storeSetting(key, QString::number(value)); }
+void storeSetting(SettingKey key, int value)
+{
+    storeSetting(key, QString::number(value));
+}
 
-qint32 comboPhoneForList() { return toInt32(settingsStore().value(comboPhoneKey, text("37"))); }
+qint32 comboPhoneForList()
+{
+    return toInt32(settingsStore().value(comboPhoneKey, text("37")));
+}
 
-qint32 comboPhoneForReading() { return toInt32(settingsStore().value(comboPhoneKey, text("38"))); }
+qint32 comboPhoneForReading()
+{
+    return toInt32(settingsStore().value(comboPhoneKey, text("38")));
+}
 
-void storeComboPhone(qint32 fieldId) { settingsStore().setValue(comboPhoneKey, QString::number(fieldId)); }
+void storeComboPhone(qint32 fieldId)
+{
+    settingsStore().setValue(comboPhoneKey, QString::number(fieldId));
+}
 
-QString presetOptionKey(const QString& caption) { return caption + QStringLiteral("_option"); }
+QString presetOptionKey(const QString& caption)
+{
+    return caption + QStringLiteral("_option");
+}
 
 qint16 presetOption(const QString& caption)
 {

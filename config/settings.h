@@ -15,12 +15,12 @@ enum class SettingKey {
     Close,            // "Do not close this window after the request is sent."
     Left,             // main window position in twips
     Top,
-    Option,           // index of the selected option at shutdown (never read)
+    Option,                  // index of the selected option at shutdown (never read)
     PostalCodeSearchAddress, // host and path of the form-post postal-code search
-    DownloadServer,   // host (optionally host:port) of the service download server
-    DownloadFtpUrl,   // the download server's ftp address, opened in the browser
-    OnlineHelp,       // address of the online help page
-    BrowserTitleWords, // comma-separated words that name a browser in a window title
+    DownloadServer,          // host (optionally host:port) of the service download server
+    DownloadFtpUrl,          // the download server's ftp address, opened in the browser
+    OnlineHelp,              // address of the online help page
+    BrowserTitleWords,       // comma-separated words that name a browser in a window title
 };
 
 // The stored text, or the key's default when absent.

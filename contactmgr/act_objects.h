@@ -3,9 +3,9 @@
 // control. Every call may fail (a contact manager that is gone, a bad argument, a
 // timeout); a failure raises AppError, which the caller's error trap reports.
 
+#include <memory>
 #include <QObject>
 #include <QString>
-#include <memory>
 
 // A view of the contact manager, its list view's grid, or the grid itself.
 class ActView {

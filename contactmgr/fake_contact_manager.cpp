@@ -20,7 +20,10 @@ QString fieldValue(FakeContactManagerState& s, const FakeContact& contact, qint3
 
 class FakeView final : public ActView {
 public:
-    FakeView(State state, qint16 type, bool grid) : m_s(std::move(state)), m_type(type), m_grid(grid) {}
+    FakeView(State state, qint16 type, bool grid)
+        : m_s(std::move(state)), m_type(type), m_grid(grid)
+    {
+    }
 
     qint16 Type() override { return m_type; }
     QString GetField(qint32 fieldId) override
@@ -152,7 +155,10 @@ private:
 class FakeDatabase final : public ActDatabase {
 public:
     explicit FakeDatabase(State state) : m_s(state), m_contact(state) {}
-    void OpenEx(const QString& path) override { m_s->record(QStringLiteral("OpenEx %1").arg(path)); }
+    void OpenEx(const QString& path) override
+    {
+        m_s->record(QStringLiteral("OpenEx %1").arg(path));
+    }
     ActContact& Contact() override { return m_contact; }
 
 private:
@@ -163,7 +169,10 @@ private:
 class FakeApplication final : public ActApplication {
 public:
     explicit FakeApplication(State state) : m_s(state), m_views(state) {}
-    void OpenFile(const QString& path) override { m_s->record(QStringLiteral("OpenFile %1").arg(path)); }
+    void OpenFile(const QString& path) override
+    {
+        m_s->record(QStringLiteral("OpenFile %1").arg(path));
+    }
     QString GetOpenDBName() override
     {
         m_s->record(QStringLiteral("GetOpenDBName"));
@@ -202,14 +211,14 @@ public:
     }
     qint32 AddAuxCommand(const QString& name, const QString& programPath,
                          const QString& workingFolder, const QString& caption,
-                         const QString& description, const QString& icon,
-                         const QString& largeIcon, qint16 flags) override
+                         const QString& description, const QString& icon, const QString& largeIcon,
+                         qint16 flags) override
     {
         const qint32 r = result(QStringLiteral("AddAuxCommand %1").arg(name), 0);
         if (r == 0)
-            m_s->auxCommands[name].registration = {name, programPath, workingFolder, caption,
-                                                   description, icon, largeIcon,
-                                                   QString::number(flags)};
+            m_s->auxCommands[name].registration = {name,      programPath,           workingFolder,
+                                                   caption,   description,           icon,
+                                                   largeIcon, QString::number(flags)};
         return r;
     }
     qint32 AuxCommandExistsInToolbar(qint16 view, const QString& name) override
@@ -324,7 +333,10 @@ FakeContactManager::FakeContactManager() : m_state(std::make_shared<FakeContactM
     setContactManager(this);
 }
 
-FakeContactManager::~FakeContactManager() { setContactManager(nullptr); }
+FakeContactManager::~FakeContactManager()
+{
+    setContactManager(nullptr);
+}
 
 std::unique_ptr<ActApplication> FakeContactManager::createApplication()
 {
@@ -350,16 +362,16 @@ std::unique_ptr<ActEvent> FakeContactManager::createEventControl()
 void FakeContactManager::addStandardFields()
 {
     const std::pair<qint32, FakeField> standard[] = {
-        {25, {QStringLiteral("Company"), 1}},   {26, {QStringLiteral("Contact"), 1}},
-        {27, {QStringLiteral("Address 1"), 1}}, {28, {QStringLiteral("Address 2"), 1}},
-        {29, {QStringLiteral("Address 3"), 1}}, {30, {QStringLiteral("City"), 1}},
-        {31, {QStringLiteral("State"), 1}},     {32, {QStringLiteral("Zip"), 1}},
-        {33, {QStringLiteral("Country"), 1}},   {35, {QStringLiteral("Phone"), 14}},
-        {37, {QStringLiteral("Home Phone"), 14}}, {38, {QStringLiteral("Mobile Phone"), 14}},
-        {40, {QStringLiteral("Birth Date"), 7}}, {41, {QStringLiteral("Salary"), 4}},
+        {25, {QStringLiteral("Company"), 1}},        {26, {QStringLiteral("Contact"), 1}},
+        {27, {QStringLiteral("Address 1"), 1}},      {28, {QStringLiteral("Address 2"), 1}},
+        {29, {QStringLiteral("Address 3"), 1}},      {30, {QStringLiteral("City"), 1}},
+        {31, {QStringLiteral("State"), 1}},          {32, {QStringLiteral("Zip"), 1}},
+        {33, {QStringLiteral("Country"), 1}},        {35, {QStringLiteral("Phone"), 14}},
+        {37, {QStringLiteral("Home Phone"), 14}},    {38, {QStringLiteral("Mobile Phone"), 14}},
+        {40, {QStringLiteral("Birth Date"), 7}},     {41, {QStringLiteral("Salary"), 4}},
         {65, {QStringLiteral("Home Address 1"), 1}}, {66, {QStringLiteral("Home Address 2"), 1}},
-        {67, {QStringLiteral("Home City"), 1}}, {68, {QStringLiteral("Home State"), 1}},
-        {69, {QStringLiteral("Home Zip"), 1}},  {70, {QStringLiteral("Home Country"), 1}},
+        {67, {QStringLiteral("Home City"), 1}},      {68, {QStringLiteral("Home State"), 1}},
+        {69, {QStringLiteral("Home Zip"), 1}},       {70, {QStringLiteral("Home Country"), 1}},
         {78, {QStringLiteral("Record Creator"), 1}}, {79, {QStringLiteral("Last Edited By"), 1}},
     };
     for (const auto& [id, field] : standard)

@@ -4,13 +4,13 @@
 
 #include "act_objects.h"
 
+#include <functional>
+#include <map>
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
 #include <QStringList>
-#include <functional>
-#include <map>
 
 struct FakeField {
     QString label;
@@ -34,18 +34,18 @@ class FakeEventControl;
 struct FakeContactManagerState {
     std::map<qint32, FakeField> fields; // by id == position
     QList<FakeContact> contacts;
-    int current = 0;                    // index into contacts
+    int current = 0; // index into contacts
     qint16 activeView = 1;
     QString userId;
     QString openDatabase = QStringLiteral("/home/user/contacts.dbf");
-    QString cursorContact;              // oActDB.Contact.GoTo's record pointer
+    QString cursorContact; // oActDB.Contact.GoTo's record pointer
     bool windowLocked = false;
 
     QMap<QString, FakeAuxCommand> auxCommands;
     QHash<QString, qint32> auxResults; // call name -> forced result (e.g. "AddAuxCommand" -> 5)
 
-    QStringList calls;                  // "GetField 27", "SetField 27=Main St", "Command 104", ...
-    QSet<QString> failing;              // calls (as logged) that raise an automation error
+    QStringList calls;     // "GetField 27", "SetField 27=Main St", "Command 104", ...
+    QSet<QString> failing; // calls (as logged) that raise an automation error
     std::function<void(const QString& call)> onCall; // runs after a call is logged
 
     FakeEventControl* events = nullptr;

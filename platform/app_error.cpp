@@ -22,7 +22,8 @@ QString errorDescription(int number)
         {429, QStringLiteral("ActiveX component can't create object")},
         {440, QStringLiteral("Automation error")},
     };
-    return descriptions.value(number, QStringLiteral("Application-defined or object-defined error"));
+    return descriptions.value(number,
+                              QStringLiteral("Application-defined or object-defined error"));
 }
 
 AppError::AppError(int number, QString description, std::source_location where)

@@ -2,8 +2,8 @@
 // The error that a trapped procedure reports: a number in the familiar automation
 // numbering, its description and the source line of the statement that failed.
 
-#include <QString>
 #include <exception>
+#include <QString>
 #include <source_location>
 
 namespace ErrorNumber {

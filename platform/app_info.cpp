@@ -1,7 +1,16 @@
 #include "app_info.h"
 
-QString applicationTitle() { return QStringLiteral("Tressaline"); }
+QString applicationTitle()
+{
+    return QStringLiteral("Tressaline");
+}
 
-QString supportAddress() { return QStringLiteral(TRESSALINE_SUPPORT_EMAIL); }
+QString supportAddress()
+{
+    return QStringLiteral(TRESSALINE_SUPPORT_EMAIL);
+}
 
-QString applicationVersion() { return QStringLiteral(TRESSALINE_VERSION); }
+QString applicationVersion()
+{
+    return QStringLiteral(TRESSALINE_VERSION);
+}

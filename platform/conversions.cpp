@@ -2,9 +2,9 @@
 
 #include "app_error.h"
 
-#include <QLocale>
 #include <cmath>
 #include <limits>
+#include <QLocale>
 
 namespace {
 
@@ -50,8 +50,8 @@ double parseNumber(QString number)
         if (c == u'd' || c == u'D')
             c = u'E';
     // A trailing exponent mark (and sign) without digits counts as exponent 0.
-    while (!number.isEmpty() && (number.back() == u'E' || number.back() == u'e'
-                                 || number.back() == u'+' || number.back() == u'-'))
+    while (!number.isEmpty() && (number.back() == u'E' || number.back() == u'e' ||
+                                 number.back() == u'+' || number.back() == u'-'))
         number.chop(1);
     bool ok = false;
     const double value = number.toDouble(&ok);
@@ -66,12 +66,11 @@ double toNumber(const QString& text)
     return parseNumber(trimmed);
 }
 
-template <class Int>
-Int toInteger(const QString& text)
+template <class Int> Int toInteger(const QString& text)
 {
     const double rounded = std::nearbyint(toNumber(text));
-    if (!std::isfinite(rounded) || rounded < double(std::numeric_limits<Int>::min())
-        || rounded > double(std::numeric_limits<Int>::max()))
+    if (!std::isfinite(rounded) || rounded < double(std::numeric_limits<Int>::min()) ||
+        rounded > double(std::numeric_limits<Int>::max()))
         throw AppError(ErrorNumber::Overflow);
     return Int(rounded);
 }
@@ -84,11 +83,20 @@ bool isNumeric(const QString& text)
     return !trimmed.isEmpty() && numberPrefixLength(trimmed, 0) == trimmed.size();
 }
 
-qint16 toInt16(const QString& text) { return toInteger<qint16>(text); }
+qint16 toInt16(const QString& text)
+{
+    return toInteger<qint16>(text);
+}
 
-qint32 toInt32(const QString& text) { return toInteger<qint32>(text); }
+qint32 toInt32(const QString& text)
+{
+    return toInteger<qint32>(text);
+}
 
-double toDouble(const QString& text) { return toNumber(text); }
+double toDouble(const QString& text)
+{
+    return toNumber(text);
+}
 
 bool toTruthValue(const QString& text)
 {

@@ -2,13 +2,17 @@
 
 #include "app_info.h"
 
-QString errorTitle() { return applicationTitle() + QStringLiteral(" error"); }
+QString errorTitle()
+{
+    return applicationTitle() + QStringLiteral(" error");
+}
 
 QString errorText(int number, const QString& description, const ErrorLocation& where, int line)
 {
-    const QString kind = where.kind == ProcedureKind::Sub ? QStringLiteral("Sub")
-                                                          : QStringLiteral("Function");
-    return QStringLiteral("Error %1: '%2'\nin %3: %4 %5 - Line # %6\n\nPlease contact %7 with this error message.")
+    const QString kind =
+        where.kind == ProcedureKind::Sub ? QStringLiteral("Sub") : QStringLiteral("Function");
+    return QStringLiteral("Error %1: '%2'\nin %3: %4 %5 - Line # %6\n\nPlease contact %7 with this "
+                          "error message.")
         .arg(QString::number(number), description, where.object, kind, where.procedure,
              QString::number(line), supportAddress());
 }

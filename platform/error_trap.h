@@ -22,8 +22,7 @@ void reportError(const ErrorLocation& where, int number, const QString& descript
 void reportCurrentException(const ErrorLocation& where);
 
 // Runs `body`; on an error shows the common message. True when the body ran to its end.
-template <class Body>
-bool trapErrors(const ErrorLocation& where, Body&& body)
+template <class Body> bool trapErrors(const ErrorLocation& where, Body&& body)
 {
     try {
         body();
@@ -35,8 +34,7 @@ bool trapErrors(const ErrorLocation& where, Body&& body)
 }
 
 // Runs `body` and ignores any error it raises (for steps whose errors are ignored).
-template <class Body>
-bool ignoreErrors(Body&& body) noexcept
+template <class Body> bool ignoreErrors(Body&& body) noexcept
 {
     try {
         body();

@@ -1,9 +1,9 @@
 #include "file_association.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QFile>
 #include <QStandardPaths>
 
 namespace {
@@ -11,7 +11,8 @@ namespace {
 QString defaultDesktopFile(const QString& mimeType)
 {
     QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), mimeType});
     if (!query.waitForFinished(5000) || query.exitCode() != 0)
         return QString();
     return QString::fromUtf8(query.readAllStandardOutput()).trimmed();

@@ -34,4 +34,7 @@ Opener& opener()
     return installed ? *installed : desktop;
 }
 
-void setOpener(Opener* replacement) { installed = replacement; }
+void setOpener(Opener* replacement)
+{
+    installed = replacement;
+}

@@ -53,7 +53,8 @@ QString installedDataFolder()
     // Installed beside the executable's prefix, else the build's install prefix,
     // else the source tree (running from the build folder).
     const QStringList candidates = {
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/tressaline")),
+        QDir(QCoreApplication::applicationDirPath())
+            .filePath(QStringLiteral("../share/tressaline")),
         QStringLiteral(TRESSALINE_INSTALLED_DATA_DIR),
         QStringLiteral(TRESSALINE_SOURCE_DATA_DIR),
     };

@@ -13,7 +13,10 @@ Prompter& prompter()
     return installed ? *installed : qtPrompter;
 }
 
-void setPrompter(Prompter* replacement) { installed = replacement; }
+void setPrompter(Prompter* replacement)
+{
+    installed = replacement;
+}
 
 void showMessage(const QString& text, PromptIcon icon)
 {
@@ -22,6 +25,6 @@ void showMessage(const QString& text, PromptIcon icon)
 
 bool confirm(const QString& text, PromptIcon icon)
 {
-    return prompter().ask({text, applicationTitle(), PromptButtons::YesNo, icon, PromptAnswer::No})
-           == PromptAnswer::Yes;
+    return prompter().ask({text, applicationTitle(), PromptButtons::YesNo, icon,
+                           PromptAnswer::No}) == PromptAnswer::Yes;
 }

@@ -2,8 +2,8 @@
 
 #include "app_info.h"
 
-#include <QSettings>
 #include <memory>
+#include <QSettings>
 
 namespace {
 
@@ -44,4 +44,7 @@ SettingsStore& settingsStore()
     return installed ? *installed : store;
 }
 
-void setSettingsStore(SettingsStore* replacement) { installed = replacement; }
+void setSettingsStore(SettingsStore* replacement)
+{
+    installed = replacement;
+}

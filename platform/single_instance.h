@@ -2,9 +2,9 @@
 // Refuses a second running copy: a lock file in the user's runtime folder. The lock
 // of a copy that died (or whose process id now belongs to another program) is taken over.
 
+#include <memory>
 #include <QLockFile>
 #include <QString>
-#include <memory>
 
 class SingleInstance {
 public:

@@ -1,10 +1,13 @@
 #include "twips.h"
 
+#include <cmath>
 #include <QGuiApplication>
 #include <QScreen>
-#include <cmath>
 
-double twipsPerPixel(double logicalDpi) { return 1440.0 / logicalDpi; }
+double twipsPerPixel(double logicalDpi)
+{
+    return 1440.0 / logicalDpi;
+}
 
 int twipsToPixels(double twips, double logicalDpi)
 {
@@ -12,7 +15,10 @@ int twipsToPixels(double twips, double logicalDpi)
     return int(std::nearbyint(twips / twipsPerPixel(logicalDpi)));
 }
 
-double pixelsToTwips(int pixels, double logicalDpi) { return pixels * twipsPerPixel(logicalDpi); }
+double pixelsToTwips(int pixels, double logicalDpi)
+{
+    return pixels * twipsPerPixel(logicalDpi);
+}
 
 double screenLogicalDpi()
 {
@@ -20,6 +26,12 @@ double screenLogicalDpi()
     return screen ? screen->logicalDotsPerInch() : 96.0;
 }
 
-int twipsToPixels(double twips) { return twipsToPixels(twips, screenLogicalDpi()); }
+int twipsToPixels(double twips)
+{
+    return twipsToPixels(twips, screenLogicalDpi());
+}
 
-double pixelsToTwips(int pixels) { return pixelsToTwips(pixels, screenLogicalDpi()); }
+double pixelsToTwips(int pixels)
+{
+    return pixelsToTwips(pixels, screenLogicalDpi());
+}

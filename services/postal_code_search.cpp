@@ -2,7 +2,10 @@
 
 #include "settings.h"
 
-QString postalCodeSearchAddress() { return settingText(SettingKey::PostalCodeSearchAddress); }
+QString postalCodeSearchAddress()
+{
+    return settingText(SettingKey::PostalCodeSearchAddress);
+}
 
 bool isPostalCodeSearch(const QString& url)
 {

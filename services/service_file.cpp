@@ -1,20 +1,32 @@
 #include "service_file.h"
 
-#include "IniLib.h"
 #include "app_error.h"
+#include "IniLib.h"
 #include "program_folder.h"
 
 namespace ServiceKey {
-QString field(int slot) { return QStringLiteral("F") + QString::number(slot); }
-QString variable(int slot) { return QStringLiteral("V") + QString::number(slot); }
-QString label(int slot) { return QStringLiteral("L") + QString::number(slot); }
-QString phoneFormat(int slot) { return QStringLiteral("PhFormat") + QString::number(slot); }
+QString field(int slot)
+{
+    return QStringLiteral("F") + QString::number(slot);
+}
+QString variable(int slot)
+{
+    return QStringLiteral("V") + QString::number(slot);
+}
+QString label(int slot)
+{
+    return QStringLiteral("L") + QString::number(slot);
+}
+QString phoneFormat(int slot)
+{
+    return QStringLiteral("PhFormat") + QString::number(slot);
+}
 } // namespace ServiceKey
 
 bool FieldCode::isPseudoField(int code)
 {
-    return code == StreetNumber || code == StreetWithoutNumber || code == CityState
-           || code == PhoneNumber;
+    return code == StreetNumber || code == StreetWithoutNumber || code == CityState ||
+           code == PhoneNumber;
 }
 
 int defaultFieldCode(int slot)
@@ -53,9 +65,10 @@ QString servicePath(const QString& presetsDir, const QString& name)
     // The file-name form turns every "." into "~", so ".." cannot survive it; the
     // check still runs on the name as given to refuse it with a clear error.
     if (!isValidServiceName(name) || !isValidServiceName(fileName))
-        throw AppError(ErrorNumber::BadFileName,
-                       QStringLiteral("Bad file name or number: the service name '%1' cannot be a file name")
-                           .arg(name));
+        throw AppError(
+            ErrorNumber::BadFileName,
+            QStringLiteral("Bad file name or number: the service name '%1' cannot be a file name")
+                .arg(name));
     return joinPath(presetsDir, fileName + QStringLiteral(".isf"));
 }
 

@@ -2,8 +2,8 @@
 // A service file: one INI file per lookup service in the presets folder, section
 // "Settings". Its name forms, its path, its keys, field codes and types.
 
-#include <QString>
 #include <array>
+#include <QString>
 
 namespace ServiceKey {
 inline const QString Section = QStringLiteral("Settings");

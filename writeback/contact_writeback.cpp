@@ -45,7 +45,8 @@ void updateContact(ActView& contact, ActApplication& app, const WritebackSlots& 
         const QString& code = slotStates.code[i];
         if (!isWritableCode(code))
             continue;
-        record.saved[i] = ignoreErrors([&] { record.sUndoValue[i] = contact.GetField(toInt32(code)); });
+        record.saved[i] =
+            ignoreErrors([&] { record.sUndoValue[i] = contact.GetField(toInt32(code)); });
         const QString value = valueToWrite(code, slotStates.text[i]);
         ignoreErrors([&] { contact.SetField(toInt32(code), value); });
     }

@@ -1,10 +1,10 @@
 #include "phone_format.h"
 
-#include "Module2.h"
 #include "conversions.h"
 #include "error_trap.h"
 #include "file_association.h"
 #include "find_act_path.h"
+#include "Module2.h"
 #include "phone_layout.h"
 #include "program_folder.h"
 

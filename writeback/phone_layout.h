@@ -2,9 +2,9 @@
 // Laying a phone number's digits into a national mask such as "###-###-####", and
 // finding the mask for a country dialling code in the contact manager's Phone.fmt.
 
+#include <optional>
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 inline const QString DefaultPhoneMask = QStringLiteral("###-###-####");
 

@@ -1,9 +1,9 @@
 #pragma once
 // Readable test failure output for Qt's text types.
 
+#include <ostream>
 #include <QString>
 #include <QStringList>
-#include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {

@@ -1,7 +1,7 @@
 // Test main: every test binary runs inside a QApplication, offscreen unless the test
 // environment names another platform (the X11 integration tests do).
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv)
 {

@@ -17,8 +17,10 @@ TEST_F(MainWindowTest, PressedOutOfRangeIsReportedAndTheWindowStillWorks)
     settings.values.insert(QStringLiteral("Pressed"), QStringLiteral("7"));
     frmMain& w = start();
     ASSERT_FALSE(prompts.prompts.isEmpty());
-    EXPECT_TRUE(prompts.prompts[0].text.startsWith(QStringLiteral("Error 9: 'Subscript out of range'")));
-    EXPECT_TRUE(prompts.prompts[0].text.contains(QStringLiteral("in frmMain: Sub Press_Button - Line # ")));
+    EXPECT_TRUE(
+        prompts.prompts[0].text.startsWith(QStringLiteral("Error 9: 'Subscript out of range'")));
+    EXPECT_TRUE(
+        prompts.prompts[0].text.contains(QStringLiteral("in frmMain: Sub Press_Button - Line # ")));
     EXPECT_TRUE(w.isVisible());
     QTest::mouseClick(w.chkServices[0], Qt::LeftButton);
     EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith"));
@@ -30,14 +32,16 @@ TEST_F(MainWindowTest, NonNumericCustomCodeStopsTheLayoutWithItsMessage)
     assignButtons({QStringLiteral("Odd")});
     frmMain& w = start();
     ASSERT_FALSE(prompts.prompts.isEmpty());
-    EXPECT_TRUE(prompts.prompts.last().text.contains(QStringLiteral("in frmMain: Sub Resize_Form - Line # ")));
+    EXPECT_TRUE(prompts.prompts.last().text.contains(
+        QStringLiteral("in frmMain: Sub Resize_Form - Line # ")));
     EXPECT_TRUE(w.updatesEnabled()); // the redraw lock never outlives a failed layout
     EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith"));
 }
 
 TEST_F(MainWindowTest, GarbageServiceFileAndMissingPresetsFolderGiveDefaults)
 {
-    home.write(QStringLiteral("Presets/Junk.isf"), QByteArray("\x00\xff\x13[Set\ntings]\r\n=\x01\x02", 18));
+    home.write(QStringLiteral("Presets/Junk.isf"),
+               QByteArray("\x00\xff\x13[Set\ntings]\r\n=\x01\x02", 18));
     assignButtons({QStringLiteral("Junk")});
     frmMain& w = start();
     EXPECT_TRUE(prompts.prompts.isEmpty()) << prompts.prompts.value(0).text.toStdString();

@@ -11,17 +11,19 @@
 
 namespace {
 
-const QByteArray addressService = "Base=0\r\nF0=26\r\nF1=25\r\nF2=27\r\nF3=30\r\nF4=31\r\nF5=32\r\nF6=33\r\n";
+const QByteArray addressService =
+    "Base=0\r\nF0=26\r\nF1=25\r\nF2=27\r\nF3=30\r\nF4=31\r\nF5=32\r\nF6=33\r\n";
 
 TEST_F(MainWindowTest, BusinessAndHomeReadTheFieldsFixedBySlot)
 {
     writeService(QStringLiteral("Addr"), addressService);
     assignButtons({QStringLiteral("Addr")});
     frmMain& w = start();
-    EXPECT_EQ(slotTexts(), (QStringList{QStringLiteral("Ann Smith"), QStringLiteral("Smith & Co"),
-                                        QStringLiteral("12 Main Street"), QStringLiteral("Springfield"),
-                                        QStringLiteral("IL"), QStringLiteral("62701"), QStringLiteral("USA"),
-                                        QString(), QString(), QString()}));
+    EXPECT_EQ(slotTexts(),
+              (QStringList{QStringLiteral("Ann Smith"), QStringLiteral("Smith & Co"),
+                           QStringLiteral("12 Main Street"), QStringLiteral("Springfield"),
+                           QStringLiteral("IL"), QStringLiteral("62701"), QStringLiteral("USA"),
+                           QString(), QString(), QString()}));
     // An option click keeps what the slots show; a contact change reads Home afresh.
     w.optOption[1]->setChecked(true);
     EXPECT_EQ(w.txtField[2]->text(), QStringLiteral("12 Main Street"));
@@ -80,7 +82,8 @@ TEST_F(MainWindowTest, PseudoFieldsComposeStreetCityStateAndPhone)
 
 TEST_F(MainWindowTest, PhoneBasedServiceKeepsTheDigitsAndItsPattern)
 {
-    writeService(QStringLiteral("Phone"), "Base=1\r\nF7=888\r\nF8=888\r\nPhFormat8=5,6,7,8,9,10,11\r\n");
+    writeService(QStringLiteral("Phone"),
+                 "Base=1\r\nF7=888\r\nF8=888\r\nPhFormat8=5,6,7,8,9,10,11\r\n");
     assignButtons({QStringLiteral("Phone")});
     frmMain& w = start();
     EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("12175550101"));
@@ -94,7 +97,8 @@ TEST_F(MainWindowTest, BadPhonePatternReportsAndKeepsTheDigitsSoFar)
     frmMain& w = start();
     EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("21"));
     ASSERT_FALSE(prompts.prompts.isEmpty());
-    EXPECT_TRUE(prompts.prompts[0].text.contains(QStringLiteral("in frmMain: Function Custom_Phone - Line # ")));
+    EXPECT_TRUE(prompts.prompts[0].text.contains(
+        QStringLiteral("in frmMain: Function Custom_Phone - Line # ")));
 }
 
 TEST_F(MainWindowTest, ListViewReadsTheCurrentRowAndEnablesEveryGrab)
@@ -134,7 +138,8 @@ TEST_F(MainWindowTest, ContactViewErrorIsReportedAndLeavesTheBoxes)
     host.state().failing.insert(QStringLiteral("GetField 25"));
     Q_EMIT w.ActEvent1()->OnContactChange(QString());
     ASSERT_EQ(prompts.prompts.size(), 1);
-    EXPECT_TRUE(prompts.prompts[0].text.contains(QStringLiteral("in frmMain: Sub Get_Contact - Line # ")));
+    EXPECT_TRUE(
+        prompts.prompts[0].text.contains(QStringLiteral("in frmMain: Sub Get_Contact - Line # ")));
     EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("kept"));
     EXPECT_FALSE(w.bContactChanged);
 }

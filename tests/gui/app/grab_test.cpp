@@ -17,10 +17,13 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        writeService(QStringLiteral("Addr"), "F0=26\r\nF3=30\r\nF4=31\r\nF5=32\r\nF7=35\r\nF8=778\r\n");
+        writeService(QStringLiteral("Addr"),
+                     "F0=26\r\nF3=30\r\nF4=31\r\nF5=32\r\nF7=35\r\nF8=778\r\n");
         assignButtons({QStringLiteral("Addr")});
-        windows.add({QStringLiteral("Tressaline"), true, 0, 0, false, std::nullopt}); // the top, skipped
-        browser = windows.add({QStringLiteral("Lookup - Mozilla Firefox"), true, 0, 0, false, QString()});
+        windows.add(
+            {QStringLiteral("Tressaline"), true, 0, 0, false, std::nullopt}); // the top, skipped
+        browser =
+            windows.add({QStringLiteral("Lookup - Mozilla Firefox"), true, 0, 0, false, QString()});
         sACTPath = phoneFolder.path();
         phoneFolder.write(QStringLiteral("Phone.fmt"), "1\t(###) ###-####\r\n");
     }

@@ -67,8 +67,8 @@ TEST_F(MainWindowTest, CaptionsLabelsAndPointers)
     writeService(QStringLiteral("Yellow~Pages~Directory~Search"),
                  "Base=0\r\nF8=25\r\nL8=Fax\r\nV0=name\r\nV5=&zip\r\n");
     writeService(QStringLiteral("Maps"), "");
-    assignButtons({QStringLiteral("Yellow~Pages~Directory~Search"), QString(), QStringLiteral("Maps"),
-                   QStringLiteral("Gone")});
+    assignButtons({QStringLiteral("Yellow~Pages~Directory~Search"), QString(),
+                   QStringLiteral("Maps"), QStringLiteral("Gone")});
     frmMain& w = start();
     EXPECT_EQ(w.chkServices[0]->text(), QStringLiteral("Yellow.Pages.Directory"));
     EXPECT_EQ(w.buttonCaption(1), QString());
@@ -113,10 +113,11 @@ TEST_F(MainWindowTest, PhoneServiceFillsThePhoneListOnceWithTheRememberedPhone)
     QStringList captions;
     for (int i = 0; i < w.cboPhone->count(); ++i)
         captions << w.cboPhone->itemText(i);
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("_None"), QStringLiteral("->Street number"),
-                                     QStringLiteral("->Address w/o Street number"),
-                                     QStringLiteral("->City, State"), QStringLiteral("Phone"),
-                                     QStringLiteral("Home Phone"), QStringLiteral("Mobile Phone")}));
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("_None"), QStringLiteral("->Street number"),
+                           QStringLiteral("->Address w/o Street number"),
+                           QStringLiteral("->City, State"), QStringLiteral("Phone"),
+                           QStringLiteral("Home Phone"), QStringLiteral("Mobile Phone")}));
     EXPECT_EQ(w.cboPhone->currentData().toInt(), 38);
     w.cboPhone->setCurrentIndex(4);
     w.Resize_Form(1);

@@ -21,7 +21,8 @@ protected:
 
 TEST_F(Lookup, GoOpensTheRequestAndClosesUnlessAskedNotTo)
 {
-    writeService(QStringLiteral("Maps"), "URL=maps.example.com/search?\r\nF0=26\r\nV0=q\r\nF3=30\r\nV3=city\r\n");
+    writeService(QStringLiteral("Maps"),
+                 "URL=maps.example.com/search?\r\nF0=26\r\nV0=q\r\nF3=30\r\nV3=city\r\n");
     assignButtons({QStringLiteral("Maps")});
     frmMain& w = start();
     w.chkClose->setChecked(true);
@@ -48,14 +49,16 @@ TEST_F(Lookup, NoUrlShowsItsMessageAndSendsNothing)
     }
     EXPECT_TRUE(opened.opened.isEmpty());
     ASSERT_EQ(prompts.prompts.size(), 2);
-    EXPECT_EQ(prompts.prompts[0].text, QStringLiteral("No URL has been specified for this service!"));
+    EXPECT_EQ(prompts.prompts[0].text,
+              QStringLiteral("No URL has been specified for this service!"));
     EXPECT_EQ(prompts.prompts[0].icon, PromptIcon::Exclamation);
     EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(Lookup, MissingCountriesFileStopsGoAndOpensTheEditor)
 {
-    writeService(QStringLiteral("Geo~map"), "URL=geo.example.com/?\r\nCountryFile=Nowhere.txt\r\nF6=33\r\nV6=c\r\n");
+    writeService(QStringLiteral("Geo~map"),
+                 "URL=geo.example.com/?\r\nCountryFile=Nowhere.txt\r\nF6=33\r\nV6=c\r\n");
     assignButtons({QStringLiteral("Geo~map")});
     frmMain& w = start();
     int editorOpened = 0;
@@ -63,8 +66,9 @@ TEST_F(Lookup, MissingCountriesFileStopsGoAndOpensTheEditor)
     w.cmdGO->click();
     EXPECT_TRUE(opened.opened.isEmpty());
     ASSERT_EQ(prompts.prompts.size(), 1);
-    EXPECT_EQ(prompts.prompts[0].text,
-              QStringLiteral("Can't find the country file as specified in this service's settings."));
+    EXPECT_EQ(
+        prompts.prompts[0].text,
+        QStringLiteral("Can't find the country file as specified in this service's settings."));
     EXPECT_EQ(prompts.prompts[0].icon, PromptIcon::None);
     EXPECT_EQ(editorOpened, 1);
     EXPECT_EQ(w.sCurrentButton, QStringLiteral("Geo~map"));
@@ -75,18 +79,21 @@ TEST_F(Lookup, MissingCountriesFileStopsGoAndOpensTheEditor)
 TEST_F(Lookup, CountriesFileOfTheProgramFolderTranslatesTheCountry)
 {
     home.write(QStringLiteral("Countries.txt"), "[Countries]\r\nUSA=United States\r\n");
-    writeService(QStringLiteral("Geo"), "URL=geo.example.com/?\r\nCountryFile=Countries.txt\r\nF6=33\r\nV6=c\r\n");
+    writeService(QStringLiteral("Geo"),
+                 "URL=geo.example.com/?\r\nCountryFile=Countries.txt\r\nF6=33\r\nV6=c\r\n");
     assignButtons({QStringLiteral("Geo")});
     frmMain& w = start();
     w.chkClose->setChecked(true);
     w.cmdGO->click();
     ASSERT_EQ(opened.opened.size(), 1);
-    EXPECT_EQ(opened.opened[0].toString(QUrl::FullyEncoded), QStringLiteral("http://geo.example.com/?c=United%20States"));
+    EXPECT_EQ(opened.opened[0].toString(QUrl::FullyEncoded),
+              QStringLiteral("http://geo.example.com/?c=United%20States"));
 }
 
 TEST_F(Lookup, FormPostServiceGetsItsPageAndTheWindowStays)
 {
-    const QByteArray url = QByteArray("URL=") + "www.canadapost-postescanada.ca/cpc/en/tools/findapostalcode.page?x\r\n";
+    const QByteArray url = QByteArray("URL=") +
+                           "www.canadapost-postescanada.ca/cpc/en/tools/findapostalcode.page?x\r\n";
     writeService(QStringLiteral("Post"), url + "F2=27\r\nV2=street\r\nF3=30\r\nV3=city\r\n");
     assignButtons({QStringLiteral("Post")});
     frmMain& w = start();
@@ -105,8 +112,8 @@ TEST_F(Lookup, FormPostServiceGetsItsPageAndTheWindowStays)
 
 TEST_F(Lookup, PageThatCannotBeWrittenIsReportedAndNothingOpens)
 {
-    writeService(QStringLiteral("Post"),
-                 "URL=www.canadapost-postescanada.ca/cpc/en/tools/findapostalcode.page?\r\nF0=26\r\nV0=n\r\n");
+    writeService(QStringLiteral("Post"), "URL=www.canadapost-postescanada.ca/cpc/en/tools/"
+                                         "findapostalcode.page?\r\nF0=26\r\nV0=n\r\n");
     assignButtons({QStringLiteral("Post")});
     frmMain& w = start();
     // A folder in the page's place stands for a program folder we cannot write.
@@ -114,7 +121,8 @@ TEST_F(Lookup, PageThatCannotBeWrittenIsReportedAndNothingOpens)
     w.cmdGO->click();
     EXPECT_TRUE(opened.opened.isEmpty());
     ASSERT_EQ(prompts.prompts.size(), 1);
-    EXPECT_TRUE(prompts.prompts[0].text.contains(QStringLiteral("in frmMain: Sub cmdGO_Click - Line # ")));
+    EXPECT_TRUE(
+        prompts.prompts[0].text.contains(QStringLiteral("in frmMain: Sub cmdGO_Click - Line # ")));
 }
 
 } // namespace

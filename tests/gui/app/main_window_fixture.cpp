@@ -10,19 +10,28 @@ void MainWindowTest::SetUp()
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     home.write(QStringLiteral("Presets/.keep"), "");
     host.addStandardFields();
-    host.addContact(QStringLiteral("c1"),
-                    {{26, QStringLiteral("Ann Smith")}, {25, QStringLiteral("Smith & Co")},
-                     {27, QStringLiteral("12 Main Street")}, {30, QStringLiteral("Springfield")},
-                     {31, QStringLiteral("IL")}, {32, QStringLiteral("62701")},
-                     {33, QStringLiteral("USA")}, {35, QStringLiteral("+1 (217) 555-0101")},
-                     {37, QStringLiteral("[+1] 217 555 0102")}, {38, QStringLiteral("217-555-0103")},
-                     {65, QStringLiteral("7 Elm Road")}, {67, QStringLiteral("Chatham")},
-                     {68, QStringLiteral("NJ")}, {69, QStringLiteral("07928")},
-                     {70, QStringLiteral("USA")}, {78, QStringLiteral("admin")}});
-    host.addContact(QStringLiteral("c2"),
-                    {{26, QStringLiteral("Bob Jones")}, {27, QStringLiteral("400 Oak Ave")},
-                     {30, QStringLiteral("Toronto")}, {31, QStringLiteral("ON")},
-                     {32, QStringLiteral("M5V 2T6")}, {33, QStringLiteral("Canada")}});
+    host.addContact(QStringLiteral("c1"), {{26, QStringLiteral("Ann Smith")},
+                                           {25, QStringLiteral("Smith & Co")},
+                                           {27, QStringLiteral("12 Main Street")},
+                                           {30, QStringLiteral("Springfield")},
+                                           {31, QStringLiteral("IL")},
+                                           {32, QStringLiteral("62701")},
+                                           {33, QStringLiteral("USA")},
+                                           {35, QStringLiteral("+1 (217) 555-0101")},
+                                           {37, QStringLiteral("[+1] 217 555 0102")},
+                                           {38, QStringLiteral("217-555-0103")},
+                                           {65, QStringLiteral("7 Elm Road")},
+                                           {67, QStringLiteral("Chatham")},
+                                           {68, QStringLiteral("NJ")},
+                                           {69, QStringLiteral("07928")},
+                                           {70, QStringLiteral("USA")},
+                                           {78, QStringLiteral("admin")}});
+    host.addContact(QStringLiteral("c2"), {{26, QStringLiteral("Bob Jones")},
+                                           {27, QStringLiteral("400 Oak Ave")},
+                                           {30, QStringLiteral("Toronto")},
+                                           {31, QStringLiteral("ON")},
+                                           {32, QStringLiteral("M5V 2T6")},
+                                           {33, QStringLiteral("Canada")}});
     host.state().userId = QStringLiteral("c1");
 }
 

@@ -46,15 +46,17 @@ TEST_F(Menus, EveryDialogIsShownOutOfTheTopmostLayerAndTheWindowReturnsOnTop)
     writeService(QStringLiteral("Maps"), "F0=26\r\n");
     assignButtons({QStringLiteral("Maps")});
     frmMain& w = start();
-    for (QAction* command : {w.mnuSettings, w.mnuManage, w.mnuEdit, w.mnuIntegrate, w.mnuPreferences, w.mnuAbout}) {
+    for (QAction* command :
+         {w.mnuSettings, w.mnuManage, w.mnuEdit, w.mnuIntegrate, w.mnuPreferences, w.mnuAbout}) {
         closeNextDialog(w);
         command->trigger();
         EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint) << command->text().toStdString();
         EXPECT_TRUE(w.isVisible());
     }
-    EXPECT_EQ(shownTitles, (QStringList{QStringLiteral("New Service"), QStringLiteral("Download New Services"),
-                                        QStringLiteral("Edit a service"), QStringLiteral("Integrate with ACT!"),
-                                        QStringLiteral("Preferences"), QStringLiteral("About Tressaline")}));
+    EXPECT_EQ(shownTitles,
+              (QStringList{QStringLiteral("New Service"), QStringLiteral("Download New Services"),
+                           QStringLiteral("Edit a service"), QStringLiteral("Integrate with ACT!"),
+                           QStringLiteral("Preferences"), QStringLiteral("About Tressaline")}));
     EXPECT_EQ(topmostWhileShown, QList<bool>(6, false));
     EXPECT_TRUE(prompts.prompts.isEmpty()) << prompts.prompts.value(0).text.toStdString();
 }
@@ -66,9 +68,8 @@ TEST_F(Menus, EditingTheServiceHandsItsNameAndReReadsTheWindowAfterwards)
     frmMain& w = start();
     w.txtField[0]->setText(QStringLiteral("typed"));
     // The service changes while the dialog is open.
-    QTimer::singleShot(0, [this] {
-        writeService(QStringLiteral("Phone~book"), "F0=25\r\nF7=26\r\nL7=Who\r\n");
-    });
+    QTimer::singleShot(
+        0, [this] { writeService(QStringLiteral("Phone~book"), "F0=25\r\nF7=26\r\nL7=Who\r\n"); });
     closeNextDialog(w);
     w.mnuPopupSettings->trigger();
     EXPECT_EQ(w.sCurrentButton, QStringLiteral("Phone~book"));
@@ -97,7 +98,8 @@ TEST_F(Menus, HelpCommandsOpenTheHelpPageAndTheManual)
     w.mnuInstructions->trigger();
     ASSERT_EQ(opened.opened.size(), 2);
     EXPECT_EQ(opened.opened[0].toString(), settingText(SettingKey::OnlineHelp));
-    EXPECT_EQ(opened.opened[1], QUrl::fromLocalFile(home.file(QStringLiteral("Tressaline_manual.pdf"))));
+    EXPECT_EQ(opened.opened[1],
+              QUrl::fromLocalFile(home.file(QStringLiteral("Tressaline_manual.pdf"))));
 }
 
 } // namespace

@@ -81,7 +81,8 @@ TEST_F(PresetButtons, ListPreselectsTheButtonsServiceAndAChoiceAssignsIt)
     // Choosing "Beta.x" in button 0's list assigns, presses and loads it.
     QTest::mousePress(w.chkdropdown[0], Qt::LeftButton);
     QListWidget* first = w.lstServices[0];
-    const QList<QListWidgetItem*> beta = first->findItems(QStringLiteral("Beta.x"), Qt::MatchExactly);
+    const QList<QListWidgetItem*> beta =
+        first->findItems(QStringLiteral("Beta.x"), Qt::MatchExactly);
     ASSERT_EQ(beta.size(), 1);
     first->setCurrentItem(beta[0]);
     EXPECT_EQ(buttonsKey(1), QStringLiteral("Beta~x"));
@@ -106,13 +107,15 @@ TEST_F(PresetButtons, LongNamesAreCutTo22AndShareTheirRememberedOption)
 {
     writeService(QStringLiteral("Directory~of~businesses~East"), "F0=26\r\n");
     writeService(QStringLiteral("Directory~of~businesses~West"), "F0=26\r\n");
-    assignButtons({QStringLiteral("Directory~of~businesses~East"), QStringLiteral("Directory~of~businesses~West")});
+    assignButtons({QStringLiteral("Directory~of~businesses~East"),
+                   QStringLiteral("Directory~of~businesses~West")});
     frmMain& w = start();
     EXPECT_EQ(w.buttonCaption(0), QStringLiteral("Directory.of.businesse"));
     w.optOption[1]->setChecked(true);
     QTest::mouseClick(w.chkServices[1], Qt::LeftButton);
     EXPECT_TRUE(w.optOption[1]->isChecked());
-    EXPECT_EQ(settings.values.value(QStringLiteral("Directory.of.businesse_option")), QStringLiteral("1"));
+    EXPECT_EQ(settings.values.value(QStringLiteral("Directory.of.businesse_option")),
+              QStringLiteral("1"));
 }
 
 } // namespace

@@ -22,13 +22,15 @@ TEST_F(MainWindowTest, SecondCopyIsRefusedAndSavesNothing)
     settings.values.insert(QStringLiteral("Left"), QStringLiteral("1500"));
     frmMain& w = start();
     ASSERT_EQ(prompts.prompts.size(), 1);
-    EXPECT_EQ(prompts.prompts[0], (Prompt{QStringLiteral("An instance of this program is already open!"),
-                                          QStringLiteral("Tressaline"), PromptButtons::Ok,
-                                          PromptIcon::None, PromptAnswer::Ok}));
+    EXPECT_EQ(prompts.prompts[0],
+              (Prompt{QStringLiteral("An instance of this program is already open!"),
+                      QStringLiteral("Tressaline"), PromptButtons::Ok, PromptIcon::None,
+                      PromptAnswer::Ok}));
     EXPECT_TRUE(w.bStartAborted);
     EXPECT_FALSE(w.isVisible());
     w.close();
-    EXPECT_EQ(settings.values, (QHash<QString, QString>{{QStringLiteral("Left"), QStringLiteral("1500")}}));
+    EXPECT_EQ(settings.values,
+              (QHash<QString, QString>{{QStringLiteral("Left"), QStringLiteral("1500")}}));
     EXPECT_FALSE(host.state().calls.contains(QStringLiteral("AttachEvents 0")));
 }
 
@@ -42,8 +44,9 @@ TEST_F(MainWindowTest, NoDatabaseAndNoLinkGiveTheirMessages)
     const Case cases[] = {
         {false, QStringLiteral("Please open an ACT database prior to running Tressaline!"),
          PromptIcon::Exclamation},
-        {true, QStringLiteral("Unable to communicate with ACT!\nPlease run actreg.exe located in the ACT "
-                              "folder and try again"),
+        {true,
+         QStringLiteral("Unable to communicate with ACT!\nPlease run actreg.exe located in the ACT "
+                        "folder and try again"),
          PromptIcon::Critical},
     };
     for (const Case& c : cases) {
@@ -70,8 +73,9 @@ TEST_F(MainWindowTest, StartsInOrderAtTheDefaultPlace)
     EXPECT_FALSE(w.bLoading);
     const QStringList& calls = host.state().calls;
     ASSERT_GE(calls.size(), 3);
-    EXPECT_EQ(calls.mid(0, 3), (QStringList{QStringLiteral("AttachEvents 0"), QStringLiteral("OpenFile "),
-                                            QStringLiteral("OpenEx ")}));
+    EXPECT_EQ(calls.mid(0, 3),
+              (QStringList{QStringLiteral("AttachEvents 0"), QStringLiteral("OpenFile "),
+                           QStringLiteral("OpenEx ")}));
     EXPECT_EQ(sSettingsFile, home.file(QStringLiteral("Settings.ini")));
     EXPECT_EQ(sPresetsDir, home.file(QStringLiteral("Presets")));
     EXPECT_EQ(sServiceFile, home.file(QStringLiteral("Presets/Maps.isf")));

@@ -5,9 +5,9 @@
 #include "phone_format.h"
 
 #include <QAction>
-#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -16,7 +16,8 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        writeService(QStringLiteral("Addr"), "F0=26\r\nF2=27\r\nF3=30\r\nF5=32\r\nF7=35\r\nF8=777\r\n");
+        writeService(QStringLiteral("Addr"),
+                     "F0=26\r\nF2=27\r\nF3=30\r\nF5=32\r\nF7=35\r\nF8=777\r\n");
         writeService(QStringLiteral("Other"), "F0=26\r\n");
         assignButtons({QStringLiteral("Addr"), QStringLiteral("Other")});
         sACTPath = phoneFolder.path();
@@ -28,7 +29,11 @@ protected:
         sUserPhoneFormat.clear();
         MainWindowTest::TearDown();
     }
-    QStringList writes() { return host.state().calls.filter(QRegularExpression(QStringLiteral("^(SetField|Command|AddNewContact|LockWindowUpdate)"))); }
+    QStringList writes()
+    {
+        return host.state().calls.filter(QRegularExpression(
+            QStringLiteral("^(SetField|Command|AddNewContact|LockWindowUpdate)")));
+    }
     const FakeContact& contact(int index) { return host.state().contacts[index]; }
 
     TempFolder phoneFolder;
@@ -39,9 +44,10 @@ TEST_F(Writeback, AnsweringNoWritesNothing)
     frmMain& w = start();
     w.cmdUpdateACT->click();
     ASSERT_EQ(prompts.prompts.size(), 1);
-    EXPECT_EQ(prompts.prompts[0], (Prompt{QStringLiteral("Are you sure you want to update ACT! current contact?"),
-                                          QStringLiteral("Tressaline"), PromptButtons::YesNo,
-                                          PromptIcon::Question, PromptAnswer::No}));
+    EXPECT_EQ(prompts.prompts[0],
+              (Prompt{QStringLiteral("Are you sure you want to update ACT! current contact?"),
+                      QStringLiteral("Tressaline"), PromptButtons::YesNo, PromptIcon::Question,
+                      PromptAnswer::No}));
     EXPECT_TRUE(writes().isEmpty());
     EXPECT_FALSE(w.mnuUndo->isEnabled());
 }
@@ -54,10 +60,13 @@ TEST_F(Writeback, UpdateWritesEverySlotWithACodeAndUndoWritesTheOldValuesBack)
     w.txtField[7]->setText(QStringLiteral("217.555.0199"));
     prompts.answers = {PromptAnswer::Yes};
     w.cmdUpdateACT->click();
-    EXPECT_EQ(writes(), (QStringList{QStringLiteral("SetField 26=Ann Smith"), QStringLiteral("SetField 27=12 Main Street"),
-                                     QStringLiteral("SetField 30=Shelbyville"), QStringLiteral("SetField 32="),
-                                     QStringLiteral("SetField 35=(217) 555-0199"), QStringLiteral("SetField 777=12"),
-                                     QStringLiteral("Command 104")}));
+    EXPECT_EQ(
+        writes(),
+        (QStringList{QStringLiteral("SetField 26=Ann Smith"),
+                     QStringLiteral("SetField 27=12 Main Street"),
+                     QStringLiteral("SetField 30=Shelbyville"), QStringLiteral("SetField 32="),
+                     QStringLiteral("SetField 35=(217) 555-0199"),
+                     QStringLiteral("SetField 777=12"), QStringLiteral("Command 104")}));
     // The pseudo-field's write fails in the contact manager and is skipped silently.
     EXPECT_EQ(prompts.prompts.size(), 1);
     EXPECT_EQ(contact(0).values.value(30), QStringLiteral("Shelbyville"));
@@ -78,7 +87,8 @@ TEST_F(Writeback, FailingSlotsAreSkippedSilently)
 {
     frmMain& w = start();
     w.txtField[0]->setText(QStringLiteral("Ann B. Smith"));
-    host.state().failing = {QStringLiteral("GetField 27"), QStringLiteral("SetField 30=Springfield")};
+    host.state().failing = {QStringLiteral("GetField 27"),
+                            QStringLiteral("SetField 30=Springfield")};
     prompts.answers = {PromptAnswer::Yes};
     w.cmdUpdateACT->click();
     EXPECT_EQ(prompts.prompts.size(), 1);
@@ -114,11 +124,14 @@ TEST_F(Writeback, NewContactWritesTheGrabbableSlotsInsideTheFreeze)
     // The new contact has no phone of its own: the mask is the user's own record's, and
     // the slot's digits include the country code.
     w.cmdNewContact->click();
-    EXPECT_EQ(writes(), (QStringList{QStringLiteral("AddNewContact"), QStringLiteral("LockWindowUpdate 1"),
-                                     QStringLiteral("SetField 26=Carol White"), QStringLiteral("SetField 27=12 Main Street"),
-                                     QStringLiteral("SetField 30=Springfield"), QStringLiteral("SetField 32=62701"),
-                                     QStringLiteral("SetField 35=(1217) 555-0101"), QStringLiteral("Command 104"),
-                                     QStringLiteral("LockWindowUpdate 0")}));
+    EXPECT_EQ(
+        writes(),
+        (QStringList{QStringLiteral("AddNewContact"), QStringLiteral("LockWindowUpdate 1"),
+                     QStringLiteral("SetField 26=Carol White"),
+                     QStringLiteral("SetField 27=12 Main Street"),
+                     QStringLiteral("SetField 30=Springfield"), QStringLiteral("SetField 32=62701"),
+                     QStringLiteral("SetField 35=(1217) 555-0101"), QStringLiteral("Command 104"),
+                     QStringLiteral("LockWindowUpdate 0")}));
     // The contact manager's lookup event during the filling did not reload the slots.
     EXPECT_EQ(slotTexts(), before);
     EXPECT_FALSE(w.bNewContact);
@@ -132,7 +145,8 @@ TEST_F(Writeback, NewContactErrorReleasesTheFreezeAndTheFlag)
     host.state().failing.insert(QStringLiteral("SetField 30=Springfield"));
     w.cmdNewContact->click();
     ASSERT_EQ(prompts.prompts.size(), 1);
-    EXPECT_TRUE(prompts.prompts[0].text.contains(QStringLiteral("in frmMain: Sub cmdNewContact_Click - Line # ")));
+    EXPECT_TRUE(prompts.prompts[0].text.contains(
+        QStringLiteral("in frmMain: Sub cmdNewContact_Click - Line # ")));
     EXPECT_FALSE(host.state().windowLocked);
     EXPECT_FALSE(w.bNewContact);
     EXPECT_FALSE(writes().contains(QStringLiteral("Command 104")));

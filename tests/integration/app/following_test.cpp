@@ -12,7 +12,8 @@ namespace {
 
 TEST_F(LinkedWindowTest, SlotsFollowTheCurrentContact)
 {
-    useService(QStringLiteral("Addr"), "F0=26\r\nF1=25\r\nF2=27\r\nF3=30\r\nF4=31\r\nF5=32\r\nF6=33\r\n");
+    useService(QStringLiteral("Addr"),
+               "F0=26\r\nF1=25\r\nF2=27\r\nF3=30\r\nF4=31\r\nF5=32\r\nF6=33\r\n");
     frmMain& w = start();
     ASSERT_TRUE(prompts.prompts.isEmpty()) << qPrintable(prompts.prompts.value(0).text);
     const qint64 first = currentContact();
@@ -23,7 +24,8 @@ TEST_F(LinkedWindowTest, SlotsFollowTheCurrentContact)
     const qint64 other = store->contactIds().at(7);
     ASSERT_EQ(navigate(QStringLiteral("GoToContact"), {QString::number(other)}).type(),
               QDBusMessage::ReplyMessage);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.txtField[0]->text() == store->value(other, FieldId::Contact); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return w.txtField[0]->text() == store->value(other, FieldId::Contact); }, 5000));
     EXPECT_EQ(w.txtField[3]->text(), store->value(other, FieldId::City));
     EXPECT_EQ(w.txtField[6]->text(), store->value(other, FieldId::Country));
 }

@@ -30,7 +30,8 @@ TEST_F(LinkedWindowTest, TickingTheContactsToolbarBoxShowsTressalineInContactboo
 
     // A contactbook started now reads the registered commands: its Contacts toolbar
     // holds Tressaline's button, which starts this program.
-    const AuxCommandStore registered(peer.folder().file(QStringLiteral("config/contactbook/auxcommands.sqlite")));
+    const AuxCommandStore registered(
+        peer.folder().file(QStringLiteral("config/contactbook/auxcommands.sqlite")));
     const QList<AuxCommand> commands = registered.all();
     ASSERT_EQ(commands.size(), 1);
     EXPECT_EQ(commands[0].program, QCoreApplication::applicationFilePath());
@@ -40,7 +41,8 @@ TEST_F(LinkedWindowTest, TickingTheContactsToolbarBoxShowsTressalineInContactboo
     for (QToolBar* bar : contactbook.findChildren<QToolBar*>())
         for (QAction* action : bar->actions())
             buttons << bar->objectName() + u':' + action->text();
-    EXPECT_TRUE(buttons.contains(QStringLiteral("toolbar1:Tressaline"))) << qPrintable(buttons.join(u','));
+    EXPECT_TRUE(buttons.contains(QStringLiteral("toolbar1:Tressaline")))
+        << qPrintable(buttons.join(u','));
     EXPECT_FALSE(buttons.contains(QStringLiteral("toolbar2:Tressaline")));
 }
 

@@ -3,15 +3,15 @@
 // starts a new contactbook on it), and Tressaline hides and ends on its timer.
 #include "linked_window_fixture.h"
 
-#include "Module2.h"
 #include "contactbook_bus.h"
+#include "Module2.h"
 
+#include <csignal>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QProcess>
 #include <QTest>
-#include <csignal>
 
 namespace {
 
@@ -24,12 +24,14 @@ protected:
         // registered commands where the first contactbook kept them.
         qputenv("XDG_DATA_HOME", xdg.file(QStringLiteral("data")).toUtf8());
         qputenv("XDG_CONFIG_HOME", peer.folder().file(QStringLiteral("config")).toUtf8());
-        xdg.write(QStringLiteral("data/applications/contactbook.desktop"),
-                  "[Desktop Entry]\nType=Application\nName=contactbook\nExec=" CONTACTBOOK_EXECUTABLE
-                  " %f\nMimeType=application/x-dbf;\n");
+        xdg.write(
+            QStringLiteral("data/applications/contactbook.desktop"),
+            "[Desktop Entry]\nType=Application\nName=contactbook\nExec=" CONTACTBOOK_EXECUTABLE
+            " %f\nMimeType=application/x-dbf;\n");
         QProcess xdgMime;
-        xdgMime.start(QStringLiteral("xdg-mime"), {QStringLiteral("default"), QStringLiteral("contactbook.desktop"),
-                                                   QStringLiteral("application/x-dbf")});
+        xdgMime.start(QStringLiteral("xdg-mime"),
+                      {QStringLiteral("default"), QStringLiteral("contactbook.desktop"),
+                       QStringLiteral("application/x-dbf")});
         ASSERT_TRUE(xdgMime.waitForFinished(10000));
         ASSERT_EQ(xdgMime.exitCode(), 0);
     }
@@ -42,7 +44,8 @@ protected:
     }
     static qint64 contactbookOnBus()
     {
-        const auto reply = QDBusConnection::sessionBus().interface()->servicePid(ContactBookBus::service);
+        const auto reply =
+            QDBusConnection::sessionBus().interface()->servicePid(ContactBookBus::service);
         return reply.isValid() ? qint64(reply.value()) : 0;
     }
     TempFolder xdg;
@@ -62,9 +65,15 @@ TEST_F(Restart, YesRestartsContactbookOnItsDatabaseAndEndsTressaline)
     w.Form_Unload();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(w.tmr1.isActive());
-    ASSERT_TRUE(peer.process().state() == QProcess::NotRunning || peer.process().waitForFinished(5000))
+    ASSERT_TRUE(peer.process().state() == QProcess::NotRunning ||
+                peer.process().waitForFinished(5000))
         << "the first contactbook did not close";
-    ASSERT_TRUE(QTest::qWaitFor([&] { const qint64 now = contactbookOnBus(); return now > 0 && now != before; }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const qint64 now = contactbookOnBus();
+            return now > 0 && now != before;
+        },
+        15000))
         << "no contactbook came back on the database";
 
     QDBusMessage name = QDBusMessage::createMethodCall(

@@ -18,10 +18,12 @@ protected:
     qint64 goToNorthAmericanContact(frmMain& w)
     {
         for (qint64 id : store->contactIds())
-            if (store->value(id, FieldId::Phone).startsWith(QStringLiteral("+1 ")) && id != currentContact()) {
+            if (store->value(id, FieldId::Phone).startsWith(QStringLiteral("+1 ")) &&
+                id != currentContact()) {
                 navigate(QStringLiteral("GoToContact"), {QString::number(id)});
                 const bool followed = QTest::qWaitFor(
-                    [&] { return w.txtField[0]->text() == store->value(id, FieldId::Contact); }, 5000);
+                    [&] { return w.txtField[0]->text() == store->value(id, FieldId::Contact); },
+                    5000);
                 return followed ? id : -1;
             }
         return -1;

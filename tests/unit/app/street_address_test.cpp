@@ -5,8 +5,8 @@
 #include "street_address.h"
 #include "temp_folder.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 
 namespace {
 
@@ -21,7 +21,8 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale::c());
-        sServiceFile = folder.write(QStringLiteral("Plain.isf"), "[Settings]\r\nURL=www.example.com/find?\r\n");
+        sServiceFile = folder.write(QStringLiteral("Plain.isf"),
+                                    "[Settings]\r\nURL=www.example.com/find?\r\n");
     }
     void TearDown() override { sServiceFile.clear(); }
 
@@ -33,15 +34,15 @@ TEST_F(StreetAddress, SplitsNumberAndStreet)
 {
     const SplitCase cases[] = {
         {"123 Main Street", "123", "Main Street"},
-        {"12B Baker St", "12", "B Baker St"},          // unit letter glued to the number
+        {"12B Baker St", "12", "B Baker St"}, // unit letter glued to the number
         {"Rue Sherbrooke 1200", "", "Rue Sherbrooke 1200"},
-        {"0 Main", "", "0 Main"},                      // 0 is no street number
-        {"12 Main St Apt 12", "12", "Main St Apt"},     // removed everywhere
-        {"007 Bond Rd", "7", "00 Bond Rd"},             // leading zeros stay in the street
+        {"0 Main", "", "0 Main"},                   // 0 is no street number
+        {"12 Main St Apt 12", "12", "Main St Apt"}, // removed everywhere
+        {"007 Bond Rd", "7", "00 Bond Rd"},         // leading zeros stay in the street
         {"42", "42", ""},
-        {" 15 Elm", "15", "Elm"},                       // a leading blank reads as "+"
+        {" 15 Elm", "15", "Elm"}, // a leading blank reads as "+"
         {"-5 Elm", "-5", "Elm"},
-        {"#5 Main", "", "5 Main"},                      // text before the first letter or digit goes
+        {"#5 Main", "", "5 Main"}, // text before the first letter or digit goes
         {"  Main Street  ", "", "Main Street"},
         {"", "", ""},
     };
@@ -54,9 +55,9 @@ TEST_F(StreetAddress, SplitsNumberAndStreet)
 
 TEST_F(StreetAddress, PostalCodeSearchServiceAlsoLosesTheStreetType)
 {
-    sServiceFile = folder.write(
-        QStringLiteral("Post.isf"),
-        "[Settings]\r\nURL=HTTP://www.canadapost-postescanada.ca/cpc/en/tools/findapostalcode.page?lang=en\r\n");
+    sServiceFile = folder.write(QStringLiteral("Post.isf"),
+                                "[Settings]\r\nURL=HTTP://www.canadapost-postescanada.ca/cpc/en/"
+                                "tools/findapostalcode.page?lang=en\r\n");
     const SplitCase cases[] = {
         {"123 Main STREET", "123", "Main"},
         {"45 Rue Principale", "45", "Principale"},
@@ -71,10 +72,10 @@ TEST(RemoveStreetType, ReplacesTheFirstOccurrenceOfEachWholeWord)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"Main St.", "Main"},
-        {"Main St", "Main St"},                  // " st " without its point is no type word
-        {"Rue de la Rue", "de la Rue"},          // only the first occurrence
+        {"Main St", "Main St"},         // " st " without its point is no type word
+        {"Rue de la Rue", "de la Rue"}, // only the first occurrence
         {"Elm Street Road", "Elm"},
-        {"Boulevard", "Boulevard"},              // whole words only
+        {"Boulevard", "Boulevard"}, // whole words only
         {"chemin du Lac", "du Lac"},
         {"Oak cres.", "Oak"},
         {"Oak Cres Cres.", "Oak"},

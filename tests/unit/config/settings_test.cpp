@@ -20,10 +20,14 @@ TEST(Settings, EmptyStoreGivesEveryDefault)
     MemorySettingsStore store;
     qputenv("TRESSALINE_HOME", "/home/u/.local/share/Tressaline");
     const Default defaults[] = {
-        {SettingKey::ColorStandard, "ColorStandard", "1"}, {SettingKey::Startup, "Startup", "0"},
-        {SettingKey::Country, "Country", "US"},            {SettingKey::USAuto, "USAuto", "1"},
-        {SettingKey::Pressed, "Pressed", "0"},             {SettingKey::Close, "Close", "0"},
-        {SettingKey::Left, "Left", "100"},                 {SettingKey::Top, "Top", "100"},
+        {SettingKey::ColorStandard, "ColorStandard", "1"},
+        {SettingKey::Startup, "Startup", "0"},
+        {SettingKey::Country, "Country", "US"},
+        {SettingKey::USAuto, "USAuto", "1"},
+        {SettingKey::Pressed, "Pressed", "0"},
+        {SettingKey::Close, "Close", "0"},
+        {SettingKey::Left, "Left", "100"},
+        {SettingKey::Top, "Top", "100"},
     };
     for (const Default& d : defaults)
         EXPECT_EQ(settingText(d.key), QString::fromLatin1(d.value)) << d.name;

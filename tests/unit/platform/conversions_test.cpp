@@ -3,8 +3,8 @@
 #include "app_error.h"
 #include "conversions.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 
 namespace {
 
@@ -16,10 +16,10 @@ struct LeadingCase {
 TEST(LeadingNumber, ReadsSignDigitsDecimalsAndExponentUpToTheFirstOtherCharacter)
 {
     const LeadingCase cases[] = {
-        {"123+Main", 123},  {"+12+Main", 12},   {"-5+Elm", -5},     {"12.5", 12.5},
-        {"12.5.3", 12.5},   {"1E3+St", 1000},   {"2d2", 200},       {"3e-1x", 0.3},
-        {"12E+Main", 12},   {"12A", 12},        {"Main", 0},        {"", 0},
-        {".5", 0.5},        {"0042", 42},       {"+", 0},           {"-.", 0},
+        {"123+Main", 123}, {"+12+Main", 12}, {"-5+Elm", -5}, {"12.5", 12.5},
+        {"12.5.3", 12.5},  {"1E3+St", 1000}, {"2d2", 200},   {"3e-1x", 0.3},
+        {"12E+Main", 12},  {"12A", 12},      {"Main", 0},    {"", 0},
+        {".5", 0.5},       {"0042", 42},     {"+", 0},       {"-.", 0},
     };
     for (const LeadingCase& c : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;

@@ -12,8 +12,9 @@ const ErrorLocation goLocation{QStringLiteral("frmMain"), ProcedureKind::Sub,
 TEST(ErrorMessage, TextHasNumberDescriptionLocationAndSupportLine)
 {
     const QString text = errorText(53, QStringLiteral("File not found"), goLocation, 42);
-    EXPECT_EQ(text, QStringLiteral("Error 53: 'File not found'\nin frmMain: Sub cmdGO_Click - Line # 42\n\n"
-                                   "Please contact " TRESSALINE_TEST_SUPPORT " with this error message."));
+    EXPECT_EQ(text, QStringLiteral(
+                        "Error 53: 'File not found'\nin frmMain: Sub cmdGO_Click - Line # 42\n\n"
+                        "Please contact " TRESSALINE_TEST_SUPPORT " with this error message."));
     EXPECT_EQ(errorTitle(), QStringLiteral("Tressaline error"));
     const QString function = errorText(
         13, QStringLiteral("Type mismatch"),
@@ -51,7 +52,8 @@ TEST(ErrorTrap, ForeignExceptionsBecomeNumberedErrorsAndSuccessShowsNothing)
     EXPECT_TRUE(prompts.prompts.isEmpty());
     EXPECT_FALSE(trapErrors(goLocation, [] { throw std::out_of_range("index"); }));
     ASSERT_EQ(prompts.prompts.size(), 1);
-    EXPECT_TRUE(prompts.prompts[0].text.startsWith(QStringLiteral("Error 9: 'Subscript out of range'")));
+    EXPECT_TRUE(
+        prompts.prompts[0].text.startsWith(QStringLiteral("Error 9: 'Subscript out of range'")));
     EXPECT_FALSE(ignoreErrors([] { throw AppError(ErrorNumber::TypeMismatch); }));
     EXPECT_EQ(prompts.prompts.size(), 1);
 }
@@ -66,9 +68,9 @@ TEST(Prompter, ConfirmationDefaultsToNoAndMessagesCarryTheTitle)
     ASSERT_EQ(prompts.prompts.size(), 3);
     EXPECT_EQ(prompts.prompts[0].buttons, PromptButtons::YesNo);
     EXPECT_EQ(prompts.prompts[0].defaultButton, PromptAnswer::No);
-    EXPECT_EQ(prompts.prompts[2], (Prompt{QStringLiteral("Done"), QStringLiteral("Tressaline"),
-                                          PromptButtons::Ok, PromptIcon::Exclamation,
-                                          PromptAnswer::Ok}));
+    EXPECT_EQ(prompts.prompts[2],
+              (Prompt{QStringLiteral("Done"), QStringLiteral("Tressaline"), PromptButtons::Ok,
+                      PromptIcon::Exclamation, PromptAnswer::Ok}));
 }
 
 } // namespace

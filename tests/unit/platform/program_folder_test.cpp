@@ -3,8 +3,8 @@
 #include "program_folder.h"
 #include "temp_folder.h"
 
-#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <QFileInfo>
 
 namespace {
 
@@ -26,7 +26,8 @@ TEST(ProgramFolder, SeedsMissingFilesKeepsTheUsersAndRemovesLeftovers)
     ASSERT_TRUE(prepareProgramFolder());
 
     EXPECT_EQ(home.read(QStringLiteral("Tressaline/Settings.ini")), "[Buttons]\r\n1=Mine\r\n");
-    EXPECT_EQ(home.read(QStringLiteral("Tressaline/Presets/Maps.isf")), "[Settings]\r\nURL=maps?\r\n");
+    EXPECT_EQ(home.read(QStringLiteral("Tressaline/Presets/Maps.isf")),
+              "[Settings]\r\nURL=maps?\r\n");
     EXPECT_TRUE(QFileInfo::exists(home.file(QStringLiteral("Tressaline/Countries.txt"))));
     EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("Tressaline/Settings.ini.aB3dE9"))));
     EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("Tressaline/Presets/Old.isf.Zz09Yy"))));

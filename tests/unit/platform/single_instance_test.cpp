@@ -2,9 +2,9 @@
 #include "single_instance.h"
 #include "temp_folder.h"
 
-#include <QSysInfo>
-#include <QProcess>
 #include <gtest/gtest.h>
+#include <QProcess>
+#include <QSysInfo>
 
 namespace {
 

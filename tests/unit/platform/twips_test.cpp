@@ -13,8 +13,8 @@ TEST(Twips, RoundsHalvesToTheEvenPixel)
         int pixels;
     };
     const Case cases[] = {
-        {5310, 96, 354}, {15, 96, 1}, {7.5, 96, 0}, {22.5, 96, 2}, {37.5, 96, 2},
-        {52.5, 96, 4},   {1440, 120, 120}, {6, 120, 0}, {18, 120, 2}, {30, 120, 2},
+        {5310, 96, 354}, {15, 96, 1},      {7.5, 96, 0}, {22.5, 96, 2}, {37.5, 96, 2},
+        {52.5, 96, 4},   {1440, 120, 120}, {6, 120, 0},  {18, 120, 2},  {30, 120, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(twipsToPixels(c.twips, c.dpi), c.pixels) << c.twips << " at " << c.dpi;

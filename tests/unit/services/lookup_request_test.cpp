@@ -5,9 +5,9 @@
 #include "settings_store.h"
 #include "temp_folder.h"
 
+#include <gtest/gtest.h>
 #include <QUrl>
 #include <QUrlQuery>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -15,7 +15,8 @@ class LookupRequest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sSettingsFile = folder.write(QStringLiteral("Settings.ini"), "[Countries]\r\nGermany=DE\r\n");
+        sSettingsFile =
+            folder.write(QStringLiteral("Settings.ini"), "[Countries]\r\nGermany=DE\r\n");
         countries = folder.write(QStringLiteral("Countries.txt"), "[Countries]\r\nCanada=CA\r\n");
     }
     void TearDown() override
@@ -49,7 +50,8 @@ TEST_F(LookupRequest, SlotsAreAppendedAfterTheQueryMarkOrWithAnAmpersand)
     };
     const Case cases[] = {
         {"www.example.com/find?", "http://www.example.com/find?name=Smith&city=Montreal"},
-        {"http://www.example.com/find?lang=en", "http://www.example.com/find?lang=en&name=Smith&city=Montreal"},
+        {"http://www.example.com/find?lang=en",
+         "http://www.example.com/find?lang=en&name=Smith&city=Montreal"},
         {"www.example.com/find", "http://www.example.com/find&name=Smith&city=Montreal"},
         {"HTTP://Example.com/?", "HTTP://Example.com/?name=Smith&city=Montreal"},
         {"https://example.com/?", "https://example.com/?name=Smith&city=Montreal"},
@@ -73,12 +75,15 @@ TEST_F(LookupRequest, ValuesReachTheSiteAsTheyAre)
         texts({{0, "a&b=c#d"}, {1, "Müller & Co #1"}, {7, "+49 30 1234"}, {8, "100%"}}), QString());
     const QUrlQuery query(QUrl(address, QUrl::TolerantMode));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("fixed")), QStringLiteral("1"));
-    EXPECT_EQ(query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), QStringLiteral("a&b=c#d"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded),
+              QStringLiteral("a&b=c#d"));
     // The accent table turns "ü" into "u" before the value is encoded.
     EXPECT_EQ(query.queryItemValue(QStringLiteral("company"), QUrl::FullyDecoded),
               QStringLiteral("Muller & Co #1"));
-    EXPECT_EQ(query.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded), QStringLiteral("+49 30 1234"));
-    EXPECT_EQ(query.queryItemValue(QStringLiteral("pct"), QUrl::FullyDecoded), QStringLiteral("100%"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded),
+              QStringLiteral("+49 30 1234"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("pct"), QUrl::FullyDecoded),
+              QStringLiteral("100%"));
     EXPECT_EQ(query.queryItems().size(), 5); // nothing added, nothing cut
     EXPECT_TRUE(address.contains(QStringLiteral("phone=%2B49%2030%201234")));
 }
@@ -92,18 +97,20 @@ TEST_F(LookupRequest, CountryIsTranslatedThroughTheCountriesFile)
         const char* sent;
     };
     const Case cases[] = {
-        {"", "canada", true, "CA"},                         // keys match without regard to case
-        {"DefaultCountry=FR\r\n", "Narnia", true, "FR"},    // no entry: the default country
-        {"", "Narnia", true, "US"},                         // no default either
-        {"", "Germany", false, "DE"},                       // no countries file: the settings file
-        {"", "", true, ""},                                 // an empty country sends nothing
+        {"", "canada", true, "CA"},                      // keys match without regard to case
+        {"DefaultCountry=FR\r\n", "Narnia", true, "FR"}, // no entry: the default country
+        {"", "Narnia", true, "US"},                      // no default either
+        {"", "Germany", false, "DE"},                    // no countries file: the settings file
+        {"", "", true, ""},                              // an empty country sends nothing
     };
     for (const Case& c : cases) {
         const QString file = service(QByteArray("V6=country\r\n") + c.keys);
-        const QString address = buildRequestAddress(QStringLiteral("x.org/?"), file,
-                                                     texts({{6, c.country}}), c.ownFile ? countries : QString());
-        const QString expected = *c.sent ? QStringLiteral("http://x.org/?country=") + QString::fromLatin1(c.sent)
-                                         : QStringLiteral("http://x.org/?");
+        const QString address =
+            buildRequestAddress(QStringLiteral("x.org/?"), file, texts({{6, c.country}}),
+                                c.ownFile ? countries : QString());
+        const QString expected =
+            *c.sent ? QStringLiteral("http://x.org/?country=") + QString::fromLatin1(c.sent)
+                    : QStringLiteral("http://x.org/?");
         EXPECT_EQ(address, expected) << c.country;
     }
 }
@@ -118,9 +125,9 @@ TEST_F(LookupRequest, AccentTableChangesOnlyItsLetters)
 TEST_F(LookupRequest, PostPageMatchesItsLinesAndEscapesNamesAndValues)
 {
     const QString file = service("V0=&na'me\r\nV2=street\r\nV6=country\r\nV9=unused\r\n");
-    const QByteArray page = postPageBytes(
-        file, texts({{0, "O'Brien & <Sons>"}, {2, "12 Rue Élise"}, {6, "canada"}}),
-        QStringLiteral("post.example.ca/find"));
+    const QByteArray page =
+        postPageBytes(file, texts({{0, "O'Brien & <Sons>"}, {2, "12 Rue Élise"}, {6, "canada"}}),
+                      QStringLiteral("post.example.ca/find"));
     const QByteArray golden =
         "<html><body>\r\n"
         "<span style=visibility:hidden>\r\n"
@@ -135,7 +142,8 @@ TEST_F(LookupRequest, PostPageMatchesItsLinesAndEscapesNamesAndValues)
         "</body></html>\r\n";
     EXPECT_EQ(page, golden);
     const QByteArray empty = postPageBytes(service(""), SlotTexts{}, QStringLiteral("p.ca/f"));
-    EXPECT_TRUE(empty.contains("<form NAME=SearchQuick method=POST action='http://p.ca/f'>\r\n</form></span>"));
+    EXPECT_TRUE(empty.contains(
+        "<form NAME=SearchQuick method=POST action='http://p.ca/f'>\r\n</form></span>"));
 }
 
 } // namespace

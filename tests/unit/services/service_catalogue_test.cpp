@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <QListWidget>
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,8 +33,8 @@ TEST(ServiceCatalogue, ListsOnlyOrdinaryFilesWithExactlyTheServiceExtension)
 {
     TempFolder folder;
     for (const char* name : {"Alpha.isf", "Beta~x.isf", "Gamma.ISF", "readme", "old.copy.isf",
-                             ".Hidden.isf", "Sub.isf/Inner.isf"})
-        folder.write(QString::fromLatin1(name), "[Settings]\r\n");
+                             ".Hidden.isf", "Sub.isf/Inner.isf", "Café Zürich.isf", "C:\\Maps.isf"})
+        folder.write(QString::fromUtf8(name), "[Settings]\r\n");
     QDir().mkpath(folder.file(QStringLiteral("Empty.isf")));
     ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("Sub.isf")),
                             folder.file(QStringLiteral("ToFolder.isf"))));
@@ -41,11 +42,15 @@ TEST(ServiceCatalogue, ListsOnlyOrdinaryFilesWithExactlyTheServiceExtension)
                             folder.file(QStringLiteral("ToFile.isf"))));
     ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("gone")),
                             folder.file(QStringLiteral("Broken.isf"))));
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(folder.file(QStringLiteral("Pipe.isf"))).constData(), 0600), 0);
 
-    // A link to a file is a file like any other; links to folders and broken links are not.
-    EXPECT_EQ(
-        sorted(Get_Service_Files(folder.path())),
-        (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta~x"), QStringLiteral("ToFile")}));
+    // A link to a file is a file like any other; links to folders, broken links and
+    // pipes are not.
+    EXPECT_EQ(sorted(Get_Service_Files(folder.path())),
+              (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta~x"),
+                           QStringLiteral("Café Zürich"), QStringLiteral("Maps"),
+                           QStringLiteral("ToFile")}));
 }
 
 TEST(ServiceCatalogue, MissingOrEmptyFolderListsNothing)

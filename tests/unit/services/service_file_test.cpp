@@ -14,8 +14,10 @@ TEST(ServiceNames, FileNameAndDisplayFormsSwapDotsAndTildes)
     EXPECT_EQ(toDisplayForm(QStringLiteral("Phone~book")), QStringLiteral("Phone.book"));
     // A "~" typed into a name comes back as ".".
     EXPECT_EQ(toDisplayForm(toFileNameForm(QStringLiteral("A~B"))), QStringLiteral("A.B"));
-    EXPECT_EQ(servicePath(QStringLiteral("/p"), QStringLiteral("A.B")), QStringLiteral("/p/A~B.isf"));
-    EXPECT_EQ(servicePath(QStringLiteral("/p"), QStringLiteral("A~B")), QStringLiteral("/p/A~B.isf"));
+    EXPECT_EQ(servicePath(QStringLiteral("/p"), QStringLiteral("A.B")),
+              QStringLiteral("/p/A~B.isf"));
+    EXPECT_EQ(servicePath(QStringLiteral("/p"), QStringLiteral("A~B")),
+              QStringLiteral("/p/A~B.isf"));
 }
 
 TEST(ServiceNames, NameFromPathTakesTheTextAfterTheLastSeparator)

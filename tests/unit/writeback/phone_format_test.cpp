@@ -1,7 +1,7 @@
 // Phone formatting against the contact manager double: the mask of the contact's
 // country, the user's own record as fallback (looked up once), and the default mask.
-#include "Module2.h"
 #include "fake_contact_manager.h"
+#include "Module2.h"
 #include "phone_format.h"
 #include "scripted_prompter.h"
 #include "temp_folder.h"
@@ -60,7 +60,8 @@ TEST_F(PhoneFormatting, PhoneWithoutASpaceIsReportedAndGivesNoMask)
 {
     EXPECT_EQ(GetPhoneFormat(QStringLiteral("bad")), QString());
     ASSERT_EQ(prompts.prompts.size(), 1);
-    EXPECT_TRUE(prompts.prompts[0].text.contains(QStringLiteral("in frmMain: Function GetPhoneFormat - Line # ")));
+    EXPECT_TRUE(prompts.prompts[0].text.contains(
+        QStringLiteral("in frmMain: Function GetPhoneFormat - Line # ")));
 }
 
 TEST_F(PhoneFormatting, ContactWithoutPhoneUsesTheUsersOwnMaskLookedUpOnce)
@@ -88,7 +89,8 @@ TEST_F(PhoneFormatting, OnlyPhoneTypedFieldsArePhones)
     EXPECT_FALSE(host.state().calls.contains(QStringLiteral("Type 0")));
     EXPECT_FALSE(isPhone(QStringLiteral("abc")));
     ASSERT_EQ(prompts.prompts.size(), 1);
-    EXPECT_TRUE(prompts.prompts[0].text.contains(QStringLiteral("in frmMain: Function isPhone - Line # ")));
+    EXPECT_TRUE(
+        prompts.prompts[0].text.contains(QStringLiteral("in frmMain: Function isPhone - Line # ")));
 }
 
 } // namespace

@@ -15,22 +15,23 @@ TEST(PhoneLayout, DigitsAreLaidFromTheRight)
     };
     const Case cases[] = {
         {"5551234567", "###-###-####", "555-123-4567"},
-        {"1234567", "###-###-####", "-123-4567"},         // separators stay where digits are missing
+        {"1234567", "###-###-####", "-123-4567"}, // separators stay where digits are missing
         {"442079460018", "###-###-####", "44207-946-0018"}, // surplus at the leftmost "#"
         {"555123456789", "###-###-####", "55512-345-6789"},
-        {"0123", "###-###-####", "--123"},                // leading zeros are lost
-        {"000", "###-###-####", ""},                      // zeros only give no digits
-        {"", "###-###-####", ""},                         // no digits: nothing at all
+        {"0123", "###-###-####", "--123"}, // leading zeros are lost
+        {"000", "###-###-####", ""},       // zeros only give no digits
+        {"", "###-###-####", ""},          // no digits: nothing at all
         {"2175550101", "(###) ###-####", "(217) 555-0101"},
         {"5", "## ##", " 5"},
-        {"0123", "", "0123"},                             // no mask: the digits as they are
+        {"0123", "", "0123"}, // no mask: the digits as they are
         {"123", "+## (#)", "+12 (3)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(layPhoneDigits(QString::fromLatin1(c.digits), QString::fromLatin1(c.mask)),
                   QString::fromLatin1(c.laid))
             << c.digits << " into " << c.mask;
-    EXPECT_EQ(phoneDigits(QStringLiteral("(555) 123-4567 ext. 89")), QStringLiteral("555123456789"));
+    EXPECT_EQ(phoneDigits(QStringLiteral("(555) 123-4567 ext. 89")),
+              QStringLiteral("555123456789"));
 }
 
 TEST(PhoneFmt, FirstMatchingLineGivesTheMaskCutAfterItsLastHash)
@@ -43,7 +44,8 @@ TEST(PhoneFmt, FirstMatchingLineGivesTheMaskCutAfterItsLastHash)
     EXPECT_EQ(phoneFmtMask(file, QStringLiteral("1")), QStringLiteral("(###) ###-####"));
     EXPECT_EQ(phoneFmtMask(file, QStringLiteral("44")), QStringLiteral("#### ### ####"));
     EXPECT_EQ(phoneFmtMask(file, QStringLiteral("33")), QString()); // a mask without "#"
-    EXPECT_EQ(phoneFmtMask(file.left(file.indexOf("49 ")), QStringLiteral("4")), std::nullopt); // exact codes
+    EXPECT_EQ(phoneFmtMask(file.left(file.indexOf("49 ")), QStringLiteral("4")),
+              std::nullopt); // exact codes
     try {
         phoneFmtMask(file, QStringLiteral("61"));
         ADD_FAILURE() << "a line without a tab read before a match must fail";

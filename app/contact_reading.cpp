@@ -3,6 +3,7 @@
 #include "IniLib.h"
 #include "conversions.h"
 #include "error_trap.h"
+#include "ini_file.h"
 #include "program_paths.h"
 #include "settings.h"
 #include "street_address.h"
@@ -155,6 +156,8 @@ QString Custom_Phone(const QString& value, int i)
 void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChanged, bool bLoadAll,
                  SlotStates& slotStates)
 {
+    // The service file is read for every slot: read and parse it once per call.
+    const IniReadScope oneServiceFileRead;
     trapErrors({frmMain, ProcedureKind::Sub, QStringLiteral("Get_Contact")}, [&] {
         SlotTexts previousCode, previousText;
         if (bContactChanged) {

@@ -92,6 +92,18 @@ QHash<QString, CacheEntry>& cache()
     return entries;
 }
 
+// The files read within the living IniReadScopes; nullptr for a missing one.
+struct ScopeFiles {
+    int depth = 0;
+    QHash<QString, std::shared_ptr<const IniFile>> files;
+};
+
+ScopeFiles& scopeFiles()
+{
+    static ScopeFiles scope;
+    return scope;
+}
+
 std::chrono::milliseconds& settleTime()
 {
     static std::chrono::milliseconds time = defaultIniSettleTime;
@@ -105,7 +117,9 @@ IniFileRead readIniFile(const QString& path)
     return readStamped(path).read;
 }
 
-std::shared_ptr<const IniFile> cachedIniFile(const QString& path)
+namespace {
+
+std::shared_ptr<const IniFile> readThroughCache(const QString& path)
 {
     auto& entries = cache();
     struct stat info {};
@@ -130,9 +144,36 @@ std::shared_ptr<const IniFile> cachedIniFile(const QString& path)
     return fresh.read.file;
 }
 
+} // namespace
+
+std::shared_ptr<const IniFile> cachedIniFile(const QString& path)
+{
+    ScopeFiles& scope = scopeFiles();
+    if (scope.depth == 0)
+        return readThroughCache(path);
+    const auto held = scope.files.constFind(path);
+    if (held != scope.files.constEnd())
+        return *held;
+    auto file = readThroughCache(path);
+    scope.files.insert(path, file);
+    return file;
+}
+
 void forgetCachedIniFile(const QString& path)
 {
     cache().remove(path);
+    scopeFiles().files.remove(path);
+}
+
+IniReadScope::IniReadScope()
+{
+    ++scopeFiles().depth;
+}
+
+IniReadScope::~IniReadScope()
+{
+    if (--scopeFiles().depth == 0)
+        scopeFiles().files.clear();
 }
 
 void setIniCacheSettleTime(std::chrono::milliseconds time)

@@ -30,6 +30,17 @@ std::shared_ptr<const IniFile> cachedIniFile(const QString& path);
 // Drops the cached copy of `path`; called on every write of ours.
 void forgetCachedIniFile(const QString& path);
 
+// While one lives, cachedIniFile reads and parses each file at most once, also a file
+// too young for the cache: a procedure that reads many keys of one file sees one state
+// of it. Our own writes show at once; the next scope sees every outside change.
+class IniReadScope {
+public:
+    IniReadScope();
+    ~IniReadScope();
+    IniReadScope(const IniReadScope&) = delete;
+    IniReadScope& operator=(const IniReadScope&) = delete;
+};
+
 // A file changed less than this long before it was read is not cached: file times come
 // from a coarse clock, so a second change within the same tick could keep every stamp.
 inline constexpr std::chrono::milliseconds defaultIniSettleTime{2000};

@@ -30,8 +30,14 @@ QString DBusFields::Label(qint32 position)
 
 qint32 DBusFields::Type(qint32 positionOrId)
 {
-    return replyInt(fields(QStringLiteral("Type"), {fieldIdArgument(positionOrId)}),
-                    QStringLiteral("Fields.Type"));
+    const auto known = m_types.constFind(positionOrId);
+    if (known != m_types.constEnd())
+        return *known;
+    // A failed call raises before anything is kept, so it is asked again next time.
+    const qint32 type = replyInt(fields(QStringLiteral("Type"), {fieldIdArgument(positionOrId)}),
+                                 QStringLiteral("Fields.Type"));
+    m_types.insert(positionOrId, type);
+    return type;
 }
 
 void DBusDbContact::GoTo(const QString& contactId)

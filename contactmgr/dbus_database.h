@@ -4,12 +4,19 @@
 
 #include "act_objects.h"
 
+#include <QHash>
+
 class DBusFields final : public ActFields {
 public:
     qint32 Count() override;
     qint32 ID(qint32 position) override;
     QString Label(qint32 position) override;
+    // Asked once per field: field types never change while contactbook runs, and this
+    // object lives from OpenACT to CloseACT only.
     qint32 Type(qint32 positionOrId) override;
+
+private:
+    QHash<qint32, qint32> m_types;
 };
 
 class DBusDbContact final : public ActContact {

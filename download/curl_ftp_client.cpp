@@ -1,5 +1,6 @@
 #include "curl_ftp_client.h"
 
+#include "curl_library.h"
 #include "ftp_listing.h"
 #include "server_address.h"
 
@@ -8,6 +9,12 @@
 #include <QIODevice>
 
 namespace {
+
+// Only called once open() has found the library.
+const CurlLibrary& curl()
+{
+    return *curlLibrary();
+}
 
 // A listing larger than this is no directory of services.
 constexpr qint64 ListingLimit = 16 * 1024 * 1024;
@@ -94,33 +101,34 @@ CurlFtpClient::~CurlFtpClient()
 FtpStatus CurlFtpClient::open()
 {
     close();
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    static const bool initialised =
+        curlLibrary() && curlLibrary()->global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (initialised) {
-        m_easy = curl_easy_init();
-        m_multi = curl_multi_init();
+        m_easy = curl().easy_init();
+        m_multi = curl().multi_init();
     }
     if (!m_easy || !m_multi) {
         close();
         return failedWith(InternetError::NotEnoughMemory);
     }
     CURL* e = m_easy;
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROXY, ""); // direct, whatever the environment says
-    curl_easy_setopt(e, CURLOPT_USERNAME, "anonymous");
-    curl_easy_setopt(e, CURLOPT_PASSWORD, "");
-    curl_easy_setopt(e, CURLOPT_FTPPORT, nullptr); // passive
-    curl_easy_setopt(e, CURLOPT_FTP_USE_EPSV, 1L);
+    curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(e, CURLOPT_PROXY, ""); // direct, whatever the environment says
+    curl().easy_setopt(e, CURLOPT_USERNAME, "anonymous");
+    curl().easy_setopt(e, CURLOPT_PASSWORD, "");
+    curl().easy_setopt(e, CURLOPT_FTPPORT, nullptr); // passive
+    curl().easy_setopt(e, CURLOPT_FTP_USE_EPSV, 1L);
     // Data connections go to the server we talk to, never where a PASV reply points.
-    curl_easy_setopt(e, CURLOPT_FTP_SKIP_PASV_IP, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(m_timeouts.connectMs));
-    curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_timeouts.responseSeconds));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long(m_timeouts.lowSpeedSeconds));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, long(m_timeouts.lowSpeedBytes));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(m_timeouts.callMs));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &m_receiver);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onReply);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &m_receiver);
+    curl().easy_setopt(e, CURLOPT_FTP_SKIP_PASV_IP, 1L);
+    curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(m_timeouts.connectMs));
+    curl().easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_timeouts.responseSeconds));
+    curl().easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long(m_timeouts.lowSpeedSeconds));
+    curl().easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, long(m_timeouts.lowSpeedBytes));
+    curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, long(m_timeouts.callMs));
+    curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
+    curl().easy_setopt(e, CURLOPT_WRITEDATA, &m_receiver);
+    curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, onReply);
+    curl().easy_setopt(e, CURLOPT_HEADERDATA, &m_receiver);
     return FtpStatus::success();
 }
 
@@ -134,16 +142,16 @@ FtpStatus CurlFtpClient::connect(const QString& server, TransferProgress* progre
     // FTP, or FTPS when the server address asks for it; nothing else, also not by redirection.
     const bool secure = address.url.scheme() == QStringLiteral("ftps");
     const char* protocol = secure ? "ftps" : "ftp";
-    curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, protocol);
-    curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, protocol);
+    curl().easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, protocol);
+    curl().easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, protocol);
     // Over FTPS the listings and files are protected too, or the call fails.
-    curl_easy_setopt(m_easy, CURLOPT_USE_SSL, long(secure ? CURLUSESSL_ALL : CURLUSESSL_NONE));
+    curl().easy_setopt(m_easy, CURLOPT_USE_SSL, long(secure ? CURLUSESSL_ALL : CURLUSESSL_NONE));
     m_server = address.url;
     // Logging in without a transfer; the connection stays open for the calls that follow.
     m_receiver = Receiver();
-    curl_easy_setopt(m_easy, CURLOPT_NOBODY, 1L);
+    curl().easy_setopt(m_easy, CURLOPT_NOBODY, 1L);
     const FtpStatus status = perform(m_server.toString(QUrl::FullyEncoded), progress);
-    curl_easy_setopt(m_easy, CURLOPT_NOBODY, 0L);
+    curl().easy_setopt(m_easy, CURLOPT_NOBODY, 0L);
     if (!status.ok)
         m_server.clear();
     return status;
@@ -157,8 +165,8 @@ FtpListing CurlFtpClient::list(TransferProgress* progress)
     m_receiver = Receiver();
     m_receiver.buffer = &reply;
     m_receiver.limit = ListingLimit;
-    curl_easy_setopt(m_easy, CURLOPT_TRANSFERTEXT, 1L);
-    curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(0));
+    curl().easy_setopt(m_easy, CURLOPT_TRANSFERTEXT, 1L);
+    curl().easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(0));
     FtpListing listing{{}, perform(m_server.toString(QUrl::FullyEncoded), progress)};
     listing.entries = parseListing(reply);
     if (listing.status.ok && listing.entries.isEmpty())
@@ -174,20 +182,20 @@ FtpStatus CurlFtpClient::get(const QString& remoteName, QIODevice& sink, qint64 
     m_receiver = Receiver();
     m_receiver.sink = &sink;
     m_receiver.limit = maxBytes;
-    curl_easy_setopt(m_easy, CURLOPT_TRANSFERTEXT, 1L);
+    curl().easy_setopt(m_easy, CURLOPT_TRANSFERTEXT, 1L);
     // Refuses early when the server announces the size; the count in onData is the real bound.
-    curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
+    curl().easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
     return perform(fileAddress(m_server, remoteName), progress);
 }
 
 void CurlFtpClient::close()
 {
     if (m_multi && m_easy)
-        curl_multi_remove_handle(m_multi, m_easy);
+        curl().multi_remove_handle(m_multi, m_easy);
     if (m_easy)
-        curl_easy_cleanup(m_easy);
+        curl().easy_cleanup(m_easy);
     if (m_multi)
-        curl_multi_cleanup(m_multi);
+        curl().multi_cleanup(m_multi);
     m_easy = nullptr;
     m_multi = nullptr;
     m_server.clear();
@@ -196,10 +204,10 @@ void CurlFtpClient::close()
 FtpStatus CurlFtpClient::perform(const QString& address, TransferProgress* progress)
 {
     const QByteArray url = address.toUtf8();
-    curl_easy_setopt(m_easy, CURLOPT_URL, url.constData());
+    curl().easy_setopt(m_easy, CURLOPT_URL, url.constData());
     m_receiver.responseCode = 0;
     m_receiver.responseText.clear();
-    if (curl_multi_add_handle(m_multi, m_easy) != CURLM_OK)
+    if (curl().multi_add_handle(m_multi, m_easy) != CURLM_OK)
         return failedWith(InternetError::InternalError);
 
     // One thread: wait briefly on the sockets, then let the progress report pump the
@@ -208,25 +216,25 @@ FtpStatus CurlFtpClient::perform(const QString& address, TransferProgress* progr
     bool cancelled = false;
     int running = 1;
     while (running) {
-        if (curl_multi_perform(m_multi, &running) != CURLM_OK) {
+        if (curl().multi_perform(m_multi, &running) != CURLM_OK) {
             result = CURLE_OUT_OF_MEMORY;
             break;
         }
         if (!running)
             break;
         curl_off_t total = 0;
-        curl_easy_getinfo(m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+        curl().easy_getinfo(m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
         if (progress && !progress->update(m_receiver.received, std::max<curl_off_t>(total, 0))) {
             cancelled = true;
             break;
         }
-        curl_multi_poll(m_multi, nullptr, 0, PumpMs, nullptr);
+        curl().multi_poll(m_multi, nullptr, 0, PumpMs, nullptr);
     }
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(m_multi, &left))
+    while (CURLMsg* message = curl().multi_info_read(m_multi, &left))
         if (message->msg == CURLMSG_DONE)
             result = message->data.result;
-    curl_multi_remove_handle(m_multi, m_easy);
+    curl().multi_remove_handle(m_multi, m_easy);
     m_receiver.buffer = nullptr;
     m_receiver.sink = nullptr;
     if (cancelled) {

@@ -3,6 +3,7 @@
 #include "IniLib.h"
 #include "error_trap.h"
 #include "ini_codec.h"
+#include "ini_file.h"
 #include "program_paths.h"
 
 #include <QUrl>
@@ -82,6 +83,8 @@ QString withWebScheme(const QString& url)
 QString buildRequestAddress(const QString& url, const QString& serviceFile, const SlotTexts& texts,
                             const QString& countryPath)
 {
+    // A key of the service file per slot: read and parse it once per request.
+    const IniReadScope oneServiceFileRead;
     QString request = withWebScheme(url);
     for (int n = 0; n < SlotCount; ++n) {
         const QString variable = slotVariable(serviceFile, n);

@@ -1,16 +1,19 @@
 // One browser capture round trip (walk, clear, activate, Ctrl+C, wait for the new owner,
 // read) beside the bare clipboard read, on a private Xvfb with the test client playing the
-// browser. Prints the round trip as a multiple of the bare read.
+// browser. Prints the round trip as a multiple of the bare read, and so its own work: the
+// round trip without the fixed pause it makes before Ctrl+C, measured in the same run.
 #include "modGrabText.h"
 #include "settings_store.h"
 #include "x11_peers.h"
 #include "x11_window_system.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <QCoreApplication>
+#include <thread>
 
 namespace {
 
@@ -55,6 +58,13 @@ void BareClipboardRead(benchmark::State& state)
     }
 }
 
+// The pause the capture makes before Ctrl+C, as it makes it.
+void FixedPauseBeforeCtrlC(benchmark::State& state)
+{
+    for (auto _ : state)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 // Prints the usual table, then each figure against the bare clipboard read.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
@@ -70,9 +80,19 @@ public:
         ConsoleReporter::Finalize();
         const auto bare = m_times.find("BareClipboardRead");
         const auto round = m_times.find("CaptureRoundTrip");
-        if (bare != m_times.end() && round != m_times.end() && bare->second > 0)
-            std::printf("capture round trip = %.1f x the bare clipboard read\n",
-                        round->second / bare->second);
+        const auto pause = m_times.find("FixedPauseBeforeCtrlC");
+        if (bare == m_times.end() || round == m_times.end() || bare->second <= 0)
+            return;
+        const double ratio = round->second / bare->second;
+        std::printf(
+            "capture round trip = %.1f x the bare clipboard read (target at most 3 x: %s)\n", ratio,
+            ratio <= 3 ? "met" : "missed");
+        if (pause != m_times.end()) {
+            const double work = (round->second - pause->second) / bare->second;
+            std::printf("capture round trip without its fixed 10 ms pause = %.1f x the bare "
+                        "clipboard read (%s)\n",
+                        work, work <= 3 ? "within 3 x" : "over 3 x");
+        }
     }
 
 private:
@@ -83,6 +103,7 @@ private:
 
 BENCHMARK(CaptureRoundTrip)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareClipboardRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(FixedPauseBeforeCtrlC)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

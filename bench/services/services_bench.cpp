@@ -1,17 +1,22 @@
-// Listing a presets folder of 10,000 files against a bare directory listing, and
-// building the request of a service that sends all ten slots.
+// Listing a presets folder of 10,000 files against a bare directory listing, building the
+// request of a service that sends all ten slots, and what one service-file key costs.
+#include "ini_file.h"
+#include "IniLib.h"
 #include "lookup_request.h"
 #include "program_paths.h"
 #include "service_catalogue.h"
 #include "settings_store.h"
 
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <dirent.h>
+#include <map>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <dirent.h>
+#include <QThread>
 
 namespace {
 
@@ -54,38 +59,128 @@ void ListingServices(benchmark::State& state)
         const QStringList names = Get_Service_Files(path);
         benchmark::DoNotOptimize(names.size());
     }
+    if (Get_Service_Files(path).size() != 9000)
+        state.SkipWithError("the listing did not find the 9,000 services");
 }
 BENCHMARK(ListingServices)->Unit(benchmark::kMillisecond);
+
+// A service file that sends all ten slots, in a folder of its own.
+struct TenSlotService {
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("Ten.isf"));
+
+    TenSlotService()
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("[Settings]\r\nURL=www.example.com/find?lang=en\r\nDefaultCountry=US\r\n");
+        for (int n = 0; n < 10; ++n)
+            file.write(QStringLiteral("F%1=%2\r\nV%1=var%1\r\n").arg(n).arg(n + 25).toLatin1());
+    }
+    // As a file that lies in the presets folder: changed longer ago than the read cache's
+    // settle time. The change time cannot be set back, so wait it out.
+    void age() const { QThread::msleep(defaultIniSettleTime.count() + 100); }
+};
+
+const SlotTexts slotTexts = {QStringLiteral("Émile Müller"),
+                             QStringLiteral("Smith & Co"),
+                             QStringLiteral("12 Main Street"),
+                             QStringLiteral("Montréal"),
+                             QStringLiteral("QC"),
+                             QStringLiteral("H2X 1Y4"),
+                             QStringLiteral("Canada"),
+                             QStringLiteral("+1 514 555 0100"),
+                             QStringLiteral("100%"),
+                             QStringLiteral("x#y")};
 
 void BuildingARequest(benchmark::State& state)
 {
     MemorySettingsStore settings;
-    QTemporaryDir folder;
-    const QString service = folder.filePath(QStringLiteral("Ten.isf"));
-    QFile file(service);
-    file.open(QIODevice::WriteOnly);
-    file.write("[Settings]\r\nURL=www.example.com/find?lang=en\r\nDefaultCountry=US\r\n");
-    for (int n = 0; n < 10; ++n)
-        file.write(QStringLiteral("V%1=var%1\r\n").arg(n).toLatin1());
-    file.close();
-    // A service file as it lies in the presets folder: written well before it is used.
-    QFile aged(service);
-    aged.open(QIODevice::ReadWrite);
-    aged.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
-    aged.close();
-    sServiceFile = service;
-    sSettingsFile = folder.filePath(QStringLiteral("Settings.ini"));
-    SlotTexts texts = {QStringLiteral("Émile Müller"), QStringLiteral("Smith & Co"),
-                       QStringLiteral("12 Main Street"), QStringLiteral("Montréal"),
-                       QStringLiteral("QC"), QStringLiteral("H2X 1Y4"), QStringLiteral("Canada"),
-                       QStringLiteral("+1 514 555 0100"), QStringLiteral("100%"), QStringLiteral("x#y")};
+    TenSlotService service;
+    service.age();
+    sServiceFile = service.path;
+    sSettingsFile = service.folder.filePath(QStringLiteral("Settings.ini"));
     for (auto _ : state) {
-        const QString request = buildRequestAddress(QStringLiteral("www.example.com/find?lang=en"), service,
-                                                    texts, QString());
+        const QString request = buildRequestAddress(QStringLiteral("www.example.com/find?lang=en"),
+                                                    service.path, slotTexts, QString());
         benchmark::DoNotOptimize(request.size());
     }
 }
 BENCHMARK(BuildingARequest)->Unit(benchmark::kMicrosecond);
+
+// One key of a service file through the read cache: a file older than the settle time
+// costs a stat and a look-up; a file just written is read and parsed again.
+void ServiceKeyOfAnOlderFile(benchmark::State& state)
+{
+    TenSlotService service;
+    service.age();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            GetKeyValue(QStringLiteral("Settings"), QStringLiteral("F9"), QString(), service.path));
+}
+BENCHMARK(ServiceKeyOfAnOlderFile)->Unit(benchmark::kMicrosecond);
+
+void ServiceKeyOfAJustWrittenFile(benchmark::State& state)
+{
+    TenSlotService service;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            GetKeyValue(QStringLiteral("Settings"), QStringLiteral("F9"), QString(), service.path));
+}
+BENCHMARK(ServiceKeyOfAJustWrittenFile)->Unit(benchmark::kMicrosecond);
+
+// The eleven keys Get_Contact reads (Base and F0..F9) of a just-written file, within the
+// one read scope Get_Contact opens.
+void ElevenKeysOfAJustWrittenFileInOneScope(benchmark::State& state)
+{
+    TenSlotService service;
+    for (auto _ : state) {
+        const IniReadScope scope;
+        benchmark::DoNotOptimize(GetKeyValue(QStringLiteral("Settings"), QStringLiteral("Base"),
+                                             QStringLiteral("0"), service.path));
+        for (int n = 0; n < 10; ++n)
+            benchmark::DoNotOptimize(GetKeyValue(
+                QStringLiteral("Settings"), QStringLiteral("F%1").arg(n), QString(), service.path));
+    }
+}
+BENCHMARK(ElevenKeysOfAJustWrittenFileInOneScope)->Unit(benchmark::kMicrosecond);
+
+// The usual table, then each figure against its limit of the same run.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred)
+                m_seconds[run.benchmark_name()] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n");
+        const double bare = seconds("BareDirectoryListing");
+        const double listing = seconds("ListingServices");
+        if (bare > 0 && listing > 0)
+            std::printf("listing 10,000 files = %.2f x the bare directory listing "
+                        "(target at most 2 x: %s)\n",
+                        listing / bare, listing / bare <= 2 ? "met" : "missed");
+        const double request = seconds("BuildingARequest");
+        if (request > 0)
+            std::printf("building a 10-slot request = %.1f us = %.2f x 50 us "
+                        "(target under 50 us: %s)\n",
+                        request * 1e6, request / 50e-6, request < 50e-6 ? "met" : "missed");
+    }
+
+private:
+    double seconds(const std::string& name) const
+    {
+        const auto found = m_seconds.find(name);
+        return found == m_seconds.end() ? 0 : found->second;
+    }
+    std::map<std::string, double> m_seconds;
+};
 
 } // namespace
 
@@ -93,7 +188,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

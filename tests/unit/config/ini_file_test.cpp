@@ -1,5 +1,6 @@
 // The file side of INI access: a failing write returns false and leaves the old file
-// whole, and the read cache never serves a value that another program has changed.
+// whole, the read cache never serves a value that another program has changed, and a
+// read scope keeps one state of each file for its life only.
 #include "ini_file.h"
 #include "IniLib.h"
 #include "temp_folder.h"
@@ -151,6 +152,39 @@ TEST(IniReadCache, SeesChangesWithinOneTickOfTheFileClock)
         const QByteArray digit = QByteArray::number(i % 10);
         const QString file = folder.write(QStringLiteral("t.ini"), "[S]\nk=" + digit + "\n");
         ASSERT_EQ(readValue(file), QString::fromLatin1(digit)) << i;
+    }
+}
+
+TEST(IniReadScope, ReadsEachFileOnceAndTheNextReadSeesEveryChange)
+{
+    TempFolder folder;
+    const QString file = folder.write(QStringLiteral("s.ini"), "[S]\nk=one\n");
+    const QString missing = folder.file(QStringLiteral("later.ini"));
+    {
+        const IniReadScope scope;
+        EXPECT_EQ(readValue(file), QStringLiteral("one"));
+        EXPECT_EQ(readValue(missing), QStringLiteral("<default>"));
+        // Another program's changes wait for the next scope: one state per procedure.
+        folder.write(QStringLiteral("s.ini"), "[S]\nk=two\n");
+        folder.write(QStringLiteral("later.ini"), "[S]\nk=new\n");
+        EXPECT_EQ(readValue(file), QStringLiteral("one"));
+        EXPECT_EQ(readValue(missing), QStringLiteral("<default>"));
+        {
+            const IniReadScope inner;
+            EXPECT_EQ(readValue(file), QStringLiteral("one"));
+        }
+        EXPECT_EQ(readValue(file), QStringLiteral("one")) << "the outer scope still holds it";
+        // Our own writes show at once.
+        ASSERT_TRUE(WriteKey(section, key, QStringLiteral("three"), file));
+        EXPECT_EQ(readValue(file), QStringLiteral("three"));
+        folder.write(QStringLiteral("s.ini"), "[S]\nk=four\n");
+    }
+    EXPECT_EQ(readValue(file), QStringLiteral("four"));
+    EXPECT_EQ(readValue(missing), QStringLiteral("new"));
+    {
+        const IniReadScope next;
+        folder.write(QStringLiteral("s.ini"), "[S]\nk=five\n");
+        EXPECT_EQ(readValue(file), QStringLiteral("five")) << "read first in this scope";
     }
 }
 

@@ -27,9 +27,15 @@ function(tressaline_add_test name)
   endif()
   # Several labels must reach the LABELS property as one list.
   string(REPLACE ";" "\\;" labels "${labels}")
+  # Tests with real peers (browsers, servers, X servers) run one at a time, so that their
+  # own waits never compete with the rest of the suite for the machine.
+  set(serial FALSE)
+  if("integration" IN_LIST T_LABELS)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 30
-    PROPERTIES LABELS "${labels}" TIMEOUT 300
+    PROPERTIES LABELS "${labels}" TIMEOUT 300 RUN_SERIAL ${serial}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

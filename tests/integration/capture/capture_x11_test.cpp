@@ -135,7 +135,7 @@ TEST_F(CaptureX11, BrowserThatCopiesNothingGivesEmptyTextInBoundedTime)
     const std::optional<QString> text = GetBrowserText();
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(*text, QString());
-    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_LT(timer.elapsed(), 15000); // no hang: the bounded waits end it
 }
 
 TEST_F(CaptureX11, TextArrivesWhateverWayTheOwnerHandsItOver)

@@ -92,6 +92,7 @@ TEST_F(LinkedTest, WritesFromAnotherProgramAndOverTheBusNeverCorruptTheDatabase)
     const qint64 other = store->contactIds().at(30);
     std::atomic<bool> stop = false;
     std::atomic<int> otherWrites = 0;
+    std::atomic<int> otherContactWrites = 0;
     std::thread writer([&] {
         // A program of its own kind: its own connection, writing another contact and
         // the same one, as fast as it can.
@@ -101,13 +102,17 @@ TEST_F(LinkedTest, WritesFromAnotherProgramAndOverTheBusNeverCorruptTheDatabase)
                 mine->setValue(i % 2 ? other : onScreen, FieldId::Address2,
                                QStringLiteral("Floor %1").arg(i), QStringLiteral("other"));
                 ++otherWrites;
+                if (i % 2)
+                    ++otherContactWrites;
             } catch (const std::exception&) {
                 // A write that waited too long for the lock is refused whole.
             }
         }
     });
     QString last;
-    for (int i = 0; i < 300; ++i) {
+    // At least 300 writes over the bus, and on until the other program got some of its
+    // own through (a loaded machine may give it no turn in the first 300).
+    for (int i = 0; i < 300 || (otherContactWrites < 3 && i < 20000); ++i) {
         last = QStringLiteral("Suite %1").arg(i);
         view->SetField(FieldId::Address3, last);
     }

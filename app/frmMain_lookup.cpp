@@ -54,8 +54,8 @@ void frmMain::cmdGO_Click()
             if (QFileInfo::exists(inProgramFolder)) {
                 sCountryPath = inProgramFolder;
             } else if (!(QFileInfo(sCountryPath).isAbsolute() && QFileInfo::exists(sCountryPath))) {
-                showMessage(QStringLiteral(
-                    "Can't find the country file as specified in this service's settings."));
+                showMessage(QStringLiteral("Can't find the country file as "
+                                           "specified in this service's settings."));
                 PlaceWindow(false);
                 sCurrentButton = serviceNameFromPath(sServiceFile);
                 if (editServiceForCountries)

@@ -66,9 +66,8 @@ TEST_F(Lookup, MissingCountriesFileStopsGoAndOpensTheEditor)
     w.cmdGO->click();
     EXPECT_TRUE(opened.opened.isEmpty());
     ASSERT_EQ(prompts.prompts.size(), 1);
-    EXPECT_EQ(
-        prompts.prompts[0].text,
-        QStringLiteral("Can't find the country file as specified in this service's settings."));
+    EXPECT_EQ(prompts.prompts[0].text, QStringLiteral("Can't find the country file as "
+                                                      "specified in this service's settings."));
     EXPECT_EQ(prompts.prompts[0].icon, PromptIcon::None);
     EXPECT_EQ(editorOpened, 1);
     EXPECT_EQ(w.sCurrentButton, QStringLiteral("Geo~map"));

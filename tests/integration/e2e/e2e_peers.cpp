@@ -123,32 +123,16 @@ DesktopBrowser::~DesktopBrowser()
 }
 
 LookupSite::LookupSite()
+    : ScriptServer(QStringLiteral(TRESSALINE_TEST_PYTHON),
+                   QStringLiteral(TRESSALINE_TEST_LOOKUP_SITE))
 {
-    m_process.start(QStringLiteral(TRESSALINE_TEST_PYTHON),
-                    {QStringLiteral(TRESSALINE_TEST_LOOKUP_SITE)});
-    if (!m_process.waitForStarted(5000)) {
-        m_error = QStringLiteral("cannot start the lookup site: ") + m_process.errorString();
-        return;
-    }
-    const QByteArray line = readLine(m_process, 10000);
-    if (line.startsWith("PORT "))
-        m_port = quint16(line.mid(5).toUInt());
-    if (!m_port)
-        m_error =
-            QStringLiteral("the lookup site did not start: %1%2")
-                .arg(QString::fromUtf8(line), QString::fromUtf8(m_process.readAllStandardError()));
-}
-
-LookupSite::~LookupSite()
-{
-    stopPeer(m_process, true);
 }
 
 QString LookupSite::nextRequest(const QString& path, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
-        const QByteArray line = readLine(m_process, int(deadline.remainingTime()));
+        const QByteArray line = readLine(int(deadline.remainingTime()));
         // The browser asks for its icon too.
         if (line.startsWith("GET " + path.toUtf8()))
             return QString::fromUtf8(line.mid(4));

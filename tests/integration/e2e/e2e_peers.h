@@ -3,6 +3,7 @@
 // (home, XDG folders, program folder) whose opener hands web addresses to a real
 // Chromium, the test's lookup site on 127.0.0.1, and the tressaline executable.
 
+#include "script_server.h"
 #include "temp_folder.h"
 
 #include <QByteArray>
@@ -51,23 +52,11 @@ private:
 };
 
 // The lookup site: answers GET /lookup?city=..&state=.. and reports every request.
-class LookupSite {
+class LookupSite final : public ScriptServer {
 public:
     LookupSite();
-    ~LookupSite();
-    LookupSite(const LookupSite&) = delete;
-    LookupSite& operator=(const LookupSite&) = delete;
-
-    bool started() const { return m_port != 0; }
-    QString error() const { return m_error; }
-    quint16 port() const { return m_port; }
     // The path and query of the next request for `path`, empty when none came in time.
     QString nextRequest(const QString& path, int timeoutMs);
-
-private:
-    QProcess m_process;
-    quint16 m_port = 0;
-    QString m_error;
 };
 
 // A program of the private desktop, ended (terminated, then killed) with the test.

@@ -1,12 +1,14 @@
 #include "contact_reading.h"
 
-#include "IniLib.h"
 #include "conversions.h"
 #include "error_trap.h"
 #include "ini_file.h"
+#include "IniLib.h"
 #include "program_paths.h"
 #include "settings.h"
 #include "street_address.h"
+
+#include <functional>
 
 namespace {
 
@@ -32,12 +34,33 @@ QString withoutBracketPart(const QString& value)
     return rest.mid(begin, end - begin);
 }
 
-// One read of the contact, in contact view or in list view (with a row).
+// One read of the contact, in contact view or in list view (with a row). Each field
+// costs a round trip to the contact manager, so a read first learns which fields it
+// needs from a rehearsal answered with blanks, and then asks for them all at once.
 class FieldReader {
 public:
     FieldReader(ActView& view, std::optional<qint32> row) : m_view(view), m_row(row) {}
+
+    // Runs `rehearsal`, noting the fields it asks for, then fetches them together.
+    void learnFrom(const std::function<void()>& rehearsal)
+    {
+        m_learning = true;
+        ignoreErrors(rehearsal);
+        m_learning = false;
+        if (!m_wanted.isEmpty())
+            m_fetched = m_view.GetFields(m_wanted, m_row);
+    }
+
     QString field(qint32 id) const
     {
+        if (m_learning) {
+            if (!m_wanted.contains(id))
+                m_wanted.append(id);
+            return QString();
+        }
+        if (const auto known = m_fetched.constFind(id); known != m_fetched.cend())
+            return *known;
+        // Not fetched, or it failed there: asked alone, it fails here with its reason.
         return m_row ? m_view.GetField(id, *m_row) : m_view.GetField(id);
     }
     bool listView() const { return m_row.has_value(); }
@@ -45,6 +68,9 @@ public:
 private:
     ActView& m_view;
     std::optional<qint32> m_row;
+    bool m_learning = false;
+    mutable QList<qint32> m_wanted;
+    QHash<qint32, QString> m_fetched;
 };
 
 QString GetBusiness(int i, const FieldReader& reader)
@@ -62,7 +88,8 @@ QString readSlot(int i, const QString& code, int base, const ReadingChoice& choi
 {
     const qint32 id = toInt32(code);
     switch (id) {
-    case FieldCode::StreetNumber: return Get_Home_Number(reader.field(GetAddressField(choice)));
+    case FieldCode::StreetNumber:
+        return Get_Home_Number(reader.field(GetAddressField(choice)));
     case FieldCode::StreetWithoutNumber:
         return Remove_Home_Number(reader.field(GetAddressField(choice)));
     case FieldCode::CityState: {
@@ -73,16 +100,20 @@ QString readSlot(int i, const QString& code, int base, const ReadingChoice& choi
             return reader.field(67) + QStringLiteral(", ") + reader.field(68);
         return QString();
     }
-    case FieldCode::PhoneNumber: return Custom_Phone(reader.field(GetPhoneNumber(choice)), i);
-    default: break;
+    case FieldCode::PhoneNumber:
+        return Custom_Phone(reader.field(GetPhoneNumber(choice)), i);
+    default:
+        break;
     }
     if (base > 0 || i < 2 || i > 6)
         return GetVal(code, reader.field(id));
     switch (choice.option) {
     case AddressOption::Custom:
         return reader.listView() ? GetVal(code, reader.field(id)) : reader.field(id);
-    case AddressOption::Business: return GetBusiness(i, reader);
-    case AddressOption::Home: return GetHome(i, reader);
+    case AddressOption::Business:
+        return GetBusiness(i, reader);
+    case AddressOption::Home:
+        return GetHome(i, reader);
     }
     return QString();
 }
@@ -92,21 +123,27 @@ QString readSlot(int i, const QString& code, int base, const ReadingChoice& choi
 qint32 GetAddressField(const ReadingChoice& choice)
 {
     switch (choice.option) {
-    case AddressOption::Business: return 27;
-    case AddressOption::Home: return 65;
-    case AddressOption::Custom: break;
+    case AddressOption::Business:
+        return 27;
+    case AddressOption::Home:
+        return 65;
+    case AddressOption::Custom:
+        break;
     }
-    const QString code = GetKeyValue(ServiceKey::Section, ServiceKey::field(2), QStringLiteral("27"),
-                                     sServiceFile);
+    const QString code =
+        GetKeyValue(ServiceKey::Section, ServiceKey::field(2), QStringLiteral("27"), sServiceFile);
     return isNumeric(code) ? toInt32(code) : 0;
 }
 
 qint32 GetPhoneNumber(const ReadingChoice& choice)
 {
     switch (choice.option) {
-    case AddressOption::Business: return 35;
-    case AddressOption::Home: return 37;
-    case AddressOption::Custom: break;
+    case AddressOption::Business:
+        return 35;
+    case AddressOption::Home:
+        return 37;
+    case AddressOption::Custom:
+        break;
     }
     return choice.selectedPhone ? *choice.selectedPhone : comboPhoneForReading();
 }
@@ -124,12 +161,11 @@ QString Custom_Phone(const QString& value, int i)
     trapErrors({frmMain, ProcedureKind::Function, QStringLiteral("Custom_Phone")}, [&] {
         if (value.isEmpty())
             return;
-        const QString pattern = GetKeyValue(ServiceKey::Section, ServiceKey::phoneFormat(i),
-                                            QString(), sServiceFile);
+        const QString pattern =
+            GetKeyValue(ServiceKey::Section, ServiceKey::phoneFormat(i), QString(), sServiceFile);
         const QString v = withoutBracketPart(value);
         if (toInt16(GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"),
-                                sServiceFile))
-            != int(ServiceType::PhoneBased)) {
+                                sServiceFile)) != int(ServiceType::PhoneBased)) {
             result = v;
             return;
         }
@@ -166,8 +202,8 @@ void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChan
             previousCode = sFieldCode;
             previousText = slotStates.text;
         }
-        const int base = toInt16(GetKeyValue(ServiceKey::Section, ServiceKey::Base,
-                                             QStringLiteral("0"), sServiceFile));
+        const int base = toInt16(
+            GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"), sServiceFile));
 
         std::optional<qint32> row;
         const bool listView = oActViews->GetActive()->Type() == 2;
@@ -184,20 +220,35 @@ void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChan
         } else {
             oActContact = oActViews->Create(1, QStringLiteral("CV"));
         }
-        const FieldReader reader(*oActContact, row);
+        FieldReader reader(*oActContact, row);
+        const auto codeOf = [](int i) {
+            return GetKeyValue(ServiceKey::Section, ServiceKey::field(i), QString(), sServiceFile);
+        };
+        // Code 0 ("_None") names no field: the slot stays empty without a call.
+        const auto namesNoField = [](const QString& code) {
+            return !isNumeric(code) || toDouble(code) == 0.0;
+        };
+        const auto keepsText = [&](int i, const QString& code) {
+            return previousCode[i] == code && !previousCode[i].isEmpty() && !bLoadAll;
+        };
+        reader.learnFrom([&] {
+            for (int i = 0; i < SlotCount; ++i) {
+                const QString code = codeOf(i);
+                if (!namesNoField(code) && !keepsText(i, code))
+                    ignoreErrors([&] { readSlot(i, code, base, choice, reader); });
+            }
+        });
 
         for (int i = 0; i < SlotCount; ++i) {
             auto readOne = [&] {
-                const QString code = GetKeyValue(ServiceKey::Section, ServiceKey::field(i),
-                                                 QString(), sServiceFile);
+                const QString code = codeOf(i);
                 sFieldCode[i] = code;
                 slotStates.grabEnabled[i] = listView || !isGrabDisabledInContactView(code);
-                // Code 0 ("_None") names no field: the slot stays empty without a call.
-                if (!isNumeric(code) || toDouble(code) == 0.0) {
+                if (namesNoField(code)) {
                     sFieldValue[i].clear();
                     return;
                 }
-                if (previousCode[i] == code && !previousCode[i].isEmpty() && !bLoadAll) {
+                if (keepsText(i, code)) {
                     sFieldValue[i] = previousText[i];
                     return;
                 }

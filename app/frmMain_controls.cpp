@@ -2,6 +2,7 @@
 #include "frmMain.h"
 
 #include "conversions.h"
+#include "data_icons.h"
 #include "error_trap.h"
 #include "field_list.h"
 #include "form_layout.h"
@@ -110,12 +111,6 @@ const Point presetPlaces[4] = {{200, 105}, {2584, 105}, {200, 435}, {2584, 435}}
 const Point arrowPlaces[4] = {{2314, 105}, {4704, 105}, {2314, 435}, {4704, 435}};
 const Point listPlaces[4] = {{200, 450}, {2584, 450}, {200, 795}, {2584, 795}};
 
-QIcon dataIcon(const char* name)
-{
-    return QIcon(
-        joinPath(installedDataFolder(), QStringLiteral("icons/") + QString::fromLatin1(name)));
-}
-
 // Holds a widget's redrawing off for a scope, released on every way out.
 class RedrawLock {
 public:
@@ -136,6 +131,7 @@ void frmMain::createControls()
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
 
+    const QIcon dropdown = dataIcon(QStringLiteral("dropdown.png"));
     for (int i = 0; i < 4; ++i) {
         chkServices[i] = new QPushButton(QStringLiteral("Presets"), client);
         chkServices[i]->setCheckable(true);
@@ -145,7 +141,7 @@ void frmMain::createControls()
 
         chkdropdown[i] = new QPushButton(client);
         chkdropdown[i]->setCheckable(true);
-        chkdropdown[i]->setIcon(dataIcon("dropdown.png"));
+        chkdropdown[i]->setIcon(dropdown);
         chkdropdown[i]->setObjectName(QStringLiteral("chkdropdown%1").arg(i));
         setTwipsGeometry(chkdropdown[i], arrowPlaces[i].left, arrowPlaces[i].top, 270, 345);
     }
@@ -170,7 +166,8 @@ void frmMain::createControls()
     fraContactInformation = new QGroupBox(QStringLiteral("Contact Information:"), client);
     setTwipsGeometry(fraContactInformation, 200, 1500, 4785, 3510);
     fraContactInformation->installEventFilter(this);
-    const QPixmap pointer = dataIcon("pointer.png").pixmap(16, 16);
+    const QPixmap pointer = dataPixmap(QStringLiteral("pointer.png"));
+    const QIcon grab = dataIcon(QStringLiteral("grab.png"));
     for (int i = 0; i < SlotCount; ++i) {
         const SlotRow& row = slotRows[i];
         imgPoint[i] = new QLabel(fraContactInformation);
@@ -191,7 +188,7 @@ void frmMain::createControls()
         setTwipsGeometry(cmdClear[i], row.clear.left, row.clear.top, 100, 285);
         cmdGrab[i] = new QPushButton(fraContactInformation);
         cmdGrab[i]->setObjectName(QStringLiteral("cmdGrab%1").arg(i));
-        cmdGrab[i]->setIcon(dataIcon("grab.png"));
+        cmdGrab[i]->setIcon(grab);
         cmdGrab[i]->setToolTip(QStringLiteral("Grab the selection from the browser"));
         setTwipsGeometry(cmdGrab[i], row.grab.left, row.grab.top, 300, 285);
     }

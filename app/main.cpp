@@ -1,18 +1,17 @@
 // Tressaline: the main window is the program.
+#include "data_icons.h"
 #include "frmMain.h"
 #include "lookup_request.h"
 #include "program_folder.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QIcon>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Tressaline"));
-    QApplication::setWindowIcon(
-        QIcon(joinPath(installedDataFolder(), QStringLiteral("icons/tressaline.png"))));
+    QApplication::setWindowIcon(dataIcon(QStringLiteral("tressaline.png")));
     prepareProgramFolder();
     // A form-post page the browser had no time to read before the last exit.
     QFile::remove(joinPath(programFolder(), PostPageName));

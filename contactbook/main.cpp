@@ -3,6 +3,7 @@
 #include "automation_service.h"
 #include "book_error.h"
 #include "demo_generator.h"
+#include "field_box_style.h"
 #include "last_database.h"
 #include "main_window.h"
 #include "problem_message.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("contactbook"));
     QApplication::setApplicationVersion(QStringLiteral(TRESSALINE_VERSION));
+    QApplication::setStyle(new FieldBoxStyle);
 
     std::unique_ptr<AuxCommandStore> commands;
     try {

@@ -4,6 +4,9 @@
 // timeout); a failure raises AppError, which the caller's error trap reports.
 
 #include <memory>
+#include <optional>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -17,6 +20,11 @@ public:
     virtual QString GetField(qint32 fieldId) = 0;
     // Grid: the field of the contact in `row`.
     virtual QString GetField(qint32 fieldId, qint32 row) = 0;
+    // Several fields of the current contact (of `row`, in a grid) asked at once, for a
+    // reader that needs them all: a field that could not be read is left out, and asking
+    // for it alone says why.
+    virtual QHash<qint32, QString> GetFields(const QList<qint32>& fieldIds,
+                                             std::optional<qint32> row) = 0;
     virtual void SetField(qint32 fieldId, const QString& text) = 0;
     // Creates an empty contact and makes it the current one.
     virtual void AddNewContact() = 0;

@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 
 namespace {
 
@@ -38,21 +39,49 @@ const QVariant& first(const QVariantList& reply, const QString& method)
     return reply.first();
 }
 
+QDBusMessage methodCall(const QString& path, const char* interface, const QString& method,
+                        const QVariantList& arguments)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(ContactBookBus::service, path,
+                                                       QLatin1String(interface), method);
+    call.setArguments(arguments);
+    return call;
+}
+
 } // namespace
 
 QVariantList callContactBook(const QString& path, const char* interface, const QString& method,
                              const QVariantList& arguments)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(ContactBookBus::service, path,
-                                                       QLatin1String(interface), method);
-    call.setArguments(arguments);
     // Block without running the event loop: no event of contactbook's is handled in the
     // middle of one of our own calls.
-    const QDBusMessage reply =
-        QDBusConnection::sessionBus().call(call, QDBus::Block, contactBookCallTimeoutMs);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(
+        methodCall(path, interface, method, arguments), QDBus::Block, contactBookCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage)
         fail(method, reason(reply));
     return reply.arguments();
+}
+
+QList<std::optional<QVariantList>> callContactBookAtOnce(const QString& path, const char* interface,
+                                                         const QString& method,
+                                                         const QList<QVariantList>& arguments)
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    QList<QDBusPendingCall> pending;
+    for (const QVariantList& callArguments : arguments)
+        pending.append(bus.asyncCall(methodCall(path, interface, method, callArguments),
+                                     contactBookCallTimeoutMs));
+    QList<std::optional<QVariantList>> replies;
+    for (QDBusPendingCall& call : pending) {
+        // Waits for this answer alone, without running the event loop (as a blocking call).
+        call.waitForFinished();
+        const QDBusMessage reply = call.reply();
+        if (reply.type() == QDBusMessage::ReplyMessage)
+            replies.append(reply.arguments());
+        else
+            replies.append(std::nullopt);
+    }
+    return replies;
 }
 
 QString replyText(const QVariantList& reply, const QString& method)

@@ -2,8 +2,10 @@
 // One method call to contactbook on the session bus, with a timeout: a failed, refused
 // or unanswered call raises AppError (440) whose description names the call and why.
 
+#include <optional>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QList>
 #include <QVariantList>
 
 // How long a call may take before it counts as failed.
@@ -12,6 +14,13 @@ inline constexpr int contactBookCallTimeoutMs = 3000;
 // Calls `method` of `interface` at `path`; returns the reply's arguments.
 QVariantList callContactBook(const QString& path, const char* interface, const QString& method,
                              const QVariantList& arguments = {});
+
+// The same call once for each argument list, all sent before the first answer is awaited,
+// so that they cost about one round trip; the answers in the same order, none for a call
+// that failed.
+QList<std::optional<QVariantList>> callContactBookAtOnce(const QString& path, const char* interface,
+                                                         const QString& method,
+                                                         const QList<QVariantList>& arguments);
 
 // The reply's first argument as T; AppError when the reply holds something else.
 QString replyText(const QVariantList& reply, const QString& method);

@@ -51,6 +51,9 @@ struct FakeContactManagerState {
     FakeEventControl* events = nullptr;
     qint32 attachResult = 1;
     bool databaseOpen = true;
+    // Whether views answer GetFields (as contactbook does); without it every field is
+    // read on its own.
+    bool answersFieldsAtOnce = false;
 
     // Logs `call`, runs onCall, raises when it is listed in `failing`.
     void record(const QString& call);

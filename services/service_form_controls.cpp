@@ -1,7 +1,7 @@
 // ServiceForm: the controls at their places (twips) and the wiring of their reactions.
 #include "service_form.h"
 
-#include "program_folder.h"
+#include "data_icons.h"
 #include "twips.h"
 #include "twips_geometry.h"
 
@@ -110,7 +110,7 @@ void ServiceForm::createControls(const ServiceFormLayout& layout)
 
 void ServiceForm::createRows()
 {
-    const QPixmap pointer(joinPath(installedDataFolder(), QStringLiteral("icons/pointer.png")));
+    const QPixmap pointer = dataPixmap(QStringLiteral("pointer.png"));
     for (int n = 0; n < SlotCount; ++n) {
         const int top = rowTops[n];
         if (n < FirstCustomSlot) {

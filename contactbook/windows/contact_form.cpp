@@ -73,9 +73,13 @@ void ContactForm::reload()
         }
     }
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
-        it.value()->setEnabled(hasContact);
-        it.value()->setText(values.value(it.key()));
-        it.value()->setModified(false);
+        QLineEdit* edit = it.value();
+        edit->setEnabled(hasContact);
+        // Setting even the same text repaints the box: after a move most boxes keep theirs.
+        const QString text = values.value(it.key());
+        if (edit->text() != text)
+            edit->setText(text);
+        edit->setModified(false);
     }
 }
 

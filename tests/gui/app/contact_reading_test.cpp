@@ -4,6 +4,7 @@
 
 #include "Module2.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -155,6 +156,68 @@ TEST_F(MainWindowTest, UnassignedSlotsGetAnEmptyCodeAfterAServiceChange)
     EXPECT_EQ(sFieldCode[1], QString());
     EXPECT_EQ(w.txtField[1]->text(), QString());
     EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith"));
+}
+
+// contactbook answers several fields at once: the slots read as they do one field at a
+// time, a failure is still the failing field's own, and each read asks once.
+qsizetype callsStartingWith(const QStringList& calls, const QString& start)
+{
+    return std::count_if(calls.begin(), calls.end(),
+                         [&](const QString& call) { return call.startsWith(start); });
+}
+
+TEST_F(MainWindowTest, FieldsAskedAtOnceFillTheSlotsAsSingleReadsDo)
+{
+    host.state().answersFieldsAtOnce = true;
+    writeService(QStringLiteral("Pseudo"),
+                 "Base=0\r\nF1=778\r\nF2=28\r\nF3=777\r\nF6=779\r\nF7=888\r\nF8=37\r\nF9=78\r\n");
+    assignButtons({QStringLiteral("Pseudo")});
+    frmMain& w = start();
+    EXPECT_EQ(slotTexts(), (QStringList{QString(), QStringLiteral("Main Street"),
+                                        QStringLiteral("12 Main Street"), QStringLiteral("12"),
+                                        QString(), QString(), QStringLiteral("Springfield, IL"),
+                                        QStringLiteral("+1 (217) 555-0101"),
+                                        QStringLiteral("217 555 0102"), QStringLiteral("admin")}));
+    EXPECT_EQ(callsStartingWith(host.state().calls, QStringLiteral("GetFields ")), 1);
+    EXPECT_EQ(callsStartingWith(host.state().calls, QStringLiteral("GetField ")), 0);
+
+    // Home, read afresh: the fields asked follow the option.
+    w.optOption[1]->setChecked(true);
+    host.state().calls.clear();
+    w.mnuLoadAll_Click();
+    EXPECT_EQ(w.txtField[6]->text(), QStringLiteral("Chatham, NJ"));
+    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("217 555 0102"));
+    const QStringList asked = host.state().calls.filter(QStringLiteral("GetFields "));
+    ASSERT_EQ(asked.size(), 1);
+    QStringList ids = asked[0].mid(10).split(u',');
+    ids.sort();
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("37"), QStringLiteral("65"), QStringLiteral("67"),
+                                QStringLiteral("68"), QStringLiteral("78")}));
+    EXPECT_EQ(callsStartingWith(host.state().calls, QStringLiteral("GetField ")), 0);
+    EXPECT_TRUE(prompts.prompts.isEmpty());
+}
+
+TEST_F(MainWindowTest, AFieldThatFailsAmongOthersFailsOnItsOwn)
+{
+    host.state().answersFieldsAtOnce = true;
+    writeService(QStringLiteral("Addr"), "F0=26\r\nF1=25\r\nF3=30\r\n");
+    assignButtons({QStringLiteral("Addr")});
+    host.state().failing.insert(QStringLiteral("GetField 25"));
+    frmMain& w = start();
+    // Contact view: reported, and the slots stay as they were.
+    ASSERT_EQ(prompts.prompts.size(), 1);
+    EXPECT_TRUE(prompts.prompts[0].text.contains(QStringLiteral("GetField 25")))
+        << prompts.prompts[0].text.toStdString();
+    EXPECT_EQ(slotTexts().mid(0, 4), (QStringList{QString(), QString(), QString(), QString()}));
+
+    // List view: absorbed, and every other slot is read.
+    prompts.prompts.clear();
+    host.state().activeView = 2;
+    host.state().failing = {QStringLiteral("GetField 25 row 1")};
+    w.mnuLoadAll_Click();
+    EXPECT_TRUE(prompts.prompts.isEmpty());
+    EXPECT_EQ(slotTexts().mid(0, 4), (QStringList{QStringLiteral("Ann Smith"), QString(), QString(),
+                                                  QStringLiteral("Springfield")}));
 }
 
 } // namespace

@@ -152,7 +152,12 @@ int main(int argc, char** argv)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("TRESSALINE_HOME"), home.filePath(QStringLiteral("program")));
-    const QString runtime = home.filePath(QStringLiteral("runtime"));
+    // The runtime folder lies in memory, as a desktop session's does (/run/user/<uid>):
+    // on a disk, the start's lock file would wait for its own flush to the disk.
+    QTemporaryDir runtimeParent(QDir(QStringLiteral("/dev/shm")).exists()
+                                    ? QStringLiteral("/dev/shm/startup-probe-XXXXXX")
+                                    : QDir::tempPath() + QStringLiteral("/startup-probe-XXXXXX"));
+    const QString runtime = runtimeParent.filePath(QStringLiteral("runtime"));
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);

@@ -58,9 +58,12 @@ public:
                 m_wanted.append(id);
             return QString();
         }
-        if (const auto known = m_fetched.constFind(id); known != m_fetched.cend())
-            return *known;
-        // Not fetched, or it failed there: asked alone, it fails here with its reason.
+        if (const auto known = m_fetched.constFind(id); known != m_fetched.cend()) {
+            // A field that failed fails at its turn, as if asked just then.
+            if (const AppError* error = std::get_if<AppError>(&*known))
+                throw *error;
+            return std::get<QString>(*known);
+        }
         return m_row ? m_view.GetField(id, *m_row) : m_view.GetField(id);
     }
     bool listView() const { return m_row.has_value(); }
@@ -70,7 +73,7 @@ private:
     std::optional<qint32> m_row;
     bool m_learning = false;
     mutable QList<qint32> m_wanted;
-    QHash<qint32, QString> m_fetched;
+    QHash<qint32, FieldAnswer> m_fetched;
 };
 
 QString GetBusiness(int i, const FieldReader& reader)

@@ -3,12 +3,18 @@
 // control. Every call may fail (a contact manager that is gone, a bad argument, a
 // timeout); a failure raises AppError, which the caller's error trap reports.
 
+#include "app_error.h"
+
 #include <memory>
 #include <optional>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <variant>
+
+// What reading one field gave: its text, or the error reading it raised.
+using FieldAnswer = std::variant<QString, AppError>;
 
 // A view of the contact manager, its list view's grid, or the grid itself.
 class ActView {
@@ -21,10 +27,10 @@ public:
     // Grid: the field of the contact in `row`.
     virtual QString GetField(qint32 fieldId, qint32 row) = 0;
     // Several fields of the current contact (of `row`, in a grid) asked at once, for a
-    // reader that needs them all: a field that could not be read is left out, and asking
-    // for it alone says why.
-    virtual QHash<qint32, QString> GetFields(const QList<qint32>& fieldIds,
-                                             std::optional<qint32> row) = 0;
+    // reader that needs them all. A view that cannot ask at once answers nothing, and
+    // the reader asks for each field alone.
+    virtual QHash<qint32, FieldAnswer> GetFields(const QList<qint32>& fieldIds,
+                                                 std::optional<qint32> row) = 0;
     virtual void SetField(qint32 fieldId, const QString& text) = 0;
     // Creates an empty contact and makes it the current one.
     virtual void AddNewContact() = 0;

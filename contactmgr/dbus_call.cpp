@@ -10,11 +10,16 @@
 
 namespace {
 
-[[noreturn]] void fail(const QString& method, const QString& why)
+AppError failure(const QString& method, const QString& why)
 {
-    throw AppError(
+    return AppError(
         ErrorNumber::AutomationError,
         QStringLiteral("Automation error: the contact manager's %1 failed: %2").arg(method, why));
+}
+
+[[noreturn]] void fail(const QString& method, const QString& why)
+{
+    throw failure(method, why);
 }
 
 QString reason(const QDBusMessage& reply)
@@ -62,26 +67,33 @@ QVariantList callContactBook(const QString& path, const char* interface, const Q
     return reply.arguments();
 }
 
-QList<std::optional<QVariantList>> callContactBookAtOnce(const QString& path, const char* interface,
-                                                         const QString& method,
-                                                         const QList<QVariantList>& arguments)
+QList<ContactBookAnswer> callContactBookAtOnce(const QString& path, const char* interface,
+                                               const QString& method,
+                                               const QList<QVariantList>& arguments)
 {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     QList<QDBusPendingCall> pending;
     for (const QVariantList& callArguments : arguments)
         pending.append(bus.asyncCall(methodCall(path, interface, method, callArguments),
                                      contactBookCallTimeoutMs));
-    QList<std::optional<QVariantList>> replies;
+    QList<ContactBookAnswer> answers;
     for (QDBusPendingCall& call : pending) {
         // Waits for this answer alone, without running the event loop (as a blocking call).
         call.waitForFinished();
         const QDBusMessage reply = call.reply();
         if (reply.type() == QDBusMessage::ReplyMessage)
-            replies.append(reply.arguments());
+            answers.append(reply.arguments());
         else
-            replies.append(std::nullopt);
+            answers.append(failure(method, reason(reply)));
     }
-    return replies;
+    return answers;
+}
+
+const QVariantList& answerOrThrow(const ContactBookAnswer& answer)
+{
+    if (const AppError* error = std::get_if<AppError>(&answer))
+        throw *error;
+    return std::get<QVariantList>(answer);
 }
 
 QString replyText(const QVariantList& reply, const QString& method)

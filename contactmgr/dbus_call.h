@@ -2,11 +2,13 @@
 // One method call to contactbook on the session bus, with a timeout: a failed, refused
 // or unanswered call raises AppError (440) whose description names the call and why.
 
-#include <optional>
+#include "app_error.h"
+
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QList>
 #include <QVariantList>
+#include <variant>
 
 // How long a call may take before it counts as failed.
 inline constexpr int contactBookCallTimeoutMs = 3000;
@@ -15,12 +17,16 @@ inline constexpr int contactBookCallTimeoutMs = 3000;
 QVariantList callContactBook(const QString& path, const char* interface, const QString& method,
                              const QVariantList& arguments = {});
 
+// A reply's arguments, or the error of a failed, refused or unanswered call.
+using ContactBookAnswer = std::variant<QVariantList, AppError>;
+
 // The same call once for each argument list, all sent before the first answer is awaited,
-// so that they cost about one round trip; the answers in the same order, none for a call
-// that failed.
-QList<std::optional<QVariantList>> callContactBookAtOnce(const QString& path, const char* interface,
-                                                         const QString& method,
-                                                         const QList<QVariantList>& arguments);
+// so that they cost about one round trip; the answers in the same order.
+QList<ContactBookAnswer> callContactBookAtOnce(const QString& path, const char* interface,
+                                               const QString& method,
+                                               const QList<QVariantList>& arguments);
+// The answer's arguments; its error raised.
+const QVariantList& answerOrThrow(const ContactBookAnswer& answer);
 
 // The reply's first argument as T; AppError when the reply holds something else.
 QString replyText(const QVariantList& reply, const QString& method);

@@ -27,22 +27,26 @@ QString DBusView::GetField(qint32 fieldId, qint32 row)
                      QStringLiteral("GetField"));
 }
 
-QHash<qint32, QString> DBusView::GetFields(const QList<qint32>& fieldIds, std::optional<qint32> row)
+QHash<qint32, FieldAnswer> DBusView::GetFields(const QList<qint32>& fieldIds,
+                                               std::optional<qint32> row)
 {
     QList<QVariantList> arguments;
     for (const qint32 id : fieldIds)
         arguments.append(row ? QVariantList{fieldIdArgument(id), *row}
                              : QVariantList{fieldIdArgument(id)});
-    const QList<std::optional<QVariantList>> replies = callContactBookAtOnce(
+    const QList<ContactBookAnswer> answers = callContactBookAtOnce(
         m_path, m_grid ? ContactBookBus::gridInterface : ContactBookBus::viewInterface,
         row ? QStringLiteral("GetFieldInRow") : QStringLiteral("GetField"), arguments);
-    QHash<qint32, QString> values;
-    for (qsizetype i = 0; i < replies.size(); ++i) {
-        const std::optional<QVariantList>& reply = replies[i];
-        if (reply && !reply->isEmpty() && reply->first().metaType().id() == QMetaType::QString)
-            values.insert(fieldIds[i], reply->first().toString());
+    QHash<qint32, FieldAnswer> fields;
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        try {
+            fields.insert(fieldIds[i],
+                          replyText(answerOrThrow(answers[i]), QStringLiteral("GetField")));
+        } catch (const AppError& error) {
+            fields.insert(fieldIds[i], error);
+        }
     }
-    return values;
+    return fields;
 }
 
 void DBusView::SetField(qint32 fieldId, const QString& text)

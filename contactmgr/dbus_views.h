@@ -10,8 +10,8 @@ public:
     qint16 Type() override;
     QString GetField(qint32 fieldId) override;
     QString GetField(qint32 fieldId, qint32 row) override;
-    QHash<qint32, QString> GetFields(const QList<qint32>& fieldIds,
-                                     std::optional<qint32> row) override;
+    QHash<qint32, FieldAnswer> GetFields(const QList<qint32>& fieldIds,
+                                         std::optional<qint32> row) override;
     void SetField(qint32 fieldId, const QString& text) override;
     void AddNewContact() override;
     QString GetCurrentID() override;

@@ -38,28 +38,33 @@ public:
             throw automationError(QStringLiteral("row %1 out of range").arg(row));
         return fieldValue(*m_s, m_s->contacts[row - 1], fieldId);
     }
-    QHash<qint32, QString> GetFields(const QList<qint32>& fieldIds,
-                                     std::optional<qint32> row) override
+    QHash<qint32, FieldAnswer> GetFields(const QList<qint32>& fieldIds,
+                                         std::optional<qint32> row) override
     {
-        QHash<qint32, QString> values;
+        QHash<qint32, FieldAnswer> answers;
         if (!m_s->answersFieldsAtOnce)
-            return values;
+            return answers;
         QStringList ids;
         for (const qint32 id : fieldIds)
             ids.append(QString::number(id));
         m_s->record(QStringLiteral("GetFields ") + ids.join(u','));
         for (const qint32 id : fieldIds) {
-            // Left out as the single call would fail: listed as failing, or no such field.
+            // Each answer is what the single call would give, its failure included.
             const QString single = row ? QStringLiteral("GetField %1 row %2").arg(id).arg(*row)
                                        : QStringLiteral("GetField %1").arg(id);
-            if (m_s->failing.contains(single) || m_s->fields.find(id) == m_s->fields.end())
-                continue;
-            if (row && (*row < 1 || *row > m_s->contacts.size()))
-                continue;
-            values.insert(id, row ? m_s->contacts[*row - 1].values.value(id)
-                                  : m_s->currentContact().values.value(id));
+            try {
+                if (m_s->failing.contains(single))
+                    throw automationError(single + QStringLiteral(" failed"));
+                if (row && (*row < 1 || *row > m_s->contacts.size()))
+                    throw automationError(QStringLiteral("row %1 out of range").arg(*row));
+                answers.insert(
+                    id,
+                    fieldValue(*m_s, row ? m_s->contacts[*row - 1] : m_s->currentContact(), id));
+            } catch (const AppError& error) {
+                answers.insert(id, error);
+            }
         }
-        return values;
+        return answers;
     }
     void SetField(qint32 fieldId, const QString& text) override
     {

@@ -209,6 +209,8 @@ TEST_F(MainWindowTest, AFieldThatFailsAmongOthersFailsOnItsOwn)
     EXPECT_TRUE(prompts.prompts[0].text.contains(QStringLiteral("GetField 25")))
         << prompts.prompts[0].text.toStdString();
     EXPECT_EQ(slotTexts().mid(0, 4), (QStringList{QString(), QString(), QString(), QString()}));
+    // The batch's answer is the error: the field is not asked again.
+    EXPECT_EQ(callsStartingWith(host.state().calls, QStringLiteral("GetField ")), 0);
 
     // List view: absorbed, and every other slot is read.
     prompts.prompts.clear();
@@ -216,6 +218,7 @@ TEST_F(MainWindowTest, AFieldThatFailsAmongOthersFailsOnItsOwn)
     host.state().failing = {QStringLiteral("GetField 25 row 1")};
     w.mnuLoadAll_Click();
     EXPECT_TRUE(prompts.prompts.isEmpty());
+    EXPECT_EQ(callsStartingWith(host.state().calls, QStringLiteral("GetField ")), 0);
     EXPECT_EQ(slotTexts().mid(0, 4), (QStringList{QStringLiteral("Ann Smith"), QString(), QString(),
                                                   QStringLiteral("Springfield")}));
 }

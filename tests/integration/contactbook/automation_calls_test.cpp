@@ -30,12 +30,22 @@ TEST_F(LinkedTest, ContactViewReadsAndWritesTheCurrentContact)
     for (int field : {25, 26, 27, 30, 31, 32, 33, 35, 65, 78, 79})
         EXPECT_EQ(view->GetField(field), store->value(id.toLongLong(), field)) << field;
 
-    // Asked at once, the same values; a field that does not exist is left out.
-    const QHash<qint32, QString> atOnce = view->GetFields({26, 3, 27, 33, 78}, std::nullopt);
-    EXPECT_EQ(atOnce.size(), 4);
-    EXPECT_FALSE(atOnce.contains(3));
+    // Asked at once, the same values, and for a field that does not exist the error that
+    // asking for it alone raises.
+    const QHash<qint32, FieldAnswer> atOnce = view->GetFields({26, 3, 27, 33, 78}, std::nullopt);
+    ASSERT_EQ(atOnce.size(), 5);
     for (int field : {26, 27, 33, 78})
-        EXPECT_EQ(atOnce.value(field), store->value(id.toLongLong(), field)) << field;
+        EXPECT_EQ(std::get<QString>(atOnce.value(field)), store->value(id.toLongLong(), field))
+            << field;
+    QString alone;
+    try {
+        view->GetField(3);
+    } catch (const AppError& error) {
+        alone = error.description();
+    }
+    ASSERT_TRUE(std::holds_alternative<AppError>(atOnce.value(3)));
+    EXPECT_EQ(std::get<AppError>(atOnce.value(3)).description(), alone);
+    EXPECT_TRUE(alone.contains(QStringLiteral("no contact field with id 3"))) << qPrintable(alone);
 
     view->SetField(FieldId::City, QStringLiteral("Saint-Étienne"));
     view->SetField(FieldId::Phone, QStringLiteral("+33 4 77 12 34 56"));
@@ -83,10 +93,15 @@ TEST_F(LinkedTest, TheContactListGridReadsByRow)
     EXPECT_EQ(grid->GetField(FieldId::Company, row), store->value(ids[row - 1], FieldId::Company));
     EXPECT_EQ(grid->GetField(FieldId::City, 50), store->value(ids[49], FieldId::City));
     EXPECT_EQ(grid->GetField(FieldId::City), store->value(ids[row - 1], FieldId::City));
-    const QHash<qint32, QString> atOnce = grid->GetFields({FieldId::City, FieldId::Company}, 50);
-    EXPECT_EQ(atOnce.value(FieldId::City), store->value(ids[49], FieldId::City));
-    EXPECT_EQ(atOnce.value(FieldId::Company), store->value(ids[49], FieldId::Company));
-    EXPECT_TRUE(grid->GetFields({FieldId::City}, 51).isEmpty()) << "row 51 does not exist";
+    const QHash<qint32, FieldAnswer> atOnce =
+        grid->GetFields({FieldId::City, FieldId::Company}, 50);
+    EXPECT_EQ(std::get<QString>(atOnce.value(FieldId::City)), store->value(ids[49], FieldId::City));
+    EXPECT_EQ(std::get<QString>(atOnce.value(FieldId::Company)),
+              store->value(ids[49], FieldId::Company));
+    const FieldAnswer pastTheEnd = grid->GetFields({FieldId::City}, 51).value(FieldId::City);
+    ASSERT_TRUE(std::holds_alternative<AppError>(pastTheEnd));
+    EXPECT_TRUE(
+        std::get<AppError>(pastTheEnd).description().contains(QStringLiteral("rows 1 to 50")));
     grid->SetField(FieldId::Zip, QStringLiteral("K1A 0B1"));
     EXPECT_EQ(store->value(ids[row - 1], FieldId::Zip), QStringLiteral("K1A 0B1"));
 }

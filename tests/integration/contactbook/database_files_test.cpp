@@ -1,10 +1,12 @@
 // Database files contactbook cannot use are refused with a clear message and left as
 // they were; the last database is reopened; writers in two programs never corrupt it.
+#include "app_error.h"
 #include "field_catalogue.h"
 #include "linked_fixture.h"
 
 #include <atomic>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 #include <sqlite3.h>
 #include <thread>
@@ -109,16 +111,32 @@ TEST_F(LinkedTest, WritesFromAnotherProgramAndOverTheBusNeverCorruptTheDatabase)
             }
         }
     });
+    // The other program stops on every way out, also when a check below fails.
+    const auto stopWriter = qScopeGuard([&] {
+        stop = true;
+        if (writer.joinable())
+            writer.join();
+    });
     QString last;
+    int accepted = 0;
     // At least 300 writes over the bus, and on until the other program got some of its
     // own through (a loaded machine may give it no turn in the first 300).
     for (int i = 0; i < 300 || (otherContactWrites < 3 && i < 20000); ++i) {
-        last = QStringLiteral("Suite %1").arg(i);
-        view->SetField(FieldId::Address3, last);
+        const QString value = QStringLiteral("Suite %1").arg(i);
+        try {
+            view->SetField(FieldId::Address3, value);
+            last = value;
+            ++accepted;
+        } catch (const AppError& error) {
+            // Likewise a write over the bus that waited too long for the lock.
+            ASSERT_TRUE(error.description().contains(QStringLiteral("locked by another program")))
+                << qPrintable(error.description());
+        }
     }
     stop = true;
     writer.join();
     EXPECT_GT(otherWrites.load(), 0);
+    ASSERT_GT(accepted, 0);
 
     EXPECT_EQ(view->GetField(FieldId::Address3), last);
     EXPECT_EQ(store->value(onScreen, FieldId::Address3), last);

@@ -179,6 +179,8 @@ TEST(UserRoad, LookupGrabUpdateAndUndoOnARealDesktop)
         },
         10000);
     ASSERT_NE(question, 0u) << "Update Contact asked nothing: " << qPrintable(tressaline.output());
+    // As a user, answer once the question has the keyboard.
+    ASSERT_TRUE(user.waitForFocus(question, 10000)) << "the question never got the keyboard";
     user.key(XK_y);
     // The site's answer "Springfield, IL 62701", split over City, State and Zip.
     const Address updated{QStringLiteral("Springfield"), QStringLiteral("IL"),

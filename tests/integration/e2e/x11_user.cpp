@@ -86,6 +86,31 @@ WindowHandle X11User::waitForWindow(const std::function<bool(WindowHandle)>& acc
     return 0;
 }
 
+bool X11User::waitForFocus(WindowHandle window, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    do {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(m_display, &focus, &revert);
+        // From the focused window up to the top level.
+        while (focus != 0 && focus != PointerRoot && focus != DefaultRootWindow(m_display)) {
+            if (focus == Window(window))
+                return true;
+            Window root = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(m_display, focus, &root, &parent, &children, &count))
+                break;
+            if (children)
+                XFree(children);
+            focus = parent;
+        }
+        QThread::msleep(50);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
 QRect X11User::geometry(WindowHandle window)
 {
     XWindowAttributes attributes{};

@@ -29,6 +29,9 @@ public:
     WindowHandle waitForWindow(const std::function<bool(WindowHandle)>& accepted, int timeoutMs);
     // The window's area in screen coordinates.
     QRect geometry(WindowHandle window);
+    // Whether the keyboard focus reaches `window` (or one of its children) within
+    // `timeoutMs`: keys typed before land in the window that had it.
+    bool waitForFocus(WindowHandle window, int timeoutMs);
 
     // Moves the pointer to `point` and clicks the left button `count` times.
     void click(QPoint point, int count = 1);

@@ -60,9 +60,9 @@ public:
         }
         if (const auto known = m_fetched.constFind(id); known != m_fetched.cend()) {
             // A field that failed fails at its turn, as if asked just then.
-            if (const AppError* error = std::get_if<AppError>(&*known))
-                throw *error;
-            return std::get<QString>(*known);
+            if (known->error)
+                throw *known->error;
+            return known->text;
         }
         return m_row ? m_view.GetField(id, *m_row) : m_view.GetField(id);
     }

@@ -11,10 +11,12 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <variant>
 
 // What reading one field gave: its text, or the error reading it raised.
-using FieldAnswer = std::variant<QString, AppError>;
+struct FieldAnswer {
+    QString text;
+    std::shared_ptr<const AppError> error; // set when the read failed
+};
 
 // A view of the contact manager, its list view's grid, or the grid itself.
 class ActView {

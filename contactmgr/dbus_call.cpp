@@ -82,18 +82,18 @@ QList<ContactBookAnswer> callContactBookAtOnce(const QString& path, const char* 
         call.waitForFinished();
         const QDBusMessage reply = call.reply();
         if (reply.type() == QDBusMessage::ReplyMessage)
-            answers.append(reply.arguments());
+            answers.append({reply.arguments(), nullptr});
         else
-            answers.append(failure(method, reason(reply)));
+            answers.append({{}, std::make_shared<const AppError>(failure(method, reason(reply)))});
     }
     return answers;
 }
 
 const QVariantList& answerOrThrow(const ContactBookAnswer& answer)
 {
-    if (const AppError* error = std::get_if<AppError>(&answer))
-        throw *error;
-    return std::get<QVariantList>(answer);
+    if (answer.error)
+        throw *answer.error;
+    return answer.arguments;
 }
 
 QString replyText(const QVariantList& reply, const QString& method)

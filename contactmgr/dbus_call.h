@@ -4,11 +4,11 @@
 
 #include "app_error.h"
 
+#include <memory>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QList>
 #include <QVariantList>
-#include <variant>
 
 // How long a call may take before it counts as failed.
 inline constexpr int contactBookCallTimeoutMs = 3000;
@@ -18,7 +18,10 @@ QVariantList callContactBook(const QString& path, const char* interface, const Q
                              const QVariantList& arguments = {});
 
 // A reply's arguments, or the error of a failed, refused or unanswered call.
-using ContactBookAnswer = std::variant<QVariantList, AppError>;
+struct ContactBookAnswer {
+    QVariantList arguments;
+    std::shared_ptr<const AppError> error; // set when the call failed
+};
 
 // The same call once for each argument list, all sent before the first answer is awaited,
 // so that they cost about one round trip; the answers in the same order.

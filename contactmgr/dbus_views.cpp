@@ -40,10 +40,11 @@ QHash<qint32, FieldAnswer> DBusView::GetFields(const QList<qint32>& fieldIds,
     QHash<qint32, FieldAnswer> fields;
     for (qsizetype i = 0; i < answers.size(); ++i) {
         try {
-            fields.insert(fieldIds[i],
-                          replyText(answerOrThrow(answers[i]), QStringLiteral("GetField")));
+            fields.insert(
+                fieldIds[i],
+                {replyText(answerOrThrow(answers[i]), QStringLiteral("GetField")), nullptr});
         } catch (const AppError& error) {
-            fields.insert(fieldIds[i], error);
+            fields.insert(fieldIds[i], {QString(), std::make_shared<const AppError>(error)});
         }
     }
     return fields;

@@ -57,11 +57,10 @@ public:
                     throw automationError(single + QStringLiteral(" failed"));
                 if (row && (*row < 1 || *row > m_s->contacts.size()))
                     throw automationError(QStringLiteral("row %1 out of range").arg(*row));
-                answers.insert(
-                    id,
-                    fieldValue(*m_s, row ? m_s->contacts[*row - 1] : m_s->currentContact(), id));
+                const FakeContact& contact = row ? m_s->contacts[*row - 1] : m_s->currentContact();
+                answers.insert(id, {fieldValue(*m_s, contact, id), nullptr});
             } catch (const AppError& error) {
-                answers.insert(id, error);
+                answers.insert(id, {QString(), std::make_shared<const AppError>(error)});
             }
         }
         return answers;

@@ -35,16 +35,15 @@ TEST_F(LinkedTest, ContactViewReadsAndWritesTheCurrentContact)
     const QHash<qint32, FieldAnswer> atOnce = view->GetFields({26, 3, 27, 33, 78}, std::nullopt);
     ASSERT_EQ(atOnce.size(), 5);
     for (int field : {26, 27, 33, 78})
-        EXPECT_EQ(std::get<QString>(atOnce.value(field)), store->value(id.toLongLong(), field))
-            << field;
+        EXPECT_EQ(atOnce.value(field).text, store->value(id.toLongLong(), field)) << field;
     QString alone;
     try {
         view->GetField(3);
     } catch (const AppError& error) {
         alone = error.description();
     }
-    ASSERT_TRUE(std::holds_alternative<AppError>(atOnce.value(3)));
-    EXPECT_EQ(std::get<AppError>(atOnce.value(3)).description(), alone);
+    ASSERT_TRUE(atOnce.value(3).error);
+    EXPECT_EQ(atOnce.value(3).error->description(), alone);
     EXPECT_TRUE(alone.contains(QStringLiteral("no contact field with id 3"))) << qPrintable(alone);
 
     view->SetField(FieldId::City, QStringLiteral("Saint-Étienne"));
@@ -95,13 +94,11 @@ TEST_F(LinkedTest, TheContactListGridReadsByRow)
     EXPECT_EQ(grid->GetField(FieldId::City), store->value(ids[row - 1], FieldId::City));
     const QHash<qint32, FieldAnswer> atOnce =
         grid->GetFields({FieldId::City, FieldId::Company}, 50);
-    EXPECT_EQ(std::get<QString>(atOnce.value(FieldId::City)), store->value(ids[49], FieldId::City));
-    EXPECT_EQ(std::get<QString>(atOnce.value(FieldId::Company)),
-              store->value(ids[49], FieldId::Company));
+    EXPECT_EQ(atOnce.value(FieldId::City).text, store->value(ids[49], FieldId::City));
+    EXPECT_EQ(atOnce.value(FieldId::Company).text, store->value(ids[49], FieldId::Company));
     const FieldAnswer pastTheEnd = grid->GetFields({FieldId::City}, 51).value(FieldId::City);
-    ASSERT_TRUE(std::holds_alternative<AppError>(pastTheEnd));
-    EXPECT_TRUE(
-        std::get<AppError>(pastTheEnd).description().contains(QStringLiteral("rows 1 to 50")));
+    ASSERT_TRUE(pastTheEnd.error);
+    EXPECT_TRUE(pastTheEnd.error->description().contains(QStringLiteral("rows 1 to 50")));
     grid->SetField(FieldId::Zip, QStringLiteral("K1A 0B1"));
     EXPECT_EQ(store->value(ids[row - 1], FieldId::Zip), QStringLiteral("K1A 0B1"));
 }

@@ -28,15 +28,13 @@ public:
     qint16 Type() override { return m_type; }
     QString GetField(qint32 fieldId) override
     {
-        m_s->record(QStringLiteral("GetField %1").arg(fieldId));
-        return fieldValue(*m_s, m_s->currentContact(), fieldId);
+        m_s->record(fieldCall(fieldId, std::nullopt));
+        return valueAt(fieldId, std::nullopt);
     }
     QString GetField(qint32 fieldId, qint32 row) override
     {
-        m_s->record(QStringLiteral("GetField %1 row %2").arg(fieldId).arg(row));
-        if (row < 1 || row > m_s->contacts.size())
-            throw automationError(QStringLiteral("row %1 out of range").arg(row));
-        return fieldValue(*m_s, m_s->contacts[row - 1], fieldId);
+        m_s->record(fieldCall(fieldId, row));
+        return valueAt(fieldId, row);
     }
     QHash<qint32, FieldAnswer> GetFields(const QList<qint32>& fieldIds,
                                          std::optional<qint32> row) override
@@ -50,15 +48,9 @@ public:
         m_s->record(QStringLiteral("GetFields ") + ids.join(u','));
         for (const qint32 id : fieldIds) {
             // Each answer is what the single call would give, its failure included.
-            const QString single = row ? QStringLiteral("GetField %1 row %2").arg(id).arg(*row)
-                                       : QStringLiteral("GetField %1").arg(id);
             try {
-                if (m_s->failing.contains(single))
-                    throw automationError(single + QStringLiteral(" failed"));
-                if (row && (*row < 1 || *row > m_s->contacts.size()))
-                    throw automationError(QStringLiteral("row %1 out of range").arg(*row));
-                const FakeContact& contact = row ? m_s->contacts[*row - 1] : m_s->currentContact();
-                answers.insert(id, {fieldValue(*m_s, contact, id), nullptr});
+                m_s->raiseIfFailing(fieldCall(id, row));
+                answers.insert(id, {valueAt(id, row), nullptr});
             } catch (const AppError& error) {
                 answers.insert(id, {QString(), std::make_shared<const AppError>(error)});
             }
@@ -101,6 +93,20 @@ public:
     }
 
 private:
+    static QString fieldCall(qint32 fieldId, std::optional<qint32> row)
+    {
+        return row ? QStringLiteral("GetField %1 row %2").arg(fieldId).arg(*row)
+                   : QStringLiteral("GetField %1").arg(fieldId);
+    }
+    QString valueAt(qint32 fieldId, std::optional<qint32> row) const
+    {
+        if (!row)
+            return fieldValue(*m_s, m_s->currentContact(), fieldId);
+        if (*row < 1 || *row > m_s->contacts.size())
+            throw automationError(QStringLiteral("row %1 out of range").arg(*row));
+        return fieldValue(*m_s, m_s->contacts[*row - 1], fieldId);
+    }
+
     State m_s;
     qint16 m_type;
     bool m_grid;
@@ -305,6 +311,11 @@ void FakeContactManagerState::record(const QString& call)
     calls.append(call);
     if (onCall)
         onCall(call);
+    raiseIfFailing(call);
+}
+
+void FakeContactManagerState::raiseIfFailing(const QString& call) const
+{
     if (failing.contains(call))
         throw automationError(call + QStringLiteral(" failed"));
 }

@@ -57,6 +57,8 @@ struct FakeContactManagerState {
 
     // Logs `call`, runs onCall, raises when it is listed in `failing`.
     void record(const QString& call);
+    // Raises when `call` is listed in `failing`.
+    void raiseIfFailing(const QString& call) const;
     FakeContact& currentContact();
     FakeContact* contactById(const QString& id);
 };

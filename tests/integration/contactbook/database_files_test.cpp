@@ -3,6 +3,7 @@
 #include "app_error.h"
 #include "field_catalogue.h"
 #include "linked_fixture.h"
+#include "sqlite_integrity.h"
 
 #include <atomic>
 #include <QFile>
@@ -142,14 +143,7 @@ TEST_F(LinkedTest, WritesFromAnotherProgramAndOverTheBusNeverCorruptTheDatabase)
     EXPECT_EQ(store->value(onScreen, FieldId::Address3), last);
     EXPECT_TRUE(store->value(other, FieldId::Address2).startsWith(QStringLiteral("Floor ")));
     EXPECT_EQ(store->contactCount(), 50);
-    sqlite3* raw = nullptr;
-    sqlite3_open(database.toUtf8().constData(), &raw);
-    sqlite3_stmt* check = nullptr;
-    sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &check, nullptr);
-    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-    sqlite3_finalize(check);
-    sqlite3_close(raw);
+    EXPECT_EQ(sqliteIntegrity(database), QStringLiteral("ok"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "demo_generator.h"
 #include "field_catalogue.h"
 #include "main_window.h"
+#include "sqlite_integrity.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@
 #include <QDBusPendingCall>
 #include <QLineEdit>
 #include <QTest>
-#include <sqlite3.h>
 #include <thread>
 
 namespace {
@@ -99,14 +99,7 @@ TEST_F(WindowAndBusTest, EditsFromTheWindowAndOverTheBusAtOnceNeverCorruptTheDat
     EXPECT_EQ(book.store().value(contact, FieldId::Address2), QStringLiteral("Bus 149"));
     EXPECT_EQ(window.contactForm()->editor(FieldId::Address2)->text(), QStringLiteral("Bus 149"));
 
-    sqlite3* raw = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &raw);
-    sqlite3_stmt* check = nullptr;
-    sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &check, nullptr);
-    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-    sqlite3_finalize(check);
-    sqlite3_close(raw);
+    EXPECT_EQ(sqliteIntegrity(path), QStringLiteral("ok"));
 }
 
 TEST_F(WindowAndBusTest, AFreezeEndsWhenTheClientThatAskedForItLeaves)

@@ -2,29 +2,14 @@
 // transaction is either all there or not at all.
 #include "contact_store.h"
 #include "field_catalogue.h"
+#include "sqlite_integrity.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QProcess>
 #include <QThread>
-#include <sqlite3.h>
 
 namespace {
-
-QString integrity(const QString& path)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
-    QString result =
-        sqlite3_step(st) == SQLITE_ROW
-            ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
-            : QStringLiteral("no answer");
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return result;
-}
 
 TEST(StoreKill, AKilledWriterLeavesTheDatabaseAsItWasBefore)
 {
@@ -45,7 +30,7 @@ TEST(StoreKill, AKilledWriterLeavesTheDatabaseAsItWasBefore)
     ASSERT_TRUE(writer.waitForFinished(5000));
     ASSERT_FALSE(writer.readAll().contains("done")) << "the write ended before the kill";
 
-    EXPECT_EQ(integrity(path), QStringLiteral("ok"));
+    EXPECT_EQ(sqliteIntegrity(path), QStringLiteral("ok"));
     auto store = ContactStore::open(path);
     EXPECT_EQ(store->contactCount(), 50);
     EXPECT_TRUE(store->contactIds(QStringLiteral("Batch")).isEmpty());

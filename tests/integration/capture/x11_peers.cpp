@@ -5,6 +5,8 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include <X11/Xlib.h>
+
 QByteArray readLine(QProcess& process, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
@@ -34,7 +36,7 @@ void stopPeer(QProcess& process, bool byInput)
     }
 }
 
-XvfbPeer::XvfbPeer()
+XvfbPeer::XvfbPeer(WindowManager windowManager)
 {
     // -displayfd makes Xvfb take the first free display number and print it; the lock
     // files keep parallel tests apart. Local connections only.
@@ -49,15 +51,70 @@ XvfbPeer::XvfbPeer()
     const QByteArray number = readLine(m_process, 10000);
     bool ok = false;
     number.toUInt(&ok);
-    if (ok)
-        m_display = ":" + number;
-    else
+    if (!ok) {
         m_error = QStringLiteral("Xvfb did not start: %1")
                       .arg(QString::fromLocal8Bit(m_process.readAllStandardError()));
+        return;
+    }
+    m_display = ":" + number;
+    if (windowManager == WindowManager::Openbox)
+        startWindowManager();
+}
+
+namespace {
+// True once a window manager has announced itself on the root window (EWMH).
+bool windowManagerRunning(Display* display)
+{
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1,
+                                          False, AnyPropertyType, &type, &format, &count,
+                                          &after, &data) == Success &&
+                       count == 1;
+    if (data)
+        XFree(data);
+    return found;
+}
+} // namespace
+
+void XvfbPeer::startWindowManager()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display));
+    m_windowManager.setProcessEnvironment(environment);
+    m_windowManager.setProgram(QStringLiteral(TRESSALINE_TEST_OPENBOX));
+    m_windowManager.start();
+    const QByteArray display = m_display;
+    m_display.clear(); // started() says false until the window manager is up
+    if (!m_windowManager.waitForStarted(5000)) {
+        m_error = QStringLiteral("cannot start openbox: %1").arg(m_windowManager.errorString());
+        return;
+    }
+    Display* connection = XOpenDisplay(display.constData());
+    if (!connection) {
+        m_error = QStringLiteral("cannot connect to Xvfb on %1").arg(QString::fromLatin1(display));
+        return;
+    }
+    const QDeadlineTimer deadline(10000);
+    bool running = windowManagerRunning(connection);
+    while (!running && !deadline.hasExpired() && m_windowManager.state() == QProcess::Running) {
+        QThread::msleep(20);
+        running = windowManagerRunning(connection);
+    }
+    XCloseDisplay(connection);
+    if (running)
+        m_display = display;
+    else
+        m_error = QStringLiteral("openbox did not start: %1")
+                      .arg(QString::fromLocal8Bit(m_windowManager.readAllStandardError()));
 }
 
 XvfbPeer::~XvfbPeer()
 {
+    stopPeer(m_windowManager, false);
     stopPeer(m_process, false);
 }
 

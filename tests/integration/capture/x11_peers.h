@@ -1,7 +1,8 @@
 #pragma once
-// The X11 peers of the capture tests: a private Xvfb on a free display number, and the
-// test's own X client that plays browser windows. A peer that does not come up reports
-// why, for the test to fail on.
+// The X11 peers of the tests that show windows: a private Xvfb on a free display number
+// with a window manager (openbox) as a user's desktop has one, and the test's own X client
+// that plays browser windows. A peer that does not come up reports why, for the test to
+// fail on.
 
 #include "window_system.h"
 
@@ -16,7 +17,9 @@ QByteArray readLine(QProcess& process, int timeoutMs);
 
 class XvfbPeer {
 public:
-    XvfbPeer();
+    enum class WindowManager { Openbox, None };
+    // `None` only for a test about the road without a window manager.
+    explicit XvfbPeer(WindowManager windowManager = WindowManager::Openbox);
     ~XvfbPeer();
     XvfbPeer(const XvfbPeer&) = delete;
     XvfbPeer& operator=(const XvfbPeer&) = delete;
@@ -27,7 +30,10 @@ public:
     QByteArray display() const { return m_display; }
 
 private:
+    void startWindowManager();
+
     QProcess m_process;
+    QProcess m_windowManager;
     QByteArray m_display;
     QString m_error;
 };

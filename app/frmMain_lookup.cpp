@@ -64,7 +64,7 @@ void frmMain::cmdGO_Click()
             }
         }
         const QString request = buildRequestAddress(url, sServiceFile, slotTexts(), sCountryPath);
-        opener().open(QUrl(request, QUrl::TolerantMode));
+        openRequest(request);
         if (!chkClose->isChecked())
             close();
     });

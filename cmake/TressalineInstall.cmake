@@ -42,6 +42,8 @@ endif()
 # The desktop files name their program by its installed path, so that the opener and the
 # *.dbf association find it whatever the prefix and whether or not it is on PATH. The
 # prefix is only known at install time (cmake --install --prefix), hence a script.
+# Only the desktop files are installed: the folder's MIME cache is the system's (or the
+# packaging's) to rebuild, and one generated here would replace it.
 set(desktop_script ${PROJECT_BINARY_DIR}/install_desktop_entries.cmake)
 file(CONFIGURE OUTPUT ${desktop_script} @ONLY CONTENT [[
 set(bindir "@CMAKE_INSTALL_BINDIR@")
@@ -57,10 +59,5 @@ foreach(program @desktop_programs@)
   file(WRITE "${staged}/${program}.desktop" "${entry}")
   file(INSTALL DESTINATION "${applications}" TYPE FILE FILES "${staged}/${program}.desktop")
 endforeach()
-# Refresh the MIME cache of a live installation, so that *.dbf files open in contactbook.
-find_program(update_desktop_database update-desktop-database)
-if(update_desktop_database AND "$ENV{DESTDIR}" STREQUAL "")
-  execute_process(COMMAND "${update_desktop_database}" -q "${applications}")
-endif()
 ]])
 install(SCRIPT ${desktop_script})

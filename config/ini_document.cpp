@@ -200,13 +200,10 @@ QString withIniValue(const IniDocument& document, QStringView section, QStringVi
     const qsizetype sectionLine = findSection(document, section);
     if (sectionLine < 0) {
         result = document.text;
-        if (!document.lines.isEmpty()) {
-            const IniLine& last = document.lines.last();
-            if (last.breakLength == 0)
-                result += lineBreak;
-            if (!trimIniBlanks(text.sliced(last.start, last.length)).isEmpty())
-                result += separatingBreak(lineBreak, result, {});
-        }
+        // Right after the last line, with no blank line between, as the platform's writer
+        // adds a section.
+        if (!document.lines.isEmpty() && document.lines.last().breakLength == 0)
+            result += lineBreak;
         result.append(u'[').append(section).append(u']').append(lineBreak);
         return result.append(keyLine).append(lineBreak);
     }

@@ -54,7 +54,8 @@ bool isWritableIniEntry(QStringView section, QStringView key, QStringView value)
 // The text with `key`=`value` in `section`: an existing key's value is replaced in place
 // (its name, the "=" and the blanks after it stay); a new key goes after the last key
 // line of the section (right after the section line when it has none), before the blank
-// lines and comments that close it; a new section goes at the end after a blank line.
+// lines and comments that close it; a new section goes at the end, right after the last
+// line.
 // Added lines end like the text's first line (CR LF when it has none). Requires
 // isWritableIniEntry().
 QString withIniValue(const IniDocument& document, QStringView section, QStringView key,

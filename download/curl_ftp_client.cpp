@@ -170,7 +170,9 @@ FtpListing CurlFtpClient::list(TransferProgress* progress)
     FtpListing listing{{}, perform(m_server.toString(QUrl::FullyEncoded), progress)};
     listing.entries = parseListing(reply);
     if (listing.status.ok && listing.entries.isEmpty())
-        listing.status = failedWith(InternetError::NoMoreFiles);
+        listing.status =
+            failedWith(isUnreadableListing(reply) ? InternetError::InvalidServerResponse
+                                                  : InternetError::NoMoreFiles);
     return listing;
 }
 

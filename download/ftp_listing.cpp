@@ -62,3 +62,16 @@ QList<FtpEntry> parseListing(const QByteArray& reply)
     }
     return entries;
 }
+
+bool isUnreadableListing(const QByteArray& reply)
+{
+    if (!parseListing(reply).isEmpty())
+        return false;
+    static const QRegularExpression total(QStringLiteral(R"(^total\s+\d+$)"));
+    for (const QByteArray& line : reply.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && !total.match(QString::fromLatin1(trimmed)).hasMatch())
+            return true;
+    }
+    return false;
+}

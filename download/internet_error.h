@@ -18,6 +18,7 @@ inline constexpr int OperationCancelled = 12017;
 inline constexpr int CannotConnect = 12029;
 inline constexpr int ConnectionAborted = 12030;
 inline constexpr int InvalidCertificateAuthority = 12045;
+inline constexpr int InvalidServerResponse = 12152; // the server's reply could not be read
 inline constexpr int SecureChannelError = 12157;
 } // namespace InternetError
 

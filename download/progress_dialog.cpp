@@ -50,9 +50,7 @@ bool ProgressDialog::update(qint64 done, qint64 total)
 
 void ProgressDialog::end()
 {
-    if (m_window) {
-        m_window->hide();
-        m_window->deleteLater();
-        m_window = nullptr;
-    }
+    // Deleted at once: a window only hidden would still be shown by its own delay timer,
+    // and a deferred deletion waits for the outer event loop, not a message box's.
+    delete m_window.data();
 }

@@ -25,6 +25,16 @@ PromptAnswer askYesNo(const QString& text, PromptIcon icon, PromptAnswer default
         Prompt{text, applicationTitle(), PromptButtons::YesNo, icon, defaultButton});
 }
 
+// Runs one FTP call under the progress window and takes the window down as soon as the
+// call returns: the messages that follow must never be covered or blocked by it.
+template <class Call>
+auto underProgress(TransferProgress& progress, const QString& label, Call call)
+{
+    progress.begin(label);
+    const auto done = qScopeGuard([&] { progress.end(); });
+    return call();
+}
+
 } // namespace
 
 ServiceDownloader::ServiceDownloader(FtpClient& client) : m_client(client) {}
@@ -38,9 +48,10 @@ void ServiceDownloader::connectAndList(TransferProgress& progress)
 {
     if (m_connected || !m_internetOpen)
         return;
-    progress.begin(QStringLiteral("Connecting to the server..."));
-    const auto done = qScopeGuard([&] { progress.end(); });
-    const FtpStatus status = m_client.connect(settingText(SettingKey::DownloadServer), &progress);
+    const FtpStatus status =
+        underProgress(progress, QStringLiteral("Connecting to the server..."), [&] {
+            return m_client.connect(settingText(SettingKey::DownloadServer), &progress);
+        });
     if (!status.ok) {
         m_connected = false;
         if (status.failure.kind != FailureKind::Cancelled)
@@ -65,9 +76,9 @@ bool ServiceDownloader::OpenInternet()
 void ServiceDownloader::EnumFiles(TransferProgress& progress)
 {
     ClearCollections();
-    progress.begin(QStringLiteral("Reading the list of services..."));
-    const auto done = qScopeGuard([&] { progress.end(); });
-    const FtpListing listing = m_client.list(&progress);
+    const FtpListing listing =
+        underProgress(progress, QStringLiteral("Reading the list of services..."),
+                      [&] { return m_client.list(&progress); });
     if (!listing.status.ok && listing.status.failure.kind == FailureKind::Cancelled)
         return;
     if (listing.entries.isEmpty()) {
@@ -105,9 +116,10 @@ bool ServiceDownloader::installService(const AvailableService& service, Transfer
                  PromptIcon::Exclamation, PromptAnswer::No) == PromptAnswer::No)
         return true;
 
-    progress.begin(QStringLiteral("Downloading %1...").arg(service.name));
-    const auto done = qScopeGuard([&] { progress.end(); });
-    const FtpStatus status = downloadServiceFile(m_client, service.remoteName, path, &progress);
+    const FtpStatus status =
+        underProgress(progress, QStringLiteral("Downloading %1...").arg(service.name), [&] {
+            return downloadServiceFile(m_client, service.remoteName, path, &progress);
+        });
     if (status.ok) {
         showMessage(service.name + QStringLiteral(" was installed succesfully."),
                     PromptIcon::Information);
@@ -154,7 +166,7 @@ void ServiceDownloader::ErrorOut(const FtpFailure& failure, const QString& szCal
     const QString question = szCallFunction + QStringLiteral(" Err: ") +
                              QString::number(failure.number) +
                              QStringLiteral("\r\nClose Connection and Session?");
-    if (askYesNo(question, PromptIcon::None, PromptAnswer::Yes) != PromptAnswer::Yes)
+    if (askYesNo(question, PromptIcon::None, PromptAnswer::No) != PromptAnswer::Yes)
         return;
     m_client.close();
     m_internetOpen = false;

@@ -22,7 +22,9 @@ bool isPlainFileName(const QString& name)
 {
     // The name travels in an ftp address, which the FTP client decodes once.
     const QString decoded = QString::fromUtf8(QByteArray::fromPercentEncoding(name.toUtf8()));
-    return isPlainName(name) && isPlainName(decoded);
+    // U+FFFD stands for listed bytes that were no UTF-8: the name asked for would not be
+    // the name the server listed.
+    return !name.contains(QChar::ReplacementCharacter) && isPlainName(name) && isPlainName(decoded);
 }
 
 QList<AvailableService> availableServices(const QList<FtpEntry>& entries)

@@ -8,7 +8,8 @@
 #include <QString>
 
 // True when `name` is a plain file name: not empty, at most 255 bytes, no "/", "\",
-// "..", no leading "." and no control characters, also once percent-decoded.
+// "..", no leading "." and no control characters, also once percent-decoded; and no
+// U+FFFD, which stands for listed bytes that were no UTF-8.
 bool isPlainFileName(const QString& name);
 
 // A service offered by the server: its name (display form) and the entry it comes from.

@@ -1,11 +1,13 @@
 #include "lookup_request.h"
 
-#include "IniLib.h"
 #include "error_trap.h"
 #include "ini_codec.h"
 #include "ini_file.h"
+#include "IniLib.h"
+#include "opener.h"
 #include "program_paths.h"
 
+#include <cctype>
 #include <QUrl>
 
 namespace {
@@ -97,6 +99,28 @@ QString buildRequestAddress(const QString& url, const QString& serviceFile, cons
         request += variable + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(value));
     }
     return request;
+}
+
+QUrl requestUrl(const QString& request)
+{
+    const auto isHex = [](QChar c) { return c.unicode() < 128 && std::isxdigit(c.unicode()); };
+    QString escaped;
+    escaped.reserve(request.size());
+    for (qsizetype i = 0; i < request.size(); ++i) {
+        const QChar c = request.at(i);
+        // Tolerant parsing would encode every "%" of the address once it met a stray one.
+        if (c == u'%' &&
+            !(i + 2 < request.size() && isHex(request.at(i + 1)) && isHex(request.at(i + 2))))
+            escaped += QStringLiteral("%25");
+        else
+            escaped += c;
+    }
+    return QUrl(escaped, QUrl::TolerantMode);
+}
+
+void openRequest(const QString& request)
+{
+    opener().open(requestUrl(request));
 }
 
 QByteArray postPageBytes(const QString& serviceFile, const SlotTexts& texts,

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 
 // The text with the accent table applied: é, è, ê, ë, à, â, ä, ì, ï, î, ò, ö, ô, ù, ü, û
 // (either case) become the plain lower-case letter; nothing else changes.
@@ -26,6 +27,14 @@ QString withWebScheme(const QString& url);
 // names and the URL stay as written.
 QString buildRequestAddress(const QString& url, const QString& serviceFile, const SlotTexts& texts,
                             const QString& countryPath);
+
+// The request as an address: a "%" of the service's own text that starts no "%XX" escape
+// becomes "%25" and valid escapes stay, so nothing is encoded twice; blanks and other
+// characters an address cannot hold are encoded as a browser encodes them.
+QUrl requestUrl(const QString& request);
+
+// Hands the request to the desktop's opener.
+void openRequest(const QString& request);
 
 // The form-post page for the postal-code search address, as CR LF lines.
 QByteArray postPageBytes(const QString& serviceFile, const SlotTexts& texts,

@@ -99,11 +99,16 @@ TEST(Install, PutsEveryFileInPlace)
     EXPECT_TRUE(contactbookEntry.contains("\nExec=" + bin.toUtf8() + "/contactbook %f\n"))
         << contactbookEntry.toStdString();
     EXPECT_TRUE(contactbookEntry.contains("\nMimeType=application/x-dbf;\n"));
-    // The MIME cache of the prefix names contactbook for its databases.
-    const QByteArray cache =
-        readAll(root.filePath(QStringLiteral("share/applications/mimeinfo.cache")));
-    EXPECT_TRUE(cache.contains("application/x-dbf=contactbook.desktop;")) << cache.toStdString();
 #endif
+    // The desktop files only: a MIME cache installed into a prefix such as /usr/local
+    // would replace the one the system built there.
+    QStringList entries = {QStringLiteral("tressaline.desktop")};
+#ifdef TRESSALINE_HAVE_CONTACTBOOK
+    entries.prepend(QStringLiteral("contactbook.desktop"));
+#endif
+    EXPECT_EQ(QDir(root.filePath(QStringLiteral("share/applications")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              entries);
 }
 
 } // namespace

@@ -78,9 +78,10 @@ TEST_F(HostileServer, OnlyPlainFileNamesAreListed)
     auto dialog = openDialog(peer);
     dialog->cmdConnect->click();
     EXPECT_TRUE(prompts.prompts.isEmpty());
-    // No "../evil", "/tmp/x", "a/b", "a\b", "..%2Fx", ".hidden", nor the link.
+    // No "../evil", "/tmp/x", "a/b", "a\b", "..%2Fx", ".hidden", the link, nor the name
+    // of no UTF-8.
     EXPECT_EQ(texts(dialog->lstFiles), Sound);
-    EXPECT_EQ(dialog->downloader().entries().size(), 12);
+    EXPECT_EQ(dialog->downloader().entries().size(), 13);
 }
 
 TEST_F(HostileServer, BrokenTransfersLeaveTheInstalledServiceAndNoGoesOn)
@@ -187,6 +188,19 @@ TEST_F(HostileServer, AListingCutShortKeepsTheEntriesBeforeTheCut)
     EXPECT_EQ(dialog->downloader().entries().size(), 7);
     EXPECT_EQ(dialog->lstFiles->count(), 0);
     EXPECT_TRUE(dialog->downloader().isConnected());
+}
+
+TEST_F(HostileServer, AGarbageListingIsAnErrorNotAnEmptyDirectory)
+{
+    FtpPeer peer(hostileServerScript(), {QStringLiteral("garbage-listing")});
+    ASSERT_TRUE(peer.started()) << qPrintable(peer.error());
+    auto dialog = openDialog(peer);
+    prompts.answers = {PromptAnswer::No};
+    dialog->cmdConnect->click();
+    EXPECT_EQ(prompts.prompts,
+              QList<Prompt>{closeQuestion(QStringLiteral("FtpFindFirstFile"), 12152)});
+    EXPECT_TRUE(dialog->downloader().entries().isEmpty());
+    EXPECT_EQ(dialog->lstFiles->count(), 0);
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """A scripted FTP server on 127.0.0.1 that misbehaves on purpose.
 
-Usage: hostile_ftp_server.py [normal|stall-login|cut-listing]
+Usage: hostile_ftp_server.py [normal|stall-login|cut-listing|garbage-listing]
 Prints "PORT <n>" once it listens; ends when its standard input closes.
 
-Its listing holds names that lead out of a folder, a hidden file and a link beside
-files whose transfers never end, stall, or break off half way.
+Its listing holds names that lead out of a folder, a hidden file, a link and a name that
+is no UTF-8 beside files whose transfers never end, stall, or break off half way; or it
+is 200 KB of garbage.
 """
 import os
 import socket
@@ -29,6 +30,8 @@ LISTING = [
     "-rw-r--r--   1 ftp ftp  20 Dec 18 13:00 Drop.isf",
     "-rw-r--r--   1 ftp ftp  20 Dec 18 13:00 Good.isf",
 ]
+# "Café.isf" in Latin-1.
+LATIN1_LINE = b"-rw-r--r--   1 ftp ftp  20 Dec 18 13:00 Caf\xe9.isf\r\n"
 
 
 class ControlConnection:
@@ -84,7 +87,9 @@ class ControlConnection:
     def list(self):
         self.reply("150 Here comes the listing.")
         connection = self.data()
-        text = "".join(line + "\r\n" for line in LISTING).encode()
+        text = "".join(line + "\r\n" for line in LISTING).encode() + LATIN1_LINE
+        if self.mode == "garbage-listing":
+            text = bytes((i * 7919 + 13) % 251 + 1 for i in range(200 * 1024))
         if self.mode == "cut-listing":
             # Three whole lines and part of a fourth, then the listing breaks off.
             cut = text.index(b"Endless.isf") + 5

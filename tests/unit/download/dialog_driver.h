@@ -60,7 +60,7 @@ inline Prompt closeQuestion(const QString& call, int number)
 {
     return {call + QStringLiteral(" Err: ") + QString::number(number) +
                 QStringLiteral("\r\nClose Connection and Session?"),
-            applicationTitle(), PromptButtons::YesNo, PromptIcon::None, PromptAnswer::Yes};
+            applicationTitle(), PromptButtons::YesNo, PromptIcon::None, PromptAnswer::No};
 }
 
 inline Prompt replaceQuestion(const QString& name)

@@ -15,8 +15,10 @@
 #include "temp_folder.h"
 #include "twips.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -211,11 +214,14 @@ TEST_F(DownloadDialog, FailedCallsReportTheirErrorAndOfferToCloseTheConnection)
         FakeFtpClient& f = *fake;
         frmDownload d(std::move(fake));
         prompts.prompts.clear();
-        prompts.answers = {};
+        prompts.answers.clear();
+        for (const Prompt& prompt : c.expected)
+            prompts.answers.append(prompt.buttons == PromptButtons::YesNo ? PromptAnswer::Yes
+                                                                          : PromptAnswer::Ok);
         d.cmdConnect->click();
         EXPECT_EQ(prompts.prompts, c.expected) << c.what;
         EXPECT_EQ(texts(d.lstFiles), c.listed) << c.what;
-        // The default answer, Yes, closed the connection.
+        // Yes closed the connection.
         EXPECT_FALSE(d.downloader().isInternetOpen()) << c.what;
         EXPECT_FALSE(d.downloader().isConnected()) << c.what;
         EXPECT_GE(f.closes, 1) << c.what;
@@ -337,6 +343,98 @@ TEST_F(DownloadDialog, CancelInTheProgressWindowStopsTheInstallAndKeepsNoPart)
     EXPECT_EQ(client->gets, QStringList{QStringLiteral("Alpha.isf")});
     EXPECT_FALSE(presetFiles().join(u' ').contains(QStringLiteral("Alpha")));
     EXPECT_EQ(dialog->progress().window(), nullptr);
+}
+
+// Answers like a real message box: its own event loop runs for a while, and what the
+// dialog still has on screen then would cover the box and block it.
+class EventLoopPrompter final : public Prompter {
+public:
+    EventLoopPrompter() { setPrompter(this); }
+    ~EventLoopPrompter() override { setPrompter(nullptr); }
+
+    PromptAnswer ask(const Prompt& prompt) override
+    {
+        prompts.append(prompt);
+        const auto progressShown = [] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (qobject_cast<QProgressDialog*>(widget) && widget->isVisible())
+                    return true;
+            return false;
+        };
+        coveredAtOnce |= progressShown();
+        QTest::qWait(700);
+        coveredLater |= progressShown();
+        return prompt.buttons == PromptButtons::YesNo ? PromptAnswer::Yes : PromptAnswer::Ok;
+    }
+
+    void clear()
+    {
+        prompts.clear();
+        coveredAtOnce = coveredLater = false;
+    }
+
+    QList<Prompt> prompts;
+    bool coveredAtOnce = false;
+    bool coveredLater = false;
+};
+
+TEST_F(DownloadDialog, TheProgressWindowIsGoneBeforeAnyMessageShows)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FakeFtpClient&)> arrange;
+        bool install;
+        QString expected;
+    };
+    const auto failed = [](int number) { return FtpStatus::failed(internetFailure(number)); };
+    const Case cases[] = {
+        {"installed", [](FakeFtpClient&) {}, true,
+         QStringLiteral("Alpha was installed succesfully.")},
+        {"download fails",
+         [](FakeFtpClient& c) {
+             c.failures.insert(QStringLiteral("Alpha.isf"), internetFailure(12030));
+         },
+         true, closeQuestion(QStringLiteral("FtpGetFile"), 12030).text},
+        {"connect fails", [&](FakeFtpClient& c) { c.connectResult = failed(12029); }, false,
+         closeQuestion(QStringLiteral("InternetConnect"), 12029).text},
+        {"listing fails",
+         [&](FakeFtpClient& c) {
+             c.listing = {{}, failed(12002)};
+         },
+         false, closeQuestion(QStringLiteral("FtpFindFirstFile"), 12002).text},
+        {"empty directory",
+         [&](FakeFtpClient& c) {
+             c.listing = {{}, failed(18)};
+         },
+         false, QStringLiteral("This directory is empty!")},
+    };
+    EventLoopPrompter boxes;
+    for (const Case& c : cases) {
+        boxes.clear();
+        auto fake = std::make_unique<FakeFtpClient>();
+        fake->files = client->files;
+        fake->listing = client->listing;
+        FakeFtpClient& f = *fake;
+        frmDownload d(std::move(fake));
+        d.show();
+        if (c.install) {
+            d.cmdConnect->click();
+            selectAvailable(d, {QStringLiteral("Alpha")});
+        }
+        c.arrange(f);
+        // Each call lasts long enough for its progress window to come up.
+        f.onCall = [](TransferProgress* progress) {
+            const QDeadlineTimer deadline(600);
+            while (!deadline.hasExpired() && progress->update(0, 0))
+                QThread::msleep(10);
+        };
+        (c.install ? d.cmdGet : d.cmdConnect)->click();
+        ASSERT_FALSE(boxes.prompts.isEmpty()) << c.what;
+        EXPECT_EQ(boxes.prompts.first().text, c.expected) << c.what;
+        EXPECT_FALSE(boxes.coveredAtOnce) << c.what;
+        EXPECT_FALSE(boxes.coveredLater) << c.what;
+        QFile::remove(presets.file(QStringLiteral("Alpha.isf")));
+    }
 }
 
 TEST_F(DownloadDialog, AServiceFileOverTheLimitIsRefused)

@@ -1,6 +1,7 @@
 // Reading LIST replies: the entry types, names with blanks and arrows, the forms of
 // other servers, and a reply cut off in the middle of a line.
 #include "ftp_listing.h"
+#include "service_names.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,39 @@ TEST(FtpListing, ReplyKeepsOrderReadsUtf8AndDropsAnUnfinishedLine)
     EXPECT_EQ(entries[0].name, QStringLiteral("B.isf"));
     EXPECT_EQ(entries[1].name, QStringLiteral("Caf\u00e9.isf"));
     EXPECT_EQ(entries[2].name, QStringLiteral("A.isf"));
+}
+
+TEST(FtpListing, ANameOfNoUtf8IsNeverOfferedUnderAnotherName)
+{
+    const QByteArray reply = "-rw-r--r-- 1 u g 5 Jan 02 10:00 Caf\xe9.isf\r\n"
+                             "-rw-r--r-- 1 u g 5 Jan 02 10:00 Good.isf\r\n";
+    const QList<FtpEntry> entries = parseListing(reply);
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(availableServices(entries),
+              (QList<AvailableService>{{QStringLiteral("Good"), QStringLiteral("Good.isf")}}));
+}
+
+TEST(FtpListing, AReplyOfNoKnownFormIsUnreadableNotEmpty)
+{
+    QByteArray garbage;
+    for (int i = 0; i < 200 * 1024; ++i)
+        garbage += char((i * 7919 + 13) % 251 + 1);
+    struct Case {
+        const char* what;
+        QByteArray reply;
+        bool unreadable;
+    };
+    const Case cases[] = {
+        {"nothing", "", false},
+        {"blank lines", "\r\n \r\n", false},
+        {"an empty unix directory", "total 0\r\n", false},
+        {"entries", "-rw-r--r-- 1 u g 5 Jan 02 10:00 A.isf\r\n", false},
+        {"200 KB of garbage", garbage, true},
+        {"one line of no known form", "550 nothing here\r\n", true},
+        {"an unfinished line only", "-rw-r--r-- 1 u g 5 Jan 02 10:00 A.is", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isUnreadableListing(c.reply), c.unreadable) << c.what;
 }
 
 } // namespace

@@ -18,7 +18,7 @@ TEST(PlainFileName, OnlyNamesThatStayInTheFolderPass)
         "",           "../evil.isf",    "/tmp/x.isf",  "a/b.isf",       "a\\b.isf",
         "..%2Fx.isf", "%2E%2E%2Fx.isf", ".hidden.isf", "%2Ehidden.isf", "a%2Fb.isf",
         "a%5Cb.isf",  "a..b.isf",       "tab\t.isf",   "nl\n.isf",      "cr%0D.isf",
-        "nul%00.isf"};
+        "nul%00.isf", "Caf\xe9.isf"};
     for (const char* name : bad)
         EXPECT_FALSE(isPlainFileName(QString::fromUtf8(name))) << name;
 

@@ -1,6 +1,7 @@
 // Building the request: slot pairs, accents, countries, the scheme rule and values that
 // must reach the site as they are; the form-post page line by line.
 #include "lookup_request.h"
+#include "opener.h"
 #include "program_paths.h"
 #include "settings_store.h"
 #include "temp_folder.h"
@@ -86,6 +87,40 @@ TEST_F(LookupRequest, ValuesReachTheSiteAsTheyAre)
               QStringLiteral("100%"));
     EXPECT_EQ(query.queryItems().size(), 5); // nothing added, nothing cut
     EXPECT_TRUE(address.contains(QStringLiteral("phone=%2B49%2030%201234")));
+}
+
+TEST_F(LookupRequest, TheOpenerGetsEachValueOnceEncodedWhateverTheServiceUrlHolds)
+{
+    struct Case {
+        const char* url;
+        const char* query;   // as the site receives it
+        const char* ownItem; // the service's own item, decoded
+    };
+    const Case cases[] = {
+        {"127.0.0.1:8765/s?off=10%", "off=10%25&name=Muller%20%26%20Co", "10%"},
+        {"127.0.0.1:8765/s?off=a b", "off=a%20b&name=Muller%20%26%20Co", "a b"},
+        {"127.0.0.1:8765/s?off=|", "off=%7C&name=Muller%20%26%20Co", "|"},
+        {"127.0.0.1:8765/s?off=%zz", "off=%25zz&name=Muller%20%26%20Co", "%zz"},
+        // A valid escape of the service's own text stays one.
+        {"127.0.0.1:8765/s?off=%2F%zz", "off=%2F%25zz&name=Muller%20%26%20Co", "/%zz"},
+    };
+    const QString file = service("V0=name\r\n");
+    for (const Case& c : cases) {
+        RecordingOpener opener;
+        openRequest(buildRequestAddress(QString::fromLatin1(c.url), file,
+                                        texts({{0, "Müller & Co"}}), QString()));
+        ASSERT_EQ(opener.opened.size(), 1) << c.url;
+        const QUrl& sent = opener.opened.first();
+        EXPECT_TRUE(sent.isValid()) << c.url;
+        EXPECT_EQ(sent.query(QUrl::FullyEncoded), QString::fromLatin1(c.query)) << c.url;
+        const QUrlQuery query(sent);
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded),
+                  QStringLiteral("Muller & Co"))
+            << c.url;
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("off"), QUrl::FullyDecoded),
+                  QString::fromLatin1(c.ownItem))
+            << c.url;
+    }
 }
 
 TEST_F(LookupRequest, CountryIsTranslatedThroughTheCountriesFile)

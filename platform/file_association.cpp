@@ -1,5 +1,7 @@
 #include "file_association.h"
 
+#include "desktop_exec.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -18,7 +20,7 @@ QString defaultDesktopFile(const QString& mimeType)
     return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
 }
 
-// The program of a desktop file's Exec line: its first word, field codes ignored.
+// The program of a desktop file's Exec line: its first word.
 QString programOf(const QString& desktopFile)
 {
     const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopFile);
@@ -39,7 +41,7 @@ QString programOf(const QString& desktopFile)
             break;
         }
     }
-    const QStringList words = QProcess::splitCommand(exec);
+    const QStringList words = desktopExecArguments(exec);
     if (words.isEmpty())
         return QString();
     const QString program = words.first();

@@ -1,20 +1,12 @@
 // The real contactbook under a permissive umask: the demo it writes, the journal files
 // of the database it opens and its command store are the owner's alone.
+#include "file_mode.h"
 #include "linked_fixture.h"
 
 #include <QProcess>
 #include <QScopeGuard>
-#include <sys/stat.h>
 
 namespace {
-
-int modeOf(const QString& path)
-{
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return -1;
-    return int(info.st_mode & 07777);
-}
 
 TEST(ContactBookFiles, ArePrivateWhateverTheUmask)
 {
@@ -37,11 +29,11 @@ TEST(ContactBookFiles, ArePrivateWhateverTheUmask)
     for (const QString& file : {demo, demo + QStringLiteral("-wal"), demo + QStringLiteral("-shm"),
                                 config + QStringLiteral("/auxcommands.sqlite"),
                                 config + QStringLiteral("/auxcommands.sqlite-wal")})
-        EXPECT_EQ(modeOf(file), 0600) << qPrintable(file);
+        EXPECT_EQ(fileMode(file), 0600) << qPrintable(file);
     for (const QString& folder : {peer.folder().file(QStringLiteral("share")),
                                   peer.folder().file(QStringLiteral("share/contactbook")),
                                   peer.folder().file(QStringLiteral("config")), config})
-        EXPECT_EQ(modeOf(folder), 0700) << qPrintable(folder);
+        EXPECT_EQ(fileMode(folder), 0700) << qPrintable(folder);
 }
 
 } // namespace

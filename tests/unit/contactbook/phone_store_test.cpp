@@ -3,47 +3,15 @@
 #include "book_error.h"
 #include "contact_store.h"
 #include "field_catalogue.h"
+#include "store_test_support.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
 constexpr int Fax = 39;
 constexpr int User1 = 50;
-
-BookErrorKind kindOf(const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (const BookError& error) {
-        return error.kind();
-    }
-    ADD_FAILURE() << "no BookError raised";
-    return BookErrorKind::Storage;
-}
-
-// Runs raw SQL on a file with a connection of its own; returns the first column of the
-// last row, if any.
-QString rawSql(const QString& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-    QString last;
-    char* error = nullptr;
-    const int rc = sqlite3_exec(
-        db, sql,
-        [](void* out, int, char** columns, char**) {
-            *static_cast<QString*>(out) = QString::fromUtf8(columns[0] ? columns[0] : "");
-            return 0;
-        },
-        &last, &error);
-    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-    return last;
-}
 
 class PhoneStore : public ::testing::Test {
 protected:

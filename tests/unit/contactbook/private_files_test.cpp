@@ -5,21 +5,12 @@
 #include "contact_store.h"
 #include "demo_generator.h"
 #include "field_catalogue.h"
+#include "file_mode.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
-
-// The permission bits of `path` (not following a link); -1 when it is not there.
-int modeOf(const QString& path)
-{
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return -1;
-    return int(info.st_mode & 07777);
-}
 
 // A umask that would let everyone read and write, for one test.
 class PermissiveUmask : public ::testing::Test {
@@ -40,9 +31,9 @@ TEST_F(PermissiveUmask, ADatabaseAndItsJournalFilesAreTheOwnersAlone)
     store->addContact({}, {{FieldId::Contact, QStringLiteral("Kim")}});
     // Open and written: the write-ahead log and the shared memory are there.
     for (const char* suffix : {"", "-wal", "-shm"})
-        EXPECT_EQ(modeOf(path + QLatin1String(suffix)), 0600) << suffix;
-    EXPECT_EQ(modeOf(folder.file(QStringLiteral("new/nested"))), 0700);
-    EXPECT_EQ(modeOf(folder.file(QStringLiteral("new"))), 0700);
+        EXPECT_EQ(fileMode(path + QLatin1String(suffix)), 0600) << suffix;
+    EXPECT_EQ(fileMode(folder.file(QStringLiteral("new/nested"))), 0700);
+    EXPECT_EQ(fileMode(folder.file(QStringLiteral("new"))), 0700);
 }
 
 TEST_F(PermissiveUmask, FoldersThatExistAndFilesThatExistAreLeftAsTheyAre)
@@ -51,12 +42,12 @@ TEST_F(PermissiveUmask, FoldersThatExistAndFilesThatExistAreLeftAsTheyAre)
     ASSERT_TRUE(QDir().mkpath(shared));
     ::chmod(QFile::encodeName(shared).constData(), 0755);
     ContactStore::create(shared + QStringLiteral("/a.dbf"));
-    EXPECT_EQ(modeOf(shared), 0755);
+    EXPECT_EQ(fileMode(shared), 0755);
 
     const QString existing = folder.write(QStringLiteral("shared/b.dbf"), "x");
     ::chmod(QFile::encodeName(existing).constData(), 0644);
     EXPECT_THROW(ContactStore::create(existing), BookError);
-    EXPECT_EQ(modeOf(existing), 0644);
+    EXPECT_EQ(fileMode(existing), 0644);
     EXPECT_EQ(folder.read(QStringLiteral("shared/b.dbf")), QByteArray("x"));
     // A link is never followed to make a file elsewhere.
     const QString target = folder.file(QStringLiteral("elsewhere.dbf"));
@@ -72,17 +63,17 @@ TEST_F(PermissiveUmask, TheCommandStoreAndTheDemoAreTheOwnersAlone)
         AuxCommandStore store(commands);
         store.all();
         for (const char* suffix : {"", "-wal", "-shm"})
-            EXPECT_EQ(modeOf(commands + QLatin1String(suffix)), 0600) << suffix;
+            EXPECT_EQ(fileMode(commands + QLatin1String(suffix)), 0600) << suffix;
     }
-    EXPECT_EQ(modeOf(folder.file(QStringLiteral("config/contactbook"))), 0700);
-    EXPECT_EQ(modeOf(folder.file(QStringLiteral("config"))), 0700);
+    EXPECT_EQ(fileMode(folder.file(QStringLiteral("config/contactbook"))), 0700);
+    EXPECT_EQ(fileMode(folder.file(QStringLiteral("config"))), 0700);
     AuxCommandStore(commands).all(); // opened again, as every start does
-    EXPECT_EQ(modeOf(commands), 0600);
+    EXPECT_EQ(fileMode(commands), 0600);
 
     const QString demo = folder.file(QStringLiteral("share/contactbook/demo.dbf"));
     makeDemoDatabase(demo, 5);
-    EXPECT_EQ(modeOf(demo), 0600);
-    EXPECT_EQ(modeOf(folder.file(QStringLiteral("share/contactbook"))), 0700);
+    EXPECT_EQ(fileMode(demo), 0600);
+    EXPECT_EQ(fileMode(folder.file(QStringLiteral("share/contactbook"))), 0700);
 }
 
 TEST_F(PermissiveUmask, AStrictUmaskStillLeavesTheOwnerReadingAndWriting)
@@ -91,8 +82,8 @@ TEST_F(PermissiveUmask, AStrictUmaskStillLeavesTheOwnerReadingAndWriting)
     const QString path = folder.file(QStringLiteral("strict/contacts.dbf"));
     auto store = ContactStore::create(path);
     store->addContact({}, {});
-    EXPECT_EQ(modeOf(path), 0600);
-    EXPECT_EQ(modeOf(folder.file(QStringLiteral("strict"))), 0700);
+    EXPECT_EQ(fileMode(path), 0600);
+    EXPECT_EQ(fileMode(folder.file(QStringLiteral("strict"))), 0700);
 }
 
 } // namespace

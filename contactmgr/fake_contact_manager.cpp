@@ -1,6 +1,9 @@
 #include "fake_contact_manager.h"
 
 #include "app_error.h"
+#include "phone_number.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +19,43 @@ QString fieldValue(FakeContactManagerState& s, const FakeContact& contact, qint3
     if (s.fields.find(fieldId) == s.fields.end())
         throw automationError(QStringLiteral("unknown field %1").arg(fieldId));
     return contact.values.value(fieldId);
+}
+
+bool isPhoneField(const FakeContactManagerState& s, qint32 fieldId)
+{
+    const auto it = s.fields.find(fieldId);
+    return it != s.fields.end() && it->second.type == 14;
+}
+
+// A phone is kept as "+<code> <number>" (the code kept even without a number), or as the
+// number alone when it has no code.
+QString keptPhone(const PhoneNumber& phone)
+{
+    return phone.countryCode.isEmpty() ? phone.number
+                                       : u'+' + phone.countryCode + u' ' + phone.number;
+}
+
+QString firstCountryCode(const FakeContactManagerState& s, const FakeContact* contact)
+{
+    if (!contact)
+        return QString();
+    QList<qint32> ids = contact->values.keys();
+    // The contact's phone first, then its other phones in field order.
+    std::sort(ids.begin(), ids.end(),
+              [](qint32 a, qint32 b) { return std::pair(a != 35, a) < std::pair(b != 35, b); });
+    for (const qint32 id : ids) {
+        const QString code = phoneFromText(contact->values.value(id)).countryCode;
+        if (isPhoneField(s, id) && !code.isEmpty())
+            return code;
+    }
+    return QString();
+}
+
+// What a view answers for a field: a phone as "[+31] 30 482 8138", as contactbook does.
+QString viewValue(FakeContactManagerState& s, const FakeContact& contact, qint32 fieldId)
+{
+    const QString kept = fieldValue(s, contact, fieldId);
+    return isPhoneField(s, fieldId) ? phoneViewText(phoneFromText(kept)) : kept;
 }
 
 class FakeView final : public ActView {
@@ -62,7 +102,17 @@ public:
         m_s->record(QStringLiteral("SetField %1=%2").arg(fieldId).arg(text));
         if (m_s->fields.find(fieldId) == m_s->fields.end())
             throw automationError(QStringLiteral("unknown field %1").arg(fieldId));
-        m_s->currentContact().values.insert(fieldId, text);
+        FakeContact& contact = m_s->currentContact();
+        if (!isPhoneField(*m_s, fieldId)) {
+            contact.values.insert(fieldId, text);
+            return;
+        }
+        const PhoneNumber phone =
+            writtenPhone(text, phoneFromText(contact.values.value(fieldId)), [&] {
+                const QString own = firstCountryCode(*m_s, &contact);
+                return own.isEmpty() ? firstCountryCode(*m_s, m_s->contactById(m_s->userId)) : own;
+            });
+        contact.values.insert(fieldId, keptPhone(phone));
     }
     void AddNewContact() override
     {
@@ -101,10 +151,10 @@ private:
     QString valueAt(qint32 fieldId, std::optional<qint32> row) const
     {
         if (!row)
-            return fieldValue(*m_s, m_s->currentContact(), fieldId);
+            return viewValue(*m_s, m_s->currentContact(), fieldId);
         if (*row < 1 || *row > m_s->contacts.size())
             throw automationError(QStringLiteral("row %1 out of range").arg(*row));
-        return fieldValue(*m_s, m_s->contacts[*row - 1], fieldId);
+        return viewValue(*m_s, m_s->contacts[*row - 1], fieldId);
     }
 
     State m_s;
@@ -176,7 +226,9 @@ public:
         FakeContact* contact = m_s->contactById(m_s->cursorContact);
         if (!contact)
             throw automationError(QStringLiteral("no record"));
-        return fieldValue(*m_s, *contact, fieldId);
+        const QString kept = fieldValue(*m_s, *contact, fieldId);
+        // The database object answers a phone as "+31 30 482 8138".
+        return isPhoneField(*m_s, fieldId) ? phoneDataText(phoneFromText(kept)) : kept;
     }
     ActFields& Fields() override { return m_fields; }
 

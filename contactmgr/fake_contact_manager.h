@@ -19,6 +19,8 @@ struct FakeField {
 
 struct FakeContact {
     QString id;
+    // A phone field (type 14) holds "+<code> <number>", or the number alone without a code;
+    // views answer it as "[+<code>] <number>", as contactbook does.
     QHash<qint32, QString> values;
 };
 

@@ -40,9 +40,15 @@ QString streetLine(Picker& p, const DemoCountry& country)
     return country.numberAfterStreet ? street + u' ' + number : number + u' ' + street;
 }
 
+// A phone as a view answers it, which the store takes apart into code and number.
+QString demoPhone(const DemoCountry& country, const QString& number)
+{
+    return phoneViewText({country.dialCode, number});
+}
+
 QString phone(Picker& p, const DemoCountry& country, const DemoCity& city)
 {
-    return u'+' + country.dialCode + u' ' + city.areaCode + p.digits(country.phonePattern);
+    return demoPhone(country, city.areaCode + p.digits(country.phonePattern));
 }
 
 // Lower-case ASCII for addresses: "Chloé Côté" gives "chloe" and "cote".
@@ -88,8 +94,7 @@ FieldValues demoContact(Picker& p)
     v.insert(FieldId::Phone, phone(p, country, city));
     if (p.below(3) == 0)
         v.insert(36, QString::number(10 + p.below(990)));
-    v.insert(FieldId::Mobile,
-             u'+' + country.dialCode + u' ' + p.digits(QStringLiteral("### ### ####")));
+    v.insert(FieldId::Mobile, demoPhone(country, p.digits(QStringLiteral("### ### ####"))));
     if (p.below(2) == 0) {
         const DemoCity& home = p.pick(country.cities);
         v.insert(FieldId::HomeAddress1, streetLine(p, country));

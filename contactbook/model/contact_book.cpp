@@ -170,6 +170,14 @@ void ContactBook::setField(int fieldId, const QString& text)
     Q_EMIT contactChanged(QString::number(id), fieldId);
 }
 
+void ContactBook::setPhone(int fieldId, const PhoneNumber& phone)
+{
+    requireContact();
+    const qint64 id = currentId();
+    m_store->setPhone(id, fieldId, phone, editorName());
+    Q_EMIT contactChanged(QString::number(id), fieldId);
+}
+
 qint64 ContactBook::addNewContact()
 {
     const qint64 id = store().addContact(editorName());

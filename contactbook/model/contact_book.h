@@ -52,6 +52,8 @@ public:
     QString fieldInRow(int fieldId, int row) const;
     // Writes a field of the current contact (contactChanged), from a window or a client.
     void setField(int fieldId, const QString& text);
+    // Writes both parts of a phone field of the current contact (contactChanged).
+    void setPhone(int fieldId, const PhoneNumber& phone);
     // Adds an empty contact at the end of the lookup and makes it current.
     qint64 addNewContact();
 

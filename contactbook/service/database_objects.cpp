@@ -53,6 +53,9 @@ QString ContactObject::Data(const QDBusVariant& fieldId)
             throw BookError(BookErrorKind::NoContact,
                             QStringLiteral("No contact is under the record pointer; call GoTo "
                                            "with a contact id first."));
+        // The database object answers a phone as "+31 30 482 8138".
+        if (findField(id)->type == FieldType::Phone)
+            return phoneDataText(m_book.store().phone(contact, id));
         return m_book.store().value(contact, id);
     });
 }

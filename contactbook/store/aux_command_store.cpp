@@ -1,6 +1,7 @@
 #include "aux_command_store.h"
 
 #include "book_error.h"
+#include "private_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,8 +64,10 @@ void checkAuxCommand(const AuxCommand& command)
 
 AuxCommandStore::AuxCommandStore(const QString& path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    m_db = std::make_unique<SqliteConnection>(path, true);
+    // The commands name programs of the user's: the file is the owner's alone.
+    makePrivateFolders(QFileInfo(path).absolutePath());
+    createPrivateFile(path);
+    m_db = std::make_unique<SqliteConnection>(path, false);
     m_db->execute("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON");
     inTransaction(*m_db, [&] {
         m_db->execute("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);"

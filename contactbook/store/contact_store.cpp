@@ -3,8 +3,10 @@
 #include "book_error.h"
 #include "field_catalogue.h"
 #include "field_validation.h"
+#include "private_files.h"
 #include "store_schema.h"
 
+#include <algorithm>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -41,27 +43,38 @@ void checkWritable(const QString& path)
                     QDir::toNativeSeparators(path) + QStringLiteral(": ") + error.message());
 }
 
+bool isPhoneField(int fieldId)
+{
+    const FieldDefinition* field = findField(fieldId);
+    return field && field->type == FieldType::Phone;
+}
+
 } // namespace
 
 ContactStore::ContactStore(const QString& path, bool create) : m_path(path)
 {
-    m_db = std::make_unique<SqliteConnection>(path, create);
+    // A new database is an empty file made private beforehand: SQLite takes an empty file
+    // for an empty database, and its journal files take the file's mode.
+    m_db = std::make_unique<SqliteConnection>(path, false);
     if (create) {
         m_db->execute("PRAGMA journal_mode = WAL");
         createSchema(*m_db, schemaVersion);
     } else {
         // Read-only checks first: a file of another program is left as it was.
-        checkSchema(*m_db, schemaVersion);
+        const int found = checkSchema(*m_db, schemaVersion);
         m_db->execute("PRAGMA journal_mode = WAL");
+        migrateSchema(*m_db, found, schemaVersion);
     }
     m_db->execute("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL");
-    m_readValue = std::make_unique<SqliteStatement>(
-        *m_db, "SELECT value FROM contact_value WHERE contact_id = ?1 AND field_id = ?2");
+    m_readValue =
+        std::make_unique<SqliteStatement>(*m_db, "SELECT value, country_code FROM contact_value "
+                                                 "WHERE contact_id = ?1 AND field_id = ?2");
     m_readContact = std::make_unique<SqliteStatement>(
-        *m_db, "SELECT field_id, value FROM contact_value WHERE contact_id = ?1");
+        *m_db, "SELECT field_id, value, country_code FROM contact_value WHERE contact_id = ?1");
     m_writeValue = std::make_unique<SqliteStatement>(
-        *m_db, "INSERT INTO contact_value (contact_id, field_id, value) VALUES (?1, ?2, ?3) "
-               "ON CONFLICT (contact_id, field_id) DO UPDATE SET value = excluded.value");
+        *m_db, "INSERT INTO contact_value (contact_id, field_id, value, country_code) "
+               "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (contact_id, field_id) "
+               "DO UPDATE SET value = excluded.value, country_code = excluded.country_code");
     m_deleteValue = std::make_unique<SqliteStatement>(
         *m_db, "DELETE FROM contact_value WHERE contact_id = ?1 AND field_id = ?2");
 }
@@ -90,13 +103,21 @@ std::unique_ptr<ContactStore> ContactStore::open(const QString& path)
 
 std::unique_ptr<ContactStore> ContactStore::create(const QString& path)
 {
-    if (QFileInfo::exists(path))
+    try {
+        makePrivateFolders(QFileInfo(path).absolutePath());
+    } catch (const BookError& error) {
+        rethrowFor(path, error);
+    }
+    if (!createPrivateFile(path))
         throw BookError(BookErrorKind::FileError,
                         QStringLiteral("%1 already exists; a new database needs a new name.")
                             .arg(QDir::toNativeSeparators(path)));
     try {
         return std::unique_ptr<ContactStore>(new ContactStore(path, true));
     } catch (const BookError& error) {
+        // The file is the one just made here: no half-made database is left behind.
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(path + QLatin1String(suffix));
         rethrowFor(path, error);
     }
 }
@@ -130,8 +151,16 @@ qint64 ContactStore::contactCount() const
 
 QString ContactStore::value(qint64 id, int fieldId) const
 {
+    const PhoneNumber stored = phone(id, fieldId);
+    return isPhoneField(fieldId) ? phoneViewText(stored) : stored.number;
+}
+
+PhoneNumber ContactStore::phone(qint64 id, int fieldId) const
+{
     m_readValue->bind(1, id).bind(2, qint64(fieldId));
-    const QString result = m_readValue->step() ? m_readValue->text(0) : QString();
+    PhoneNumber result;
+    if (m_readValue->step())
+        result = {m_readValue->text(1), m_readValue->text(0)};
     m_readValue->reset();
     return result;
 }
@@ -140,8 +169,27 @@ FieldValues ContactStore::values(qint64 id) const
 {
     m_readContact->bind(1, id);
     FieldValues result;
-    while (m_readContact->step())
-        result.insert(int(m_readContact->integer(0)), m_readContact->text(1));
+    while (m_readContact->step()) {
+        const int fieldId = int(m_readContact->integer(0));
+        const PhoneNumber stored{m_readContact->text(2), m_readContact->text(1)};
+        const QString text = isPhoneField(fieldId) ? phoneViewText(stored) : stored.number;
+        // A phone's code outlives its emptied number; the field still reads as empty.
+        if (!text.isEmpty())
+            result.insert(fieldId, text);
+    }
+    m_readContact->reset();
+    return result;
+}
+
+QHash<int, PhoneNumber> ContactStore::phones(qint64 id) const
+{
+    m_readContact->bind(1, id);
+    QHash<int, PhoneNumber> result;
+    while (m_readContact->step()) {
+        const int fieldId = int(m_readContact->integer(0));
+        if (isPhoneField(fieldId))
+            result.insert(fieldId, {m_readContact->text(2), m_readContact->text(1)});
+    }
     m_readContact->reset();
     return result;
 }
@@ -156,24 +204,76 @@ QStringList ContactStore::values(qint64 id, const QList<int>& fieldIds) const
     return result;
 }
 
-void ContactStore::writeValue(qint64 id, int fieldId, const QString& text)
+void ContactStore::writeValue(qint64 id, int fieldId, const QString& text, const QString& code)
 {
-    // An emptied field is removed, so that "never written" and "empty" read alike.
-    if (text.isEmpty()) {
+    // An emptied field is removed, so that "never written" and "empty" read alike; a
+    // phone keeps its code for the next number.
+    if (text.isEmpty() && code.isEmpty()) {
         m_deleteValue->bind(1, id).bind(2, qint64(fieldId)).run();
         return;
     }
-    m_writeValue->bind(1, id).bind(2, qint64(fieldId)).bind(3, text).run();
+    m_writeValue->bind(1, id).bind(2, qint64(fieldId)).bind(3, text).bind(4, code).run();
+}
+
+QString ContactStore::firstCountryCode(qint64 id) const
+{
+    SqliteStatement query(*m_db, "SELECT country_code FROM contact_value "
+                                 "WHERE contact_id = ?1 AND country_code <> '' "
+                                 "ORDER BY field_id <> ?2, field_id LIMIT 1");
+    query.bind(1, id).bind(2, qint64(FieldId::Phone));
+    return query.step() ? query.text(0) : QString();
+}
+
+QString ContactStore::defaultCountryCode(qint64 id) const
+{
+    const QString own = firstCountryCode(id);
+    if (!own.isEmpty())
+        return own;
+    const qint64 user = setting(QStringLiteral("user_id")).toLongLong();
+    return user > 0 && user != id ? firstCountryCode(user) : QString();
+}
+
+// Checks and writes one field inside the caller's transaction, which a refusal rolls back.
+void ContactStore::writeChecked(qint64 id, int fieldId, const QString& text)
+{
+    if (!isPhoneField(fieldId)) {
+        checkFieldValue(fieldId, text);
+        writeValue(id, fieldId, text);
+        return;
+    }
+    const PhoneNumber phone =
+        writtenPhone(text, this->phone(id, fieldId), [&] { return defaultCountryCode(id); });
+    checkPhoneValue(fieldId, phone);
+    writeValue(id, fieldId, phone.number, phone.countryCode);
 }
 
 void ContactStore::setValue(qint64 id, int fieldId, const QString& text, const QString& editor)
 {
-    checkFieldValue(fieldId, text);
     inTransaction(*m_db, [&] {
         if (!contains(id))
             throw BookError(BookErrorKind::NoContact,
                             QStringLiteral("There is no contact with id %1.").arg(id));
-        writeValue(id, fieldId, text);
+        writeChecked(id, fieldId, text);
+        writeValue(id, FieldId::EditDate, today());
+        writeValue(id, FieldId::LastEditedBy,
+                   editor.left(findField(FieldId::LastEditedBy)->maxLength));
+    });
+}
+
+void ContactStore::setPhone(qint64 id, int fieldId, const PhoneNumber& phone, const QString& editor)
+{
+    if (!isPhoneField(fieldId)) {
+        checkFieldValue(fieldId, QString()); // an unknown or a kept field says so first
+        throw BookError(BookErrorKind::WrongType, QStringLiteral("Field %1 (%2) is no phone field.")
+                                                      .arg(fieldId)
+                                                      .arg(findField(fieldId)->label));
+    }
+    checkPhoneValue(fieldId, phone);
+    inTransaction(*m_db, [&] {
+        if (!contains(id))
+            throw BookError(BookErrorKind::NoContact,
+                            QStringLiteral("There is no contact with id %1.").arg(id));
+        writeValue(id, fieldId, phone.number, phone.countryCode);
         writeValue(id, FieldId::EditDate, today());
         writeValue(id, FieldId::LastEditedBy,
                    editor.left(findField(FieldId::LastEditedBy)->maxLength));
@@ -182,14 +282,15 @@ void ContactStore::setValue(qint64 id, int fieldId, const QString& text, const Q
 
 void ContactStore::insertContact(const QString& creator, const FieldValues& initial, qint64& id)
 {
-    for (auto it = initial.cbegin(); it != initial.cend(); ++it)
-        checkFieldValue(it.key(), it.value());
     SqliteStatement insert(*m_db, "INSERT INTO contact DEFAULT VALUES RETURNING id");
     insert.step();
     id = insert.integer(0);
     insert.reset();
-    for (auto it = initial.cbegin(); it != initial.cend(); ++it)
-        writeValue(id, it.key(), it.value());
+    // In id order, so that a phone without a code takes the same one every time.
+    QList<int> fieldIds = initial.keys();
+    std::sort(fieldIds.begin(), fieldIds.end());
+    for (int fieldId : fieldIds)
+        writeChecked(id, fieldId, initial.value(fieldId));
     const QString date = today();
     const QString by = creator.left(findField(FieldId::RecordCreator)->maxLength);
     writeValue(id, FieldId::CreateDate, date);

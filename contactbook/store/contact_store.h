@@ -1,8 +1,10 @@
 #pragma once
 // A contactbook database: one SQLite file (WAL, schema version) holding the contacts
 // with their field values and a few database settings (the user's own record, the
-// current contact, the active view). Every change is one transaction.
+// current contact, the active view). Every change is one transaction. A phone field
+// keeps its country code apart from its number; as text it reads "[+31] 30 482 8138".
 
+#include "phone_number.h"
 #include "sqlite_statement.h"
 
 #include <memory>
@@ -15,13 +17,14 @@ using FieldValues = QHash<int, QString>;
 
 class ContactStore {
 public:
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = 2;
 
     // Opens an existing contactbook database without changing anything before it is
-    // known to be one. Raises BookError (FileError, NotContactBook, ReadOnly, Locked,
-    // NewerSchema).
+    // known to be one; an older one is brought to this version first. Raises BookError (FileError,
+    // NotContactBook, ReadOnly, Locked, NewerSchema).
     static std::unique_ptr<ContactStore> open(const QString& path);
-    // Creates a new database at `path`, which must not exist yet.
+    // Creates a new database at `path`, which must not exist yet, for the owner alone
+    // (0600), with the folders it needs (0700).
     static std::unique_ptr<ContactStore> create(const QString& path);
     ~ContactStore();
 
@@ -33,17 +36,27 @@ public:
     bool contains(qint64 id) const;
     qint64 contactCount() const;
 
-    // A field's value; empty when never written.
+    // A field's value as a view answers it (a phone "[+31] 30 482 8138"); empty when
+    // never written.
     QString value(qint64 id, int fieldId) const;
     FieldValues values(qint64 id) const;
+    // A phone field's code and number.
+    PhoneNumber phone(qint64 id, int fieldId) const;
+    // The contact's phone fields that hold a code or a number.
+    QHash<int, PhoneNumber> phones(qint64 id) const;
     // The values of `fieldIds`, in that order, read in one statement.
     QStringList values(qint64 id, const QList<int>& fieldIds) const;
 
     // Writes one field and the edit stamp (76, 79) in one transaction. Raises BookError
     // for a field or text that checkFieldValue refuses, or a contact that is not there.
+    // A phone's text sets its code too when it begins with one ("[+44] 20 7946 0018");
+    // otherwise it keeps the field's code, or takes the contact's or else the user's
+    // own record's.
     void setValue(qint64 id, int fieldId, const QString& text, const QString& editor);
-    // Adds a contact with the creation stamp (75, 78) and `initial` values, in one
-    // transaction; returns its id.
+    // Writes both parts of a phone field (checkPhoneValue), as setValue.
+    void setPhone(qint64 id, int fieldId, const PhoneNumber& phone, const QString& editor);
+    // Adds a contact with the creation stamp (75, 78) and `initial` values (phones as
+    // setValue takes them), in one transaction; returns its id.
     qint64 addContact(const QString& creator, const FieldValues& initial = {});
     // Adds many contacts in one transaction (the demo generator); returns their ids.
     QList<qint64> addContacts(const QString& creator, const QList<FieldValues>& contacts);
@@ -55,7 +68,13 @@ public:
 private:
     ContactStore(const QString& path, bool create);
     void insertContact(const QString& creator, const FieldValues& initial, qint64& id);
-    void writeValue(qint64 id, int fieldId, const QString& text);
+    void writeValue(qint64 id, int fieldId, const QString& text, const QString& code = {});
+    void writeChecked(qint64 id, int fieldId, const QString& text);
+    void writePhone(qint64 id, int fieldId, const PhoneNumber& phone, const QString& editor);
+    // The code a phone written without one takes: the contact's own (its phone first),
+    // else the user's own record's; empty when neither has one.
+    QString defaultCountryCode(qint64 id) const;
+    QString firstCountryCode(qint64 id) const;
 
     QString m_path;
     std::unique_ptr<SqliteConnection> m_db;

@@ -52,3 +52,13 @@ void checkFieldValue(int fieldId, const QString& text)
                             .arg(field->label)
                             .arg(text));
 }
+
+void checkPhoneValue(int fieldId, const PhoneNumber& phone)
+{
+    checkFieldValue(fieldId, phone.number);
+    if (!isCountryCode(phone.countryCode))
+        throw BookError(BookErrorKind::WrongType,
+                        QStringLiteral("A country dialling code is one to three digits, not "
+                                       "\"%1\".")
+                            .arg(phone.countryCode.left(20)));
+}

@@ -1,6 +1,53 @@
 #include "store_schema.h"
 
 #include "book_error.h"
+#include "field_catalogue.h"
+#include "phone_number.h"
+
+#include <QList>
+
+namespace {
+
+void setVersion(SqliteConnection& db, int version)
+{
+    db.execute("DELETE FROM schema_version");
+    SqliteStatement insert(db, "INSERT INTO schema_version (version) VALUES (?1)");
+    insert.bind(1, qint64(version)).run();
+}
+
+// Version 1 kept a phone as one text, "+<code> <number>"; version 2 keeps the country
+// code apart, so that a write of the number alone keeps it.
+void splitPhoneCodes(SqliteConnection& db)
+{
+    db.execute("ALTER TABLE contact_value ADD COLUMN country_code TEXT NOT NULL DEFAULT ''");
+    struct Row {
+        qint64 contact;
+        qint64 field;
+        QString text;
+    };
+    // Read first, written after: an update must not meet the rows still being read.
+    QList<Row> phones;
+    for (const FieldDefinition& field : fieldCatalogue()) {
+        if (field.type != FieldType::Phone)
+            continue;
+        SqliteStatement rows(db, "SELECT contact_id, value FROM contact_value WHERE field_id = ?1");
+        rows.bind(1, qint64(field.id));
+        while (rows.step())
+            phones.append({rows.integer(0), field.id, rows.text(1)});
+    }
+    SqliteStatement update(db, "UPDATE contact_value SET value = ?3, country_code = ?4 "
+                               "WHERE contact_id = ?1 AND field_id = ?2");
+    for (const Row& row : phones) {
+        const PhoneNumber phone = phoneFromText(row.text);
+        update.bind(1, row.contact)
+            .bind(2, row.field)
+            .bind(3, phone.number)
+            .bind(4, phone.countryCode)
+            .run();
+    }
+}
+
+} // namespace
 
 void createSchema(SqliteConnection& db, int version)
 {
@@ -11,10 +58,10 @@ void createSchema(SqliteConnection& db, int version)
                    "  contact_id INTEGER NOT NULL REFERENCES contact(id) ON DELETE CASCADE,"
                    "  field_id INTEGER NOT NULL,"
                    "  value TEXT NOT NULL,"
+                   "  country_code TEXT NOT NULL DEFAULT '',"
                    "  PRIMARY KEY (contact_id, field_id)) WITHOUT ROWID;"
                    "CREATE TABLE setting (key TEXT PRIMARY KEY, value TEXT NOT NULL);");
-        SqliteStatement insert(db, "INSERT INTO schema_version (version) VALUES (?1)");
-        insert.bind(1, qint64(version)).run();
+        setVersion(db, version);
     });
 }
 
@@ -39,6 +86,14 @@ int checkSchema(SqliteConnection& db, int version)
         throw BookError(BookErrorKind::NotContactBook,
                         QStringLiteral("The database has no schema version; it is not a "
                                        "contactbook database."));
-    // Version 1 is the first; migrations from older versions go here, each in a transaction.
     return found;
+}
+
+void migrateSchema(SqliteConnection& db, int found, int version)
+{
+    if (found < 2 && version >= 2)
+        inTransaction(db, [&] {
+            splitPhoneCodes(db);
+            setVersion(db, 2);
+        });
 }

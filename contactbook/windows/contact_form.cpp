@@ -4,8 +4,10 @@
 #include "problem_message.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -49,7 +51,8 @@ ContactForm::ContactForm(ContactBook& book, QWidget* parent) : QWidget(parent), 
         const int row = i % perColumn;
         const int column = (i / perColumn) * 2;
         grid->addWidget(label, row, column, Qt::AlignRight);
-        grid->addWidget(edit, row, column + 1);
+        grid->addWidget(field.type == FieldType::Phone ? phoneEditor(field, edit) : edit, row,
+                        column + 1);
         m_editors.insert(field.id, edit);
         connect(edit, &QLineEdit::editingFinished, this, [this, id = field.id] { commit(id); });
     }
@@ -61,13 +64,47 @@ ContactForm::ContactForm(ContactBook& book, QWidget* parent) : QWidget(parent), 
     layout->addWidget(scroll);
 }
 
+QWidget* ContactForm::phoneEditor(const FieldDefinition& field, QLineEdit* number)
+{
+    auto* code = new QLineEdit;
+    code->setObjectName(QStringLiteral("code%1").arg(field.id));
+    code->setToolTip(QStringLiteral("Country dialling code"));
+    code->setPlaceholderText(QStringLiteral("+"));
+    code->setMaxLength(4);
+    code->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\+?[0-9]{0,3}")), code));
+    code->setFixedWidth(code->fontMetrics().horizontalAdvance(QStringLiteral("+0000")) + 12);
+    m_codeEditors.insert(field.id, code);
+    connect(code, &QLineEdit::editingFinished, this, [this, id = field.id] { commitPhone(id); });
+    auto* pair = new QWidget;
+    auto* layout = new QHBoxLayout(pair);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(code);
+    layout->addWidget(number, 1);
+    return pair;
+}
+
+void ContactForm::showPhone(int fieldId, const PhoneNumber& phone)
+{
+    const QString texts[] = {phone.countryCode.isEmpty() ? QString() : u'+' + phone.countryCode,
+                             phone.number};
+    QLineEdit* boxes[] = {m_codeEditors.value(fieldId), m_editors.value(fieldId)};
+    for (int i = 0; i < 2; ++i) {
+        if (boxes[i]->text() != texts[i])
+            boxes[i]->setText(texts[i]);
+        boxes[i]->setModified(false);
+    }
+}
+
 void ContactForm::reload()
 {
     const bool hasContact = m_book.isOpen() && m_book.currentRow() > 0;
     FieldValues values;
+    QHash<int, PhoneNumber> phones;
     if (hasContact) {
         try {
             values = m_book.store().values(m_book.currentId());
+            phones = m_book.store().phones(m_book.currentId());
         } catch (const std::exception& error) {
             showProblem(this, QString::fromUtf8(error.what()));
         }
@@ -76,6 +113,11 @@ void ContactForm::reload()
         QLineEdit* edit = it.value();
         edit->setEnabled(hasContact);
         // Setting even the same text repaints the box: after a move most boxes keep theirs.
+        if (QLineEdit* code = m_codeEditors.value(it.key())) {
+            code->setEnabled(hasContact);
+            showPhone(it.key(), phones.value(it.key()));
+            continue;
+        }
         const QString text = values.value(it.key());
         if (edit->text() != text)
             edit->setText(text);
@@ -92,6 +134,11 @@ void ContactForm::reloadField(int fieldId)
         if (!edit || edit->isModified())
             continue;
         try {
+            if (QLineEdit* code = m_codeEditors.value(id)) {
+                if (!code->isModified())
+                    showPhone(id, m_book.store().phone(m_book.currentId(), id));
+                continue;
+            }
             edit->setText(m_book.field(id));
         } catch (const std::exception& error) {
             showProblem(this, QString::fromUtf8(error.what()));
@@ -102,6 +149,10 @@ void ContactForm::reloadField(int fieldId)
 
 void ContactForm::commit(int fieldId)
 {
+    if (m_codeEditors.contains(fieldId)) {
+        commitPhone(fieldId);
+        return;
+    }
     QLineEdit* edit = m_editors.value(fieldId);
     if (!edit->isModified() || !m_book.isOpen() || m_book.currentRow() == 0)
         return;
@@ -109,6 +160,35 @@ void ContactForm::commit(int fieldId)
     try {
         if (edit->text() != m_book.field(fieldId))
             m_book.setField(fieldId, edit->text());
+    } catch (const std::exception& error) {
+        showProblem(this, QString::fromUtf8(error.what()));
+        reload();
+    }
+}
+
+void ContactForm::commitPhone(int fieldId)
+{
+    QLineEdit* code = m_codeEditors.value(fieldId);
+    QLineEdit* number = m_editors.value(fieldId);
+    if ((!code->isModified() && !number->isModified()) || !m_book.isOpen() ||
+        m_book.currentRow() == 0)
+        return;
+    const bool codeTyped = code->isModified();
+    code->setModified(false);
+    number->setModified(false);
+    QString digits = code->text().trimmed();
+    if (digits.startsWith(u'+'))
+        digits.remove(0, 1);
+    try {
+        const qint64 id = m_book.currentId();
+        const PhoneNumber stored = m_book.store().phone(id, fieldId);
+        // A number typed alone is written as a client's would be: it keeps the code, and
+        // a phone that has none takes the contact's or the user's own.
+        if (codeTyped && PhoneNumber{digits, number->text()} != stored)
+            m_book.setPhone(fieldId, {digits, number->text()});
+        else if (!codeTyped && number->text() != stored.number)
+            m_book.setField(fieldId, number->text());
+        showPhone(fieldId, m_book.store().phone(id, fieldId));
     } catch (const std::exception& error) {
         showProblem(this, QString::fromUtf8(error.what()));
         reload();

@@ -1,8 +1,10 @@
 #pragma once
 // The contact view: every field of the current contact, labelled, editable except the
-// fields contactbook keeps itself. A field is written when its editor is left.
+// fields contactbook keeps itself. A field is written when its editor is left; a phone
+// has a box for its country code ("+31") beside the number's.
 
 #include "contact_book.h"
+#include "field_catalogue.h"
 
 #include <QHash>
 #include <QWidget>
@@ -20,10 +22,16 @@ public:
     // and the one the user is typing into, as they are.
     void reloadField(int fieldId);
     QLineEdit* editor(int fieldId) const { return m_editors.value(fieldId); }
+    // A phone field's country code box; nullptr for other fields.
+    QLineEdit* codeEditor(int fieldId) const { return m_codeEditors.value(fieldId); }
 
 private:
+    QWidget* phoneEditor(const FieldDefinition& field, QLineEdit* number);
+    void showPhone(int fieldId, const PhoneNumber& phone);
     void commit(int fieldId);
+    void commitPhone(int fieldId);
 
     ContactBook& m_book;
     QHash<int, QLineEdit*> m_editors;
+    QHash<int, QLineEdit*> m_codeEditors;
 };

@@ -58,7 +58,7 @@ TEST_F(MainWindowTest, PseudoFieldsComposeStreetCityStateAndPhone)
     EXPECT_EQ(w.txtField[2]->text(), QStringLiteral("12 Main Street")); // fixed by the slot
     EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("12"));
     EXPECT_EQ(w.txtField[6]->text(), QStringLiteral("Springfield, IL"));
-    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("+1 (217) 555-0101"));
+    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("(217) 555-0101"));
     // A phone field loses its bracketed country part and the blank after it.
     EXPECT_EQ(w.txtField[8]->text(), QStringLiteral("217 555 0102"));
     EXPECT_EQ(w.txtField[9]->text(), QStringLiteral("admin"));
@@ -84,10 +84,10 @@ TEST_F(MainWindowTest, PseudoFieldsComposeStreetCityStateAndPhone)
 TEST_F(MainWindowTest, PhoneBasedServiceKeepsTheDigitsAndItsPattern)
 {
     writeService(QStringLiteral("Phone"),
-                 "Base=1\r\nF7=888\r\nF8=888\r\nPhFormat8=5,6,7,8,9,10,11\r\n");
+                 "Base=1\r\nF7=888\r\nF8=888\r\nPhFormat8=4,5,6,7,8,9,10\r\n");
     assignButtons({QStringLiteral("Phone")});
     frmMain& w = start();
-    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("12175550101"));
+    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("2175550101"));
     EXPECT_EQ(w.txtField[8]->text(), QStringLiteral("5550101"));
 }
 
@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, BadPhonePatternReportsAndKeepsTheDigitsSoFar)
     writeService(QStringLiteral("Phone"), "Base=1\r\nF7=888\r\nPhFormat7=2,3,\r\n");
     assignButtons({QStringLiteral("Phone")});
     frmMain& w = start();
-    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("21"));
+    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("17"));
     ASSERT_FALSE(prompts.prompts.isEmpty());
     EXPECT_TRUE(prompts.prompts[0].text.contains(
         QStringLiteral("in frmMain: Function Custom_Phone - Line # ")));
@@ -176,7 +176,7 @@ TEST_F(MainWindowTest, FieldsAskedAtOnceFillTheSlotsAsSingleReadsDo)
     EXPECT_EQ(slotTexts(), (QStringList{QString(), QStringLiteral("Main Street"),
                                         QStringLiteral("12 Main Street"), QStringLiteral("12"),
                                         QString(), QString(), QStringLiteral("Springfield, IL"),
-                                        QStringLiteral("+1 (217) 555-0101"),
+                                        QStringLiteral("(217) 555-0101"),
                                         QStringLiteral("217 555 0102"), QStringLiteral("admin")}));
     EXPECT_EQ(callsStartingWith(host.state().calls, QStringLiteral("GetFields ")), 1);
     EXPECT_EQ(callsStartingWith(host.state().calls, QStringLiteral("GetField ")), 0);

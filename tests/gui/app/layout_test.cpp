@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, PhoneServiceFillsThePhoneListOnceWithTheRememberedPhone)
     // Choosing a phone selects Custom, and the next full read uses that phone.
     EXPECT_TRUE(w.optOption[2]->isChecked());
     w.mnuLoadAll_Click();
-    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("12175550101"));
+    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("2175550101"));
 }
 
 } // namespace

@@ -122,7 +122,7 @@ TEST_F(Writeback, NewContactWritesTheGrabbableSlotsInsideTheFreeze)
     w.txtField[0]->setText(QStringLiteral("Carol White"));
     const QStringList before = slotTexts();
     // The new contact has no phone of its own: the mask is the user's own record's, and
-    // the slot's digits include the country code.
+    // the phone takes the user's country code.
     w.cmdNewContact->click();
     EXPECT_EQ(
         writes(),
@@ -130,13 +130,14 @@ TEST_F(Writeback, NewContactWritesTheGrabbableSlotsInsideTheFreeze)
                      QStringLiteral("SetField 26=Carol White"),
                      QStringLiteral("SetField 27=12 Main Street"),
                      QStringLiteral("SetField 30=Springfield"), QStringLiteral("SetField 32=62701"),
-                     QStringLiteral("SetField 35=(1217) 555-0101"), QStringLiteral("Command 104"),
+                     QStringLiteral("SetField 35=(217) 555-0101"), QStringLiteral("Command 104"),
                      QStringLiteral("LockWindowUpdate 0")}));
     // The contact manager's lookup event during the filling did not reload the slots.
     EXPECT_EQ(slotTexts(), before);
     EXPECT_FALSE(w.bNewContact);
     EXPECT_TRUE(prompts.prompts.isEmpty());
     EXPECT_EQ(host.state().contacts.last().values.value(26), QStringLiteral("Carol White"));
+    EXPECT_EQ(host.state().contacts.last().values.value(35), QStringLiteral("+1 (217) 555-0101"));
 }
 
 TEST_F(Writeback, NewContactErrorReleasesTheFreezeAndTheFlag)

@@ -47,11 +47,11 @@ TEST_F(LinkedTest, ContactViewReadsAndWritesTheCurrentContact)
     EXPECT_TRUE(alone.contains(QStringLiteral("no contact field with id 3"))) << qPrintable(alone);
 
     view->SetField(FieldId::City, QStringLiteral("Saint-Étienne"));
-    view->SetField(FieldId::Phone, QStringLiteral("+33 4 77 12 34 56"));
+    view->SetField(FieldId::Phone, QStringLiteral("[+33] 4 77 12 34 56"));
     view->SetField(FieldId::Address2, QString());
     app->Command(104);
     EXPECT_EQ(store->value(id.toLongLong(), FieldId::City), QStringLiteral("Saint-Étienne"));
-    EXPECT_EQ(view->GetField(FieldId::Phone), QStringLiteral("+33 4 77 12 34 56"));
+    EXPECT_EQ(view->GetField(FieldId::Phone), QStringLiteral("[+33] 4 77 12 34 56"));
     EXPECT_TRUE(store->value(id.toLongLong(), FieldId::Address2).isEmpty());
     EXPECT_EQ(store->value(id.toLongLong(), FieldId::LastEditedBy), QStringLiteral("Morgan Ellis"));
 }
@@ -138,9 +138,10 @@ TEST_F(LinkedTest, ContactGoToMovesOnlyTheRecordPointer)
     const QString onScreen = view->GetCurrentID();
     const qint64 other = store->contactIds().at(20);
     db->Contact().GoTo(QString::number(other));
-    EXPECT_EQ(db->Contact().Data(35), store->value(other, 35));
+    const PhoneNumber phone = store->phone(other, 35);
+    ASSERT_FALSE(phone.countryCode.isEmpty());
+    EXPECT_EQ(db->Contact().Data(35), u'+' + phone.countryCode + u' ' + phone.number);
     EXPECT_EQ(db->Contact().Data(33), store->value(other, 33));
-    EXPECT_TRUE(db->Contact().Data(35).startsWith(u'+'));
     EXPECT_EQ(view->GetCurrentID(), onScreen);
 }
 

@@ -17,7 +17,7 @@ TEST(DemoGenerator, IsDeterministicAndVaried)
     EXPECT_NE(demoContacts(300, 7), first);
 
     QSet<QString> countries, names, companies, dialCodes;
-    const QRegularExpression phone(QStringLiteral("^\\+(\\d{1,3}) [0-9][0-9 \\-]+$"));
+    const QRegularExpression phone(QStringLiteral("^\\[\\+(\\d{1,3})\\] [0-9][0-9 \\-]+$"));
     for (const FieldValues& contact : first) {
         countries.insert(contact.value(FieldId::Country));
         names.insert(contact.value(FieldId::Contact));

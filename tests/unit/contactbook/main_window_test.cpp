@@ -83,6 +83,56 @@ TEST_F(MainWindowTest, EditingAFieldWritesItAndRaisesTheChange)
     EXPECT_TRUE(window->contactForm()->editor(FieldId::RecordCreator)->isReadOnly());
 }
 
+// Replaces the text of `box` as a user does, and leaves it.
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+TEST_F(MainWindowTest, APhoneShowsItsCodeBesideTheNumberAndEditsEither)
+{
+    ContactForm* form = window->contactForm();
+    QLineEdit* code = form->codeEditor(FieldId::Phone);
+    QLineEdit* number = form->editor(FieldId::Phone);
+    ASSERT_TRUE(code && number);
+    EXPECT_EQ(form->codeEditor(FieldId::City), nullptr);
+    const PhoneNumber own = book.store().phone(book.currentId(), FieldId::Phone);
+    ASSERT_FALSE(own.countryCode.isEmpty());
+    EXPECT_EQ(code->text(), u'+' + own.countryCode);
+    EXPECT_EQ(number->text(), own.number);
+
+    // The number alone keeps the code; the code alone keeps the number.
+    typeInto(number, QStringLiteral("30 482 8138"));
+    EXPECT_EQ(book.store().phone(book.currentId(), FieldId::Phone),
+              (PhoneNumber{own.countryCode, QStringLiteral("30 482 8138")}));
+    typeInto(code, QStringLiteral("31"));
+    EXPECT_EQ(book.store().phone(book.currentId(), FieldId::Phone),
+              (PhoneNumber{QStringLiteral("31"), QStringLiteral("30 482 8138")}));
+    EXPECT_EQ(code->text(), QStringLiteral("+31"));
+    // Only a code can be typed into the code box.
+    typeInto(code, QStringLiteral("+4x4-99"));
+    EXPECT_EQ(code->text(), QStringLiteral("+449"));
+    EXPECT_EQ(book.store().phone(book.currentId(), FieldId::Phone).countryCode,
+              QStringLiteral("449"));
+    typeInto(code, QString());
+    EXPECT_EQ(book.store().value(book.currentId(), FieldId::Phone), QStringLiteral("30 482 8138"));
+
+    // A new contact's number typed alone takes the user's own record's code.
+    book.setPhone(FieldId::Phone, own);
+    book.addNewContact();
+    EXPECT_TRUE(code->text().isEmpty());
+    typeInto(form->editor(FieldId::Mobile), QStringLiteral("555 0100"));
+    EXPECT_EQ(book.store().phone(book.currentId(), FieldId::Mobile),
+              (PhoneNumber{own.countryCode, QStringLiteral("555 0100")}));
+    EXPECT_EQ(form->codeEditor(FieldId::Mobile)->text(), u'+' + own.countryCode);
+}
+
 TEST_F(MainWindowTest, TheLookupFiltersTheListAndRaisesTheLookupChange)
 {
     QSignalSpy lookup(&book, &ContactBook::lookupChanged);

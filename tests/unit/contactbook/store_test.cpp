@@ -2,6 +2,7 @@
 #include "book_error.h"
 #include "contact_store.h"
 #include "field_catalogue.h"
+#include "store_test_support.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -9,29 +10,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-BookErrorKind kindOf(const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (const BookError& error) {
-        return error.kind();
-    }
-    ADD_FAILURE() << "no BookError raised";
-    return BookErrorKind::Storage;
-}
-
-// Runs raw SQL on a file with a connection of its own (another program's view).
-void rawSql(const QString& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
 
 class StoreTest : public ::testing::Test {
 protected:

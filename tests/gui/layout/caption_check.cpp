@@ -74,7 +74,7 @@ void checkLabel(QList<ClippedCaption>& faults, QList<Caption>& captions, QLabel&
                                    int(label.alignment()) | Qt::TextWordWrap, text)
                      .size();
     else
-        needed = metrics.size(Qt::TextSingleLine, text);
+        needed = metrics.size(0, text); // a line break in the text breaks the line
     const QSize wholeSize(whole(needed.width()), whole(needed.height()));
     checkFits(faults, label, text, wholeSize, room.size());
     const QRect drawn = QStyle::alignedRect(label.layoutDirection(), label.alignment(),

@@ -101,10 +101,11 @@ TEST_F(Captions, ServiceEditorNewAndEditWithPhoneFormats)
         expectWhole(dialog, QStringLiteral("new"));
     }
     writeService(QStringLiteral("Phone"),
-                 "Base=0\r\nF8=888\r\nPhFormat8=3,3,4\r\nL7=Department\r\nV8=phone\r\n");
+                 "Base=1\r\nF9=888\r\nPhFormat9=3,3,4\r\nL7=Department\r\nV9=phone\r\n");
     frmEdit dialog(fields, QStringLiteral("Phone"));
     dialog.show();
     ASSERT_EQ(dialog.cboPresets->currentText(), QStringLiteral("Phone"));
+    ASSERT_TRUE(dialog.lblPhoneFormat->isVisibleTo(&dialog));
     expectWhole(dialog, QStringLiteral("edit"));
 }
 

@@ -3,8 +3,8 @@
 // it. CTest runs this at 96 DPI, at a 1.5x font DPI and at a scale factor of 2.
 #include "caption_check.h"
 #include "main_window_fixture.h"
+#include "new_service_origin.h"
 
-#include "country_origin.h"
 #include "dlgAbout.h"
 #include "frmCountry.h"
 #include "frmDownload.h"
@@ -18,17 +18,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QScreen>
 #include <QTabWidget>
 
 namespace {
-
-class NoOrigin final : public CountryOrigin {
-public:
-    QString originWindowName() const override { return NewDialogWindowName; }
-    QString originFileName() const override { return {}; }
-    void setCountryValues(const QString&, const QString&) override {}
-};
 
 class Captions : public MainWindowTest {
 protected:
@@ -85,7 +77,7 @@ TEST_F(Captions, PreferencesOnEveryTab)
 
 TEST_F(Captions, CountryDialog)
 {
-    NoOrigin origin;
+    NewServiceOrigin origin;
     frmCountry dialog(origin);
     expectWhole(dialog, QStringLiteral("new"));
 }

@@ -11,7 +11,6 @@
 // line for every caption that does not show whole, and "DONE". Ends when its input closes.
 #include "application_setup.h"
 #include "caption_check.h"
-#include "country_origin.h"
 #include "dlgAbout.h"
 #include "error_trap.h"
 #include "fake_contact_manager.h"
@@ -23,6 +22,7 @@
 #include "frmNew.h"
 #include "frmPreferences.h"
 #include "frmSmartParser.h"
+#include "new_service_origin.h"
 #include "program_folder.h"
 #include "program_paths.h"
 #include "progress_dialog.h"
@@ -40,13 +40,6 @@
 #include <unistd.h>
 
 namespace {
-
-class NoOrigin final : public CountryOrigin {
-public:
-    QString originWindowName() const override { return NewDialogWindowName; }
-    QString originFileName() const override { return {}; }
-    void setCountryValues(const QString&, const QString&) override {}
-};
 
 void print(const QString& line)
 {
@@ -92,7 +85,7 @@ int main(int argc, char** argv)
     sPresetsDir = joinPath(programFolder(), QStringLiteral("Presets"));
     sSettingsFile = joinPath(programFolder(), QStringLiteral("Settings.ini"));
 
-    NoOrigin origin;
+    NewServiceOrigin origin;
     std::unique_ptr<QWidget> window;
     std::unique_ptr<ProgressDialog> progress;
     QWidget* given = nullptr;

@@ -1,6 +1,6 @@
 // Every window on a desktop with a window manager (openbox on a private Xvfb): its title
 // as the window manager reads it (_NET_WM_NAME), and its captions whole at the desktop's
-// font DPI 96 and 144 (Xft.dpi, which Qt follows).
+// font DPI 96 and 144 (Xft.dpi, which Qt follows) and at QT_SCALE_FACTOR=2.
 #include "temp_folder.h"
 #include "x11_peers.h"
 
@@ -76,7 +76,9 @@ protected:
     }
 
     // Starts the probe on `window` and waits until it shows it; empty on failure.
-    std::unique_ptr<Probe> probe(const char* window, const QStringList& options = {})
+    // `scaleFactor` is the QT_SCALE_FACTOR it runs with, none when empty.
+    std::unique_ptr<Probe> probe(const char* window, const QStringList& options = {},
+                                 const QString& scaleFactor = {})
     {
         auto running = std::make_unique<Probe>();
         QProcess* process = &running->process;
@@ -87,6 +89,8 @@ protected:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         environment.remove(QStringLiteral("QT_FONT_DPI"));
         environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        if (!scaleFactor.isEmpty())
+            environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(QStringLiteral(TRESSALINE_WINDOW_PROBE),
@@ -120,14 +124,15 @@ protected:
         ASSERT_EQ(xrdb.exitCode(), 0) << xrdb.readAllStandardError().toStdString();
     }
 
-    void expectCaptionsWhole(int dpi, double ratio)
+    void expectCaptionsWhole(int dpi, double ratio, const QString& scaleFactor = {})
     {
         setFontDpi(dpi);
         for (const ProbedWindow& window : Windows) {
             if (!window.twipsLayout)
                 continue;
             SCOPED_TRACE(std::string(window.name) + " at " + std::to_string(dpi));
-            std::unique_ptr<Probe> running = probe(window.name, {QStringLiteral("--captions")});
+            std::unique_ptr<Probe> running =
+                probe(window.name, {QStringLiteral("--captions")}, scaleFactor);
             QProcess& process = running->process;
             ASSERT_NE(shownWindow(process), 0UL) << "the probe showed no window";
             const QByteArray ratioLine = readLine(process, 10000);
@@ -166,6 +171,11 @@ TEST_F(DesktopWindows, CaptionsShowWholeAtFontDpi96)
 TEST_F(DesktopWindows, CaptionsShowWholeAtFontDpi144)
 {
     expectCaptionsWhole(144, 1.5);
+}
+
+TEST_F(DesktopWindows, CaptionsShowWholeAtScaleFactor2)
+{
+    expectCaptionsWhole(96, 2, QStringLiteral("2"));
 }
 
 } // namespace

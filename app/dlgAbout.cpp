@@ -1,6 +1,7 @@
 #include "dlgAbout.h"
 
 #include "app_info.h"
+#include "dialog_font.h"
 #include "twips.h"
 #include "twips_geometry.h"
 
@@ -28,10 +29,7 @@ dlgAbout::dlgAbout(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPixels(5880), twipsToPixels(4335));
-    // The layout's twips were made for a small dialog font.
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
+    setFont(dialogFont());
 
     lblVersion =
         addNote(this, QStringLiteral("Version ") + applicationVersion(), 4500, 1440, 1395, 195);

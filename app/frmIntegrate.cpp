@@ -1,6 +1,7 @@
 #include "frmIntegrate.h"
 
 #include "app_info.h"
+#include "dialog_font.h"
 #include "error_trap.h"
 #include "Module2.h"
 #include "program_folder.h"
@@ -68,10 +69,7 @@ frmIntegrate::frmIntegrate(std::function<void()> unloadMainWindow, QWidget* pare
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPixels(7050), twipsToPixels(3270));
-    // The layout's twips were made for a small dialog font.
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
+    setFont(dialogFont());
     createControls();
     Form_Load();
 }

@@ -3,6 +3,7 @@
 
 #include "app_info.h"
 #include "conversions.h"
+#include "dialog_font.h"
 #include "error_trap.h"
 #include "IniLib.h"
 #include "opener.h"
@@ -41,10 +42,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     // No minimize and no maximize box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    // The layout's twips were made for a small dialog font.
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
+    setFont(dialogFont());
     createMenus();
     createControls();
     connectReactions();

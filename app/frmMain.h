@@ -190,6 +190,7 @@ private:
     void runRestartRoad();
     QString buttonService(int i) const;
     void setLayoutGeometry(int lastSlotInUse, qint16 base);
+    void setSlotCaption(int i, const QString& caption);
     WritebackSlots writebackSlots() const;
     GrabSlots grabSlots() const;
     void applyGrabSlots(const GrabSlots& slotState);

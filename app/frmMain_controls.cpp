@@ -1,6 +1,7 @@
 // frmMain: the controls at their places, the menus, and the layout procedures.
 #include "frmMain.h"
 
+#include "caption_fit.h"
 #include "conversions.h"
 #include "data_icons.h"
 #include "error_trap.h"
@@ -173,11 +174,8 @@ void frmMain::createControls()
         imgPoint[i] = new QLabel(fraContactInformation);
         imgPoint[i]->setPixmap(pointer);
         setTwipsGeometry(imgPoint[i], row.point.left, row.point.top, 240, 240);
-        lblField[i] = new QLabel(QString::fromLatin1(row.caption), fraContactInformation);
-        setTwipsGeometry(lblField[i], row.label.left, row.label.top, row.label.width,
-                         row.label.height);
-        // Captions are as wide as the layout gives them; a taller box keeps descenders visible.
-        lblField[i]->resize(lblField[i]->width() + twipsToPixels(120), twipsToPixels(255));
+        lblField[i] = new QLabel(fraContactInformation);
+        setSlotCaption(i, QString::fromLatin1(row.caption));
         txtField[i] = new QLineEdit(fraContactInformation);
         txtField[i]->setObjectName(QStringLiteral("txtField%1").arg(i));
         setTwipsGeometry(txtField[i], row.text.left, row.text.top, row.text.width, row.text.height);
@@ -266,8 +264,8 @@ void frmMain::Refresh_Labels()
             setButtonCaption(i, toDisplayForm(name).left(22));
         }
         for (int i = FirstCustomSlot; i < SlotCount; ++i)
-            lblField[i]->setText(GetKeyValue(ServiceKey::Section, ServiceKey::label(i),
-                                             QStringLiteral("Custom%1").arg(i - 6), sServiceFile));
+            setSlotCaption(i, GetKeyValue(ServiceKey::Section, ServiceKey::label(i),
+                                          QStringLiteral("Custom%1").arg(i - 6), sServiceFile));
         const qint16 option = presetOption(buttonCaption(iPressedButton));
         if (option < 0 || option > 2)
             throw AppError(ErrorNumber::SubscriptOutOfRange);
@@ -319,6 +317,29 @@ void frmMain::Resize_Form(qint16 base)
         }
         PlaceWindow(true);
     });
+}
+
+void frmMain::setSlotCaption(int i, const QString& caption)
+{
+    // A caption may use its row up to the text box; one that is still too long there (a
+    // custom caption is the service's own text) is drawn smaller, on two lines if need be.
+    const SlotRow& row = slotRows[i];
+    QLabel* label = lblField[i];
+    const int left = twipsToPixels(row.label.left);
+    const int width = twipsToPixels(row.text.left) - 1 - left;
+    const CaptionFit fit =
+        fitCaption(caption, font(), QSize(width, twipsToPixels(row.text.height)));
+    const bool asDrawn = fit.font == font() && !fit.wrap && !fit.elided;
+    label->setFont(fit.font);
+    label->setWordWrap(fit.wrap);
+    label->setText(fit.text);
+    label->setToolTip(fit.elided ? caption : QString());
+    if (asDrawn)
+        label->setGeometry(left, twipsToPixels(row.label.top), width,
+                           twipsToPixels(row.label.height));
+    else
+        label->setGeometry(left, twipsToPixels(row.text.top), width,
+                           twipsToPixels(row.text.height));
 }
 
 void frmMain::setLayoutGeometry(int lastSlotInUse, qint16 base)

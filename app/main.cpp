@@ -1,5 +1,5 @@
 // Tressaline: the main window is the program.
-#include "data_icons.h"
+#include "application_setup.h"
 #include "frmMain.h"
 #include "lookup_request.h"
 #include "program_folder.h"
@@ -10,8 +10,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Tressaline"));
-    QApplication::setWindowIcon(dataIcon(QStringLiteral("tressaline.png")));
+    prepareApplication();
     prepareProgramFolder();
     // A form-post page the browser had no time to read before the last exit.
     QFile::remove(joinPath(programFolder(), PostPageName));

@@ -1,5 +1,6 @@
 #include "frmSmartParser.h"
 
+#include "dialog_font.h"
 #include "error_trap.h"
 #include "program_folder.h"
 #include "twips.h"
@@ -49,6 +50,7 @@ frmSmartParser::frmSmartParser(QWidget* parent) : QDialog(parent)
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixels(FormWidth), twipsToPixels(FormHeight));
+    setFont(dialogFont());
 
     txtCurrent = new QLineEdit(this);
     txtCurrent->setObjectName(QStringLiteral("txtCurrent"));

@@ -1,6 +1,7 @@
 #include "frmCountry.h"
 
 #include "country_origin.h"
+#include "dialog_font.h"
 #include "error_trap.h"
 #include "file_dialog.h"
 #include "IniLib.h"
@@ -40,10 +41,7 @@ frmCountry::frmCountry(CountryOrigin& origin, QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPixels(6285), twipsToPixels(2100));
-    // The layout's twips were made for a small dialog font.
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
+    setFont(dialogFont());
 
     lblFile = new QLabel(QStringLiteral("Countries File Location:"), this);
     setTwipsGeometry(lblFile, 195, 180, 5640, 285);

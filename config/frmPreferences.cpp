@@ -1,5 +1,6 @@
 #include "frmPreferences.h"
 
+#include "dialog_font.h"
 #include "error_trap.h"
 #include "file_dialog.h"
 #include "program_folder.h"
@@ -41,10 +42,7 @@ frmPreferences::frmPreferences(std::function<void()> refreshColors, QWidget* par
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPixels(5280), twipsToPixels(3165));
-    // The layout's twips were made for a small dialog font.
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
+    setFont(dialogFont());
     createControls();
 
     connect(cboFile, &QComboBox::currentIndexChanged, this, [this] { cboFile_Click(); });

@@ -1,6 +1,7 @@
 #include "frmDownload.h"
 
 #include "curl_ftp_client.h"
+#include "dialog_font.h"
 #include "error_trap.h"
 #include "opener.h"
 #include "program_paths.h"
@@ -45,6 +46,7 @@ frmDownload::frmDownload(std::unique_ptr<FtpClient> client, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDownload"));
     setWindowTitle(QStringLiteral("Download New Services"));
+    setFont(dialogFont());
     buildLayout();
     wireControls();
     ListInstalled();

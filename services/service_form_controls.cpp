@@ -2,6 +2,7 @@
 #include "service_form.h"
 
 #include "data_icons.h"
+#include "dialog_font.h"
 #include "twips.h"
 #include "twips_geometry.h"
 
@@ -45,10 +46,7 @@ ServiceForm::ServiceForm(ActFields& fields, const QString& windowName,
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPixels(layout.clientWidth), twipsToPixels(layout.clientHeight));
-    // The layout's twips were made for a small dialog font.
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
+    setFont(dialogFont());
     createControls(layout);
     connectReactions();
 }

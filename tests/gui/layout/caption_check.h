@@ -1,0 +1,24 @@
+#pragma once
+// Finds the captions of a window that do not show whole: text wider or taller than the
+// room its control gives it, a frame caption under a control, or a caption that runs
+// into a control beside it.
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+struct ClippedCaption {
+    QString control; // object name or class, and its caption
+    QString text;
+    QString fault; // what does not fit, with the sizes in pixels
+};
+
+// Every visible label, button, check box, option button and frame caption of `window`.
+// Widgets in `ignored` are left out of the checks for captions running into others (a
+// control that lies over a caption by design).
+QList<ClippedCaption> clippedCaptions(QWidget& window, const QList<QWidget*>& ignored = {});
+
+// One line per fault, for a test's failure message.
+QString describe(const QList<ClippedCaption>& faults);

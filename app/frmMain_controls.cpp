@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 
 namespace {
 
@@ -336,8 +337,15 @@ void frmMain::setLayoutGeometry(int lastSlotInUse, qint16 base)
 
 void frmMain::PlaceWindow(bool topmost)
 {
-    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != topmost)
-        setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, topmost);
+    if (flags != windowFlags()) {
+        // Told to the window in place: new flags on the widget would make a new native
+        // window, which the window manager would place and frame anew.
+        overrideWindowFlags(flags);
+        if (QWindow* handle = windowHandle())
+            handle->setFlags(flags);
+    }
     const int width = twipsToPixels(FormWidth);
     const int height = twipsToPixels(m_layoutHeight);
     if (!testAttribute(Qt::WA_WState_Created)) {

@@ -1,8 +1,11 @@
 // The Smart Data Collector under a window manager (openbox): beside the main window, its
 // frame against the main window's frame, and whole on the screen also when the main
-// window stands at the screen's left edge.
+// window stands at the screen's left edge. The main window, taken out of the topmost
+// layer and back before, keeps its place and size.
 #include "desktop_session.h"
 #include "e2e_peers.h"
+#include "form_layout.h"
+#include "twips.h"
 #include "wm_view.h"
 #include "x11_peers.h"
 
@@ -19,6 +22,8 @@ TEST(SmartParserPlaceOnDesktop, BesideTheMainWindowAndWholeOnTheScreen)
     ASSERT_TRUE(wm.connected());
     PrivateDesktop desktop(xvfb.display());
     const QRect screen = wm.workArea();
+    const double dpi = desktopDpi(desktop);
+    ASSERT_GT(dpi, 0) << "the probe gave no DPI";
 
     const struct {
         QPoint mainFrame;
@@ -39,7 +44,9 @@ TEST(SmartParserPlaceOnDesktop, BesideTheMainWindowAndWholeOnTheScreen)
         ASSERT_TRUE(wm.waitUntilFramed(collector, 10000));
         const WindowPlacement main = wm.settledPlacement(mainWindow);
         const WindowPlacement own = wm.settledPlacement(collector);
+        // Out of the topmost layer and back, the main window kept its place and size.
         EXPECT_EQ(main.outer().topLeft(), c.mainFrame);
+        EXPECT_EQ(main.outer().height(), twipsToPixels(formLayout(0, 6).layoutHeight, dpi));
         EXPECT_EQ(own.outer(), own.decorated);
         EXPECT_TRUE(screen.contains(own.outer())) << own.outer() << " on " << screen;
         if (c.onTheLeft)

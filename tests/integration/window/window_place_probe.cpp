@@ -2,7 +2,8 @@
 // (no contact manager is asked), for the placement tests.
 //   window_place_probe dpi            prints "DPI <logical dpi>"
 //   window_place_probe collector L T  places the main window's frame at L, T (pixels),
-//       opens the Smart Data Collector over two lines beside it and prints
+//       takes it out of the topmost layer and back as a dialog does, opens the Smart
+//       Data Collector over two lines beside it and prints
 //       "MAIN <window>" and "COLLECTOR <window>"; it runs until it is ended.
 #include "frmMain.h"
 #include "frmSmartParser.h"
@@ -29,8 +30,11 @@ int main(int argc, char** argv)
     window.moveFrameTo(QPoint(arguments[2].toInt(), arguments[3].toInt()));
     bool bSmartParserOn = false;
     QPointer<frmSmartParser> collector;
+    // As a dialog does meanwhile: out of the topmost layer and back.
+    QTimer::singleShot(400, [&] { window.PlaceWindow(false); });
+    QTimer::singleShot(700, [&] { window.PlaceWindow(true); });
     // As on the user's road: the collector opens once the main window has long been shown.
-    QTimer::singleShot(1000, [&] {
+    QTimer::singleShot(1200, [&] {
         collector = openSmartParser(&window, QStringLiteral("Acme Widgets Ltd\r\n12 Harbour Road"),
                                     bSmartParserOn);
         std::printf("MAIN %llu\nCOLLECTOR %llu\n", static_cast<unsigned long long>(window.winId()),

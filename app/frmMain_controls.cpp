@@ -359,6 +359,8 @@ void frmMain::PlaceWindow(bool topmost)
     const FrameExtents frame = frameExtents(*this);
     setFixedSize(width, std::max(0, height - frame.top - frame.bottom));
     show();
+    // A placement into a layer puts the window at the top of it.
+    raise();
 }
 
 QPoint frmMain::framePosition()

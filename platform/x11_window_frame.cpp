@@ -90,7 +90,9 @@ FrameExtents x11FrameExtents(QWidget& window)
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
     QList<uint32_t> sides = cardinals(c, id, extents, XCB_ATOM_CARDINAL);
-    if (sides.size() != 4 && answersFrameRequests(c, root)) {
+    // The request is for a window the manager has not framed yet; a shown window's frame
+    // is the manager's to report as it draws it.
+    if (sides.size() != 4 && !window.isVisible() && answersFrameRequests(c, root)) {
         requestFrameExtents(c, root, id);
         const QDeadlineTimer deadline(RequestAnswerMs);
         while (sides.size() != 4 && !deadline.hasExpired()) {

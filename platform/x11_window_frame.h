@@ -5,6 +5,6 @@
 #include "window_frame.h"
 
 // _NET_FRAME_EXTENTS of `window`; asked for with _NET_REQUEST_FRAME_EXTENTS (and waited
-// for briefly) while the window manager has not framed the window yet; none when no
-// window manager answers. Only while Qt runs on X11.
+// for briefly) before the window is shown; none when no window manager answers. Only
+// while Qt runs on X11.
 FrameExtents x11FrameExtents(QWidget& window);

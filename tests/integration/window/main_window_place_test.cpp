@@ -1,6 +1,6 @@
 // The main window under a window manager (openbox), as a user meets it: it starts with its
 // whole frame on the screen, starts again where the user left it, round after round, and
-// its outer height is the size table's.
+// its outer height is the size table's. Without a window manager there is no frame.
 #include "contactbook_peer.h"
 #include "desktop_session.h"
 #include "e2e_peers.h"
@@ -62,3 +62,21 @@ TEST(MainWindowPlace, StartsWhereTheUserLeftItWithTheTablesOuterHeight)
 }
 
 } // namespace
+
+TEST(MainWindowPlace, WithoutAWindowManagerTheClientAreaIsTheWholeTable)
+{
+    XvfbPeer xvfb(XvfbPeer::WindowManager::None);
+    ASSERT_TRUE(xvfb.started()) << qPrintable(xvfb.error());
+    WmView wm(xvfb.display());
+    ASSERT_TRUE(wm.connected());
+    PrivateDesktop desktop(xvfb.display());
+    const double dpi = desktopDpi(desktop);
+    ASSERT_GT(dpi, 0) << "the probe gave no DPI";
+    DesktopProgram probe(desktop, placeProbeExecutable(), {"collector", "40", "60"});
+    const unsigned long window = waitForOutputLine(probe, QStringLiteral("MAIN"), 20000).toULong();
+    ASSERT_NE(window, 0u) << qPrintable(probe.output());
+    const WindowPlacement placed = wm.settledPlacement(window);
+    EXPECT_EQ(placed.frame, FrameExtents{});
+    EXPECT_EQ(placed.client, QRect(40, 60, twipsToPixels(FormWidth, dpi),
+                                   twipsToPixels(formLayout(0, 6).layoutHeight, dpi)));
+}

@@ -32,8 +32,7 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
 
 // The 32-bit items of a property of `type`; empty when absent or when the window is gone
 // (the error comes back as the reply's, never through a handler).
-QList<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
-                          xcb_atom_t type)
+QList<uint32_t> items32(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
 {
     QList<uint32_t> items;
     std::unique_ptr<xcb_get_property_reply_t, Free> reply(
@@ -53,10 +52,10 @@ QList<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t n
 bool answersFrameRequests(xcb_connection_t* c, xcb_window_t root)
 {
     const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
-    const QList<uint32_t> rootCheck = cardinals(c, root, check, XCB_ATOM_WINDOW);
-    if (rootCheck.isEmpty() || cardinals(c, rootCheck.first(), check, XCB_ATOM_WINDOW) != rootCheck)
+    const QList<uint32_t> rootCheck = items32(c, root, check, XCB_ATOM_WINDOW);
+    if (rootCheck.isEmpty() || items32(c, rootCheck.first(), check, XCB_ATOM_WINDOW) != rootCheck)
         return false;
-    return cardinals(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM)
+    return items32(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM)
         .contains(atom(c, "_NET_REQUEST_FRAME_EXTENTS"));
 }
 
@@ -89,7 +88,7 @@ FrameExtents x11FrameExtents(QWidget& window)
     const auto id = xcb_window_t(window.winId());
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
-    QList<uint32_t> sides = cardinals(c, id, extents, XCB_ATOM_CARDINAL);
+    QList<uint32_t> sides = items32(c, id, extents, XCB_ATOM_CARDINAL);
     // The request is for a window the manager has not framed yet; a shown window's frame
     // is the manager's to report as it draws it.
     if (sides.size() != 4 && !window.isVisible() && answersFrameRequests(c, root)) {
@@ -97,7 +96,7 @@ FrameExtents x11FrameExtents(QWidget& window)
         const QDeadlineTimer deadline(RequestAnswerMs);
         while (sides.size() != 4 && !deadline.hasExpired()) {
             QThread::msleep(5);
-            sides = cardinals(c, id, extents, XCB_ATOM_CARDINAL);
+            sides = items32(c, id, extents, XCB_ATOM_CARDINAL);
         }
     }
     if (sides.size() != 4)

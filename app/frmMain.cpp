@@ -149,8 +149,8 @@ void frmMain::Form_Load()
         Refresh_Labels();
         Resize_Form(toInt16(
             GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"), sServiceFile)));
-        move(twipsToPixels(settingNumber(SettingKey::Left)),
-             twipsToPixels(settingNumber(SettingKey::Top)));
+        moveFrameTo(QPoint(twipsToPixels(settingNumber(SettingKey::Left)),
+                           twipsToPixels(settingNumber(SettingKey::Top))));
         bLoading = false;
     });
     // After a failed step the window shows what was set up so far.
@@ -179,8 +179,9 @@ void frmMain::Form_Unload()
                 break;
             }
         }
-        storeSetting(SettingKey::Left, QString::number(float(pixelsToTwips(x()))));
-        storeSetting(SettingKey::Top, QString::number(float(pixelsToTwips(y()))));
+        const QPoint frame = framePosition();
+        storeSetting(SettingKey::Left, QString::number(float(pixelsToTwips(frame.x()))));
+        storeSetting(SettingKey::Top, QString::number(float(pixelsToTwips(frame.y()))));
         storeSetting(SettingKey::Close, chkClose->isChecked() ? 1 : 0);
         for (int i = 0; i < 3; ++i)
             if (optOption[i]->isChecked())

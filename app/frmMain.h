@@ -47,6 +47,9 @@ public:
     void Refresh_Labels();
     void Resize_Form(qint16 base);
     void PlaceWindow(bool topmost);
+    // The window's outer position (its frame's top left) in pixels, as "Left" and "Top" hold it.
+    QPoint framePosition();
+    void moveFrameTo(QPoint outerTopLeft);
     int LayoutHeight() const { return m_layoutHeight; }
 
     // Reading the contact.

@@ -12,7 +12,9 @@
 #include "program_paths.h"
 #include "settings.h"
 #include "twips_geometry.h"
+#include "window_frame.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -25,6 +27,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 
 namespace {
 
@@ -355,10 +358,42 @@ void frmMain::setLayoutGeometry(int lastSlotInUse, qint16 base)
 
 void frmMain::PlaceWindow(bool topmost)
 {
-    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != topmost)
-        setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-    setFixedSize(twipsToPixels(FormWidth), twipsToPixels(m_layoutHeight));
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, topmost);
+    if (flags != windowFlags()) {
+        // Told to the window in place: new flags on the widget would make a new native
+        // window, which the window manager would place and frame anew.
+        overrideWindowFlags(flags);
+        if (QWindow* handle = windowHandle())
+            handle->setFlags(flags);
+    }
+    const int width = twipsToPixels(FormWidth);
+    const int height = twipsToPixels(m_layoutHeight);
+    if (!testAttribute(Qt::WA_WState_Created)) {
+        // A window manager gives a window that cannot be resized a frame without a grip:
+        // asked for the frame, it must know that already.
+        setFixedSize(width, height);
+        winId();
+    }
+    // The layout height is the window's outer height: the window manager's frame takes
+    // its title bar and borders out of it.
+    const FrameExtents frame = frameExtents(*this);
+    setFixedSize(width, std::max(0, height - frame.top - frame.bottom));
     show();
+    // A placement into a layer puts the window at the top of it.
+    raise();
+}
+
+QPoint frmMain::framePosition()
+{
+    return outerRect(geometry(), frameExtents(*this)).topLeft();
+}
+
+void frmMain::moveFrameTo(QPoint outerTopLeft)
+{
+    // geometry() is the client area's, whatever the window manager knows of the frame.
+    const FrameExtents frame = frameExtents(*this);
+    setGeometry(QRect(outerTopLeft + QPoint(frame.left, frame.top), size()));
 }
 
 void frmMain::fraContactInformation_Click()

@@ -5,12 +5,15 @@
 #include "program_folder.h"
 #include "twips.h"
 #include "twips_geometry.h"
+#include "window_frame.h"
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 namespace {
@@ -33,6 +36,15 @@ QIcon arrowIcon(const char* baseName, QStyle::StandardPixmap fallback, const QSt
             return icon;
     }
     return style->standardIcon(fallback);
+}
+
+// The available area of the screen that shows the main window.
+QRect screenArea(const QRect& mainFrame)
+{
+    const QScreen* screen = QGuiApplication::screenAt(mainFrame.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 QString displayLines(QString text)
@@ -87,9 +99,14 @@ void frmSmartParser::Form_Load(const QString& sGrabbed, const QRect& mainFrame)
 {
     trapErrors({QStringLiteral("frmSmartParser"), ProcedureKind::Sub, QStringLiteral("Form_Load")},
                [&] {
-                   // Shown first: the frame's size is known only once the window is.
+                   // Placed before it is shown, with the frame the window manager will
+                   // give it, so that it appears whole at its place at once.
+                   const FrameExtents frame = frameExtents(*this);
+                   const QSize own = outerRect(QRect(QPoint(), size()), frame).size();
+                   const QPoint place =
+                       smartParserPlace(mainFrame, own, screenArea(mainFrame), screenLogicalDpi());
+                   setGeometry(clientRect(QRect(place, own), frame));
                    QDialog::show();
-                   move(smartParserPosition(mainFrame, frameGeometry().size(), screenLogicalDpi()));
                    LoadLines(m_lines, sGrabbed);
                    m_lines.iCurrentLine = 0;
                    display(ShowLine(m_lines, m_lines.iCurrentLine));
@@ -153,17 +170,6 @@ void frmSmartParser::reportClosed()
     emit closed();
 }
 
-QPoint smartParserPosition(const QRect& mainFrame, const QSize& ownFrame, double logicalDpi)
-{
-    const double mainLeft = pixelsToTwips(mainFrame.left(), logicalDpi);
-    const double mainTop = pixelsToTwips(mainFrame.top(), logicalDpi);
-    const double mainHeight = pixelsToTwips(mainFrame.height(), logicalDpi);
-    const double ownWidth = pixelsToTwips(ownFrame.width(), logicalDpi);
-    const double ownHeight = pixelsToTwips(ownFrame.height(), logicalDpi);
-    return {twipsToPixels(mainLeft - ownWidth, logicalDpi),
-            twipsToPixels(mainTop + (mainHeight - ownHeight) / 2, logicalDpi)};
-}
-
 QPointer<frmSmartParser> openSmartParser(QWidget* mainWindow, const QString& sGrabbed,
                                          bool& bSmartParserOn)
 {
@@ -172,7 +178,7 @@ QPointer<frmSmartParser> openSmartParser(QWidget* mainWindow, const QString& sGr
                      [&bSmartParserOn] { bSmartParserOn = false; });
     // Set before the load, so that a collector closing itself while opening leaves it false.
     bSmartParserOn = true;
-    collector->Form_Load(sGrabbed, mainWindow->frameGeometry());
+    collector->Form_Load(sGrabbed, outerRect(mainWindow->geometry(), frameExtents(*mainWindow)));
     return collector;
 }
 

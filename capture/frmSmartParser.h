@@ -3,6 +3,7 @@
 // lines of a multi-line grab one at a time. Its rules live in smart_parser_lines.h.
 
 #include "smart_parser_lines.h"
+#include "smart_parser_place.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -16,9 +17,9 @@ class frmSmartParser final : public QDialog {
 public:
     explicit frmSmartParser(QWidget* parent = nullptr);
 
-    // Places the collector beside `mainFrame` (the main window's frame in pixels), shows
-    // it and offers the first line of `sGrabbed`. When the text has nothing to offer, the
-    // collector closes itself before this returns.
+    // Places the collector beside `mainFrame` (the main window's frame in pixels) on the
+    // screen that shows it, shows it and offers the first line of `sGrabbed`. When the text has
+    // nothing to offer, the collector closes itself before this returns.
     void Form_Load(const QString& sGrabbed, const QRect& mainFrame);
 
     void cmdUp_Click();
@@ -54,10 +55,6 @@ private:
     SmartParserLines m_lines;
     bool m_closed = false;
 };
-
-// Where the collector's frame stands: its right edge at the main window's left edge,
-// vertically centred on it; worked out in twips at `logicalDpi`.
-QPoint smartParserPosition(const QRect& mainFrame, const QSize& ownFrame, double logicalDpi);
 
 // Opens the collector over `sGrabbed` beside `mainWindow`, which owns it. `bSmartParserOn`
 // (a member of `mainWindow`) is true while the collector is open and false once it has

@@ -41,7 +41,8 @@ TEST_F(MainWindowTest, SizeTableForEveryTypeAndCustomSlotCount)
         frmMain& w = start();
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(w.LayoutHeight(), c.layoutHeight);
-        EXPECT_EQ(w.height(), twipsToPixels(c.layoutHeight));
+        // The table's height is the window's outer one, its frame included.
+        EXPECT_EQ(w.frameGeometry().height(), twipsToPixels(c.layoutHeight));
         EXPECT_EQ(w.width(), 354);
         EXPECT_EQ(w.fraContactInformation->y(), twipsToPixels(c.frameTop));
         EXPECT_EQ(w.fraContactInformation->height(), twipsToPixels(c.frameHeight));

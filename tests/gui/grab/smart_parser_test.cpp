@@ -27,7 +27,8 @@ class SmartParserTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        main.setGeometry(900, 300, 354, 600);
+        // Whole on the offscreen screen (800 x 600), with room on its left.
+        main.setGeometry(400, 100, 354, 400);
         main.show();
     }
     void TearDown() override

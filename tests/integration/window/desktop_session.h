@@ -1,0 +1,28 @@
+#pragma once
+// What the placement tests share: the probe's figures, waiting for a line of a program's
+// output, and rectangles shown readably.
+
+#include "e2e_peers.h"
+
+#include <ostream>
+#include <QRect>
+#include <QString>
+
+// The line of `program`'s output that starts with `word`, without the word; empty when
+// none came within `timeoutMs`.
+QString waitForOutputLine(DesktopProgram& program, const QString& word, int timeoutMs);
+
+// The logical DPI that Qt uses on the desktop; 0 when the probe gives none.
+double desktopDpi(const PrivateDesktop& desktop);
+
+QString placeProbeExecutable();
+
+// Readable rectangles and points in failure messages.
+inline std::ostream& operator<<(std::ostream& out, const QPoint& point)
+{
+    return out << '(' << point.x() << ", " << point.y() << ')';
+}
+inline std::ostream& operator<<(std::ostream& out, const QRect& rect)
+{
+    return out << rect.topLeft() << ' ' << rect.width() << 'x' << rect.height();
+}

@@ -1,0 +1,45 @@
+// The main window's layout on a display, built as the program builds it but never loaded
+// (no contact manager is asked), for the placement tests.
+//   window_place_probe dpi            prints "DPI <logical dpi>"
+//   window_place_probe collector L T  places the main window's frame at L, T (pixels),
+//       takes it out of the topmost layer and back as a dialog does, opens the Smart
+//       Data Collector over two lines beside it and prints
+//       "MAIN <window>" and "COLLECTOR <window>"; it runs until it is ended.
+#include "frmMain.h"
+#include "frmSmartParser.h"
+
+#include <cstdio>
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.value(1) == QLatin1String("dpi")) {
+        std::printf("DPI %g\n", app.primaryScreen()->logicalDotsPerInch());
+        return 0;
+    }
+    if (arguments.value(1) != QLatin1String("collector") || arguments.size() != 4) {
+        std::fprintf(stderr, "usage: window_place_probe dpi | collector LEFT TOP\n");
+        return 2;
+    }
+    frmMain window;
+    window.Resize_Form(0);
+    window.moveFrameTo(QPoint(arguments[2].toInt(), arguments[3].toInt()));
+    bool bSmartParserOn = false;
+    QPointer<frmSmartParser> collector;
+    // As a dialog does meanwhile: out of the topmost layer and back.
+    QTimer::singleShot(400, [&] { window.PlaceWindow(false); });
+    QTimer::singleShot(700, [&] { window.PlaceWindow(true); });
+    // As on the user's road: the collector opens once the main window has long been shown.
+    QTimer::singleShot(1200, [&] {
+        collector = openSmartParser(&window, QStringLiteral("Acme Widgets Ltd\r\n12 Harbour Road"),
+                                    bSmartParserOn);
+        std::printf("MAIN %llu\nCOLLECTOR %llu\n", static_cast<unsigned long long>(window.winId()),
+                    static_cast<unsigned long long>(collector ? collector->winId() : 0));
+        std::fflush(stdout);
+    });
+    return app.exec();
+}

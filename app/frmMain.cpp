@@ -102,18 +102,31 @@ void frmMain::connectReactions()
 
 void frmMain::connectEvents()
 {
+    // The three contact events all re-read the contact: one held read covers them.
+    enum Kind { ContactRead, DatabaseClose, UserWantsToClose };
     ActEvent* events = m_events.get();
-    connect(events, &ActEvent::OnContactChange, this, &frmMain::ActEvent1_OnContactChange);
-    connect(events, &ActEvent::OnContactPosChange, this, &frmMain::ActEvent1_OnContactPosChange);
-    connect(events, &ActEvent::OnContactLookupChange, this,
-            &frmMain::ActEvent1_OnContactLookupChange);
-    connect(events, &ActEvent::OnDatabaseClose, this, &frmMain::ActEvent1_OnDatabaseClose);
-    connect(events, &ActEvent::OnActUserWantsToClose, this,
-            &frmMain::ActEvent1_OnActUserWantsToClose);
+    connect(events, &ActEvent::OnContactChange, this, [this](const QString& text) {
+        m_gate.deliver(ContactRead, [this, text] { ActEvent1_OnContactChange(text); });
+    });
+    connect(events, &ActEvent::OnContactPosChange, this, [this](const QString& text) {
+        m_gate.deliver(ContactRead, [this, text] { ActEvent1_OnContactPosChange(text); });
+    });
+    connect(events, &ActEvent::OnContactLookupChange, this, [this] {
+        // One that comes while a new contact is filled is about the half-written contact.
+        if (bNewContact)
+            return;
+        m_gate.deliver(ContactRead, [this] { ActEvent1_OnContactLookupChange(); });
+    });
+    connect(events, &ActEvent::OnDatabaseClose, this,
+            [this] { m_gate.deliver(DatabaseClose, [this] { ActEvent1_OnDatabaseClose(); }); });
+    connect(events, &ActEvent::OnActUserWantsToClose, this, [this] {
+        m_gate.deliver(UserWantsToClose, [this] { ActEvent1_OnActUserWantsToClose(); });
+    });
 }
 
 void frmMain::Form_Load()
 {
+    const EventGate::Scope handler(m_gate);
     bLoading = true;
     const bool completed = trapErrors(sub("Form_Load"), [&] {
         m_instance = std::make_unique<SingleInstance>(QStringLiteral("tressaline"));
@@ -173,6 +186,7 @@ void frmMain::Form_Unload()
 {
     if (bStartAborted)
         return;
+    const EventGate::Scope handler(m_gate);
     const bool saved = trapErrors(sub("Form_Unload"), [&] {
         unload_SmartParser();
         for (int i = 0; i < 4; ++i) {
@@ -242,6 +256,8 @@ ReadingChoice frmMain::readingChoice() const
 
 void frmMain::Get_Contact(bool ShowBlank)
 {
+    // Its reader holds the contact view while a box may show (a phone pattern's error).
+    const EventGate::Scope handler(m_gate);
     // The values kept by an update belong to its contact: forgotten once another is
     // current. The update's own writes report a change of that same contact.
     if (bContactChanged && m_updateRecord.valid) {

@@ -4,6 +4,7 @@
 
 #include "contact_reading.h"
 #include "contact_writeback.h"
+#include "event_gate.h"
 #include "grab_rules.h"
 #include "Module2.h"
 
@@ -197,6 +198,8 @@ private:
     void showEditDialog(bool openCountryWindow);
     void forgetUpdateRecord();
 
+    // Handlers that may show a message box hold the contact manager's events back.
+    EventGate m_gate;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<ActEvent> m_events;
     QButtonGroup* m_options = nullptr;

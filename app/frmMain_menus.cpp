@@ -77,6 +77,9 @@ void frmMain::createMenus()
 
 void frmMain::showDialog(QDialog& dialog)
 {
+    // A dialog (the download dialog among them) runs its own event loop; the contact
+    // is read again once it has closed.
+    const EventGate::Scope handler(m_gate);
     PlaceWindow(false);
     dialog.exec();
     PlaceWindow(true);

@@ -160,8 +160,9 @@ void frmMain::Form_Load()
         chkClose->setChecked(settingInt16(SettingKey::Close) != 0);
         Refresh_Colors();
         Press_Button();
-        Get_Contact(settingInt16(SettingKey::Startup) == 1);
+        // The preset's remembered option first, so that the slots are read under it.
         Refresh_Labels();
+        Get_Contact(settingInt16(SettingKey::Startup) == 1);
         Resize_Form(toInt16(
             GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"), sServiceFile)));
         move(twipsToPixels(settingNumber(SettingKey::Left)),
@@ -276,6 +277,8 @@ void frmMain::Get_Contact(bool ShowBlank)
         if (txtField[i]->text() != slotStates.text[i])
             txtField[i]->setText(slotStates.text[i]);
         cmdGrab[i]->setEnabled(slotStates.grabEnabled[i]);
+        if (slotStates.readAfresh[i])
+            m_readFromContact[i] = sFieldValue[i];
     }
 }
 
@@ -283,7 +286,7 @@ void frmMain::optOption_Click(int Index)
 {
     trapErrors(sub("optOption_Click"), [&] {
         storePresetOption(buttonCaption(iPressedButton), Index);
-        if (!bLoading)
+        if (!bLoading && !m_applyingPresetOption)
             Get_Contact(false);
     });
 }

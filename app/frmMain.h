@@ -197,6 +197,7 @@ private:
     void connectGrabbing();
     void showEditDialog(bool openCountryWindow);
     void forgetUpdateRecord();
+    void forgetUneditedSlots();
 
     // Handlers that may show a message box hold the contact manager's events back.
     EventGate m_gate;
@@ -209,6 +210,11 @@ private:
     QPointer<frmSmartParser> m_collector;
     int m_layoutHeight = 0;
     bool m_unloaded = false;
+    // Per slot the value last read for it from the contact: a slot that shows it holds
+    // no edit or grab of the user's.
+    SlotTexts m_readFromContact;
+    // A preset press applies its remembered option and reads the contact once, itself.
+    bool m_applyingPresetOption = false;
     // The event control is attached: events reach the handlers only meanwhile.
     bool m_eventsAttached = false;
 };

@@ -2,12 +2,13 @@
 // A prompter double that shows every prompt as a real modal QMessageBox, so that the
 // box's own event loop runs as it does for a user (contact events arrive meanwhile).
 // While the box is up it runs `whileShown`, lets events flow a little, then clicks
-// the scripted answer (or the box's default button).
+// the scripted answer, or presses Enter as a user would when none is scripted.
 
 #include "prompter.h"
 #include "qt_prompter.h"
 
 #include <functional>
+#include <optional>
 #include <QApplication>
 #include <QList>
 #include <QMessageBox>
@@ -25,7 +26,8 @@ public:
     PromptAnswer ask(const Prompt& prompt) override
     {
         prompts.append(prompt);
-        const PromptAnswer answer = answers.isEmpty() ? prompt.defaultButton : answers.takeFirst();
+        const std::optional<PromptAnswer> answer =
+            answers.isEmpty() ? std::nullopt : std::optional(answers.takeFirst());
         QTimer::singleShot(0, [this, answer] { answerShownBox(answer); });
         return QtPrompter().ask(prompt);
     }
@@ -40,7 +42,7 @@ public:
     QList<QString> defaultButtons;
 
 private:
-    void answerShownBox(PromptAnswer answer)
+    void answerShownBox(std::optional<PromptAnswer> answer)
     {
         QMessageBox* box = nullptr;
         const bool shown = QTest::qWaitFor(
@@ -52,7 +54,9 @@ private:
         if (whileShown)
             whileShown(prompts.last());
         QTest::qWait(dwellMs);
-        if (QAbstractButton* button = box->button(standardButton(answer)))
+        if (!answer)
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (QAbstractButton* button = box->button(standardButton(*answer)))
             button->click();
         else
             box->reject();

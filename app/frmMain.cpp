@@ -10,6 +10,7 @@
 #include "program_paths.h"
 #include "prompter.h"
 #include "settings.h"
+#include "settings_store.h"
 #include "single_instance.h"
 #include "twips.h"
 
@@ -19,6 +20,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -205,6 +207,11 @@ void frmMain::Form_Unload()
         if (cboPhone->currentIndex() >= 0)
             storeComboPhone(cboPhone->currentData().toInt());
     });
+    // The file stays as it was; the user learns once that this session's choices are lost.
+    if (const auto failure = settingsStore().takeSaveFailure())
+        showMessage(QStringLiteral("The settings could not be saved to %1: %2")
+                        .arg(QDir::toNativeSeparators(failure->file), failure->reason),
+                    PromptIcon::Exclamation);
     if (saved && bRestartACT)
         runRestartRoad();
 }

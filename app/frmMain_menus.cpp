@@ -82,7 +82,9 @@ void frmMain::showDialog(QDialog& dialog)
     const EventGate::Scope handler(m_gate);
     PlaceWindow(false);
     dialog.exec();
-    PlaceWindow(true);
+    // A restart begun in the dialog hid the window until the program ends.
+    if (!tmr1.isActive())
+        PlaceWindow(true);
 }
 
 void frmMain::mnuSettings_Click()

@@ -99,6 +99,9 @@ TEST_F(HeldEvents, UpdateFinishesOnItsContactAndThenShowsTheCurrentOne)
     EXPECT_TRUE(lastPrompts[1].text.contains(QStringLiteral("Function GetPhoneFormat")));
     EXPECT_TRUE(host.state().calls.contains(QStringLiteral("Command 104")));
     EXPECT_EQ(host.state().contacts[0].values.value(30), QStringLiteral("Springfield"));
+    // Nothing meant for the first contact went to the one the user moved to.
+    EXPECT_TRUE(host.state().contacts[1].values.value(35).isEmpty());
+    EXPECT_EQ(host.state().contacts[1].values.value(30), QStringLiteral("Toronto"));
 }
 
 TEST_F(HeldEvents, NewContactFinishesAndThenShowsTheCurrentContact)
@@ -107,6 +110,8 @@ TEST_F(HeldEvents, NewContactFinishesAndThenShowsTheCurrentContact)
     EXPECT_TRUE(lastPrompts[0].text.contains(QStringLiteral("Function GetPhoneFormat")));
     EXPECT_FALSE(window->bNewContact);
     EXPECT_FALSE(host.state().windowLocked);
+    EXPECT_EQ(host.state().contacts[1].values.value(26), QStringLiteral("Bob Jones"));
+    EXPECT_TRUE(host.state().contacts[1].values.value(35).isEmpty());
     EXPECT_TRUE(host.state().calls.contains(QStringLiteral("Command 104")));
 }
 

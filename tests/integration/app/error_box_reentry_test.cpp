@@ -84,6 +84,7 @@ TEST_F(ErrorBoxReentry, UpdateWhileTheUserMovesToAnotherContactDuringTheBox)
     setPhoneOverTheBus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.txtField[7]->text().isEmpty(); }, 5000));
     const qint64 other = someOtherContact();
+    const QString otherPhone = store->value(other, FieldId::Phone);
     boxes.whileShown = [&](const Prompt& prompt) {
         if (isPhoneMaskError(prompt))
             navigate(QStringLiteral("GoToContact"), {QString::number(other)});
@@ -94,6 +95,8 @@ TEST_F(ErrorBoxReentry, UpdateWhileTheUserMovesToAnotherContactDuringTheBox)
 
     ASSERT_TRUE(std::any_of(boxes.prompts.begin(), boxes.prompts.end(), isPhoneMaskError));
     EXPECT_TRUE(followed(w, other));
+    // What was meant for the first contact never lands in the other one.
+    EXPECT_EQ(reopened()->value(other, FieldId::Phone), otherPhone);
 }
 
 TEST_F(ErrorBoxReentry, NewContactEndsAfterTheBoxAndShowsTheNewContact)

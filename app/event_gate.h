@@ -24,7 +24,6 @@ public:
     // Runs `reaction` now when no handler runs; otherwise once the handlers returned.
     // A kind already waiting is not queued twice: one read covers them all.
     void deliver(int kind, std::function<void()> reaction);
-    bool holding() const { return m_depth > 0; }
 
 private:
     void leave();

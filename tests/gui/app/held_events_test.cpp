@@ -1,5 +1,5 @@
-// A contact event that the contact manager sends while a handler's message box is up
-// (the box's event loop delivers it) is read only once the handler has returned: the
+// A contact event that the contact manager sends while a handler's message box or a
+// dialog is up (their event loops deliver it) is read only once the handler has returned: the
 // handler finishes on the contact objects and slots it started with, and the window
 // then shows the contact that is current.
 #include "main_window_fixture.h"
@@ -7,9 +7,14 @@
 #include "fake_window_system.h"
 #include "phone_format.h"
 
+#include "frmDownload.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -141,6 +146,31 @@ TEST_F(HeldEvents, GoFinishesAndThenShowsTheCurrentContact)
         w.cmdGO->click();
     });
     EXPECT_EQ(lastPrompts[0].text, QStringLiteral("No URL has been specified for this service!"));
+}
+
+TEST_F(HeldEvents, DownloadDialogIsFollowedByTheContactOnceItCloses)
+{
+    frmMain& w = start();
+    QString shownWhileOpen;
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        QDialog* dialog = nullptr;
+        if (!QTest::qWaitFor(
+                [&] {
+                    return (dialog = qobject_cast<frmDownload*>(QApplication::activeModalWidget()));
+                },
+                5000))
+            return;
+        host.state().current = 1;
+        Q_EMIT host.events()->OnContactChange(QStringLiteral("c2"));
+        shownWhileOpen = w.txtField[0]->text();
+        dialog->reject();
+        closed = true;
+    });
+    w.mnuManage->trigger();
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(shownWhileOpen, QStringLiteral("Ann Smith"));
+    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Bob Jones"));
 }
 
 } // namespace

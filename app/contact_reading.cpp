@@ -188,6 +188,7 @@ void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChan
     // The service file is read for every slot: read and parse it once per call.
     const IniReadScope oneServiceFileRead;
     trapErrors({frmMain, ProcedureKind::Sub, QStringLiteral("Get_Contact")}, [&] {
+        slotStates.readAfresh = {};
         SlotTexts previousCode, previousText;
         if (bContactChanged) {
             bContactChanged = false;
@@ -217,17 +218,19 @@ void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChan
         const auto codeOf = [](int i) {
             return GetKeyValue(ServiceKey::Section, ServiceKey::field(i), QString(), sServiceFile);
         };
-        // Code 0 ("_None") names no field: the slot stays empty without a call.
+        // A numeric code keeps the slot's text first; code 0 ("_None") then names no
+        // field, and the slot is empty without a call.
+        const auto keepsText = [&](int i, const QString& code) {
+            return isNumeric(code) && previousCode[i] == code && !previousCode[i].isEmpty() &&
+                   !bLoadAll;
+        };
         const auto namesNoField = [](const QString& code) {
             return !isNumeric(code) || toDouble(code) == 0.0;
-        };
-        const auto keepsText = [&](int i, const QString& code) {
-            return previousCode[i] == code && !previousCode[i].isEmpty() && !bLoadAll;
         };
         reader.learnFrom([&] {
             for (int i = 0; i < SlotCount; ++i) {
                 const QString code = codeOf(i);
-                if (!namesNoField(code) && !keepsText(i, code))
+                if (!keepsText(i, code) && !namesNoField(code))
                     ignoreErrors([&] { readSlot(i, code, base, choice, reader); });
             }
         });
@@ -237,15 +240,17 @@ void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChan
                 const QString code = codeOf(i);
                 sFieldCode[i] = code;
                 slotStates.grabEnabled[i] = listView || !isGrabDisabledInContactView(code);
-                if (namesNoField(code)) {
-                    sFieldValue[i].clear();
-                    return;
-                }
                 if (keepsText(i, code)) {
                     sFieldValue[i] = previousText[i];
                     return;
                 }
+                if (namesNoField(code)) {
+                    sFieldValue[i].clear();
+                    slotStates.readAfresh[i] = true;
+                    return;
+                }
                 sFieldValue[i] = readSlot(i, code, base, choice, reader);
+                slotStates.readAfresh[i] = true;
             };
             if (listView)
                 ignoreErrors(readOne);

@@ -18,6 +18,8 @@ struct ReadingChoice {
 struct SlotStates {
     SlotTexts text;
     std::array<bool, SlotCount> grabEnabled{};
+    // Set by a read for the slots it took from the contact (not kept by the keep rule).
+    std::array<bool, SlotCount> readAfresh{};
 };
 
 // The field id of the address line to read (27, 65, or the service's F2 with Custom).

@@ -11,6 +11,7 @@
 #include "program_paths.h"
 #include "prompter.h"
 #include "settings.h"
+#include "settings_store.h"
 #include "single_instance.h"
 #include "twips.h"
 
@@ -20,6 +21,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -100,18 +102,31 @@ void frmMain::connectReactions()
 
 void frmMain::connectEvents()
 {
+    // The three contact events all re-read the contact: one held read covers them.
+    enum Kind { ContactRead, DatabaseClose, UserWantsToClose };
     ActEvent* events = m_events.get();
-    connect(events, &ActEvent::OnContactChange, this, &frmMain::ActEvent1_OnContactChange);
-    connect(events, &ActEvent::OnContactPosChange, this, &frmMain::ActEvent1_OnContactPosChange);
-    connect(events, &ActEvent::OnContactLookupChange, this,
-            &frmMain::ActEvent1_OnContactLookupChange);
-    connect(events, &ActEvent::OnDatabaseClose, this, &frmMain::ActEvent1_OnDatabaseClose);
-    connect(events, &ActEvent::OnActUserWantsToClose, this,
-            &frmMain::ActEvent1_OnActUserWantsToClose);
+    connect(events, &ActEvent::OnContactChange, this, [this](const QString& text) {
+        m_gate.deliver(ContactRead, [this, text] { ActEvent1_OnContactChange(text); });
+    });
+    connect(events, &ActEvent::OnContactPosChange, this, [this](const QString& text) {
+        m_gate.deliver(ContactRead, [this, text] { ActEvent1_OnContactPosChange(text); });
+    });
+    connect(events, &ActEvent::OnContactLookupChange, this, [this] {
+        // One that comes while a new contact is filled is about the half-written contact.
+        if (bNewContact)
+            return;
+        m_gate.deliver(ContactRead, [this] { ActEvent1_OnContactLookupChange(); });
+    });
+    connect(events, &ActEvent::OnDatabaseClose, this,
+            [this] { m_gate.deliver(DatabaseClose, [this] { ActEvent1_OnDatabaseClose(); }); });
+    connect(events, &ActEvent::OnActUserWantsToClose, this, [this] {
+        m_gate.deliver(UserWantsToClose, [this] { ActEvent1_OnActUserWantsToClose(); });
+    });
 }
 
 void frmMain::Form_Load()
 {
+    const EventGate::Scope handler(m_gate);
     bLoading = true;
     const bool completed = trapErrors(sub("Form_Load"), [&] {
         m_instance = std::make_unique<SingleInstance>(QStringLiteral("tressaline"));
@@ -145,8 +160,9 @@ void frmMain::Form_Load()
         chkClose->setChecked(settingInt16(SettingKey::Close) != 0);
         Refresh_Colors();
         Press_Button();
-        Get_Contact(settingInt16(SettingKey::Startup) == 1);
+        // The preset's remembered option first, so that the slots are read under it.
         Refresh_Labels();
+        Get_Contact(settingInt16(SettingKey::Startup) == 1);
         Resize_Form(toInt16(
             GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"), sServiceFile)));
         moveFrameTo(QPoint(twipsToPixels(settingNumber(SettingKey::Left)),
@@ -171,6 +187,7 @@ void frmMain::Form_Unload()
 {
     if (bStartAborted)
         return;
+    const EventGate::Scope handler(m_gate);
     const bool saved = trapErrors(sub("Form_Unload"), [&] {
         unload_SmartParser();
         for (int i = 0; i < 4; ++i) {
@@ -189,6 +206,11 @@ void frmMain::Form_Unload()
         if (cboPhone->currentIndex() >= 0)
             storeComboPhone(cboPhone->currentData().toInt());
     });
+    // The file stays as it was; the user learns once that this session's choices are lost.
+    if (const auto failure = settingsStore().takeSaveFailure())
+        showMessage(QStringLiteral("The settings could not be saved to %1: %2")
+                        .arg(QDir::toNativeSeparators(failure->file), failure->reason),
+                    PromptIcon::Exclamation);
     if (saved && bRestartACT)
         runRestartRoad();
 }
@@ -241,6 +263,8 @@ ReadingChoice frmMain::readingChoice() const
 
 void frmMain::Get_Contact(bool ShowBlank)
 {
+    // Its reader holds the contact view while a box may show (a phone pattern's error).
+    const EventGate::Scope handler(m_gate);
     // The values kept by an update belong to its contact: forgotten once another is
     // current. The update's own writes report a change of that same contact.
     if (bContactChanged && m_updateRecord.valid) {
@@ -259,6 +283,8 @@ void frmMain::Get_Contact(bool ShowBlank)
         if (txtField[i]->text() != slotStates.text[i])
             txtField[i]->setText(slotStates.text[i]);
         cmdGrab[i]->setEnabled(slotStates.grabEnabled[i]);
+        if (slotStates.readAfresh[i])
+            m_readFromContact[i] = sFieldValue[i];
     }
 }
 
@@ -266,7 +292,7 @@ void frmMain::optOption_Click(int Index)
 {
     trapErrors(sub("optOption_Click"), [&] {
         storePresetOption(buttonCaption(iPressedButton), Index);
-        if (!bLoading)
+        if (!bLoading && !m_applyingPresetOption)
             Get_Contact(false);
     });
 }

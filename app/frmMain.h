@@ -4,6 +4,7 @@
 
 #include "contact_reading.h"
 #include "contact_writeback.h"
+#include "event_gate.h"
 #include "grab_rules.h"
 #include "Module2.h"
 
@@ -200,7 +201,10 @@ private:
     void connectGrabbing();
     void showEditDialog(bool openCountryWindow);
     void forgetUpdateRecord();
+    void forgetUneditedSlots();
 
+    // Handlers that may show a message box hold the contact manager's events back.
+    EventGate m_gate;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<ActEvent> m_events;
     QButtonGroup* m_options = nullptr;
@@ -210,6 +214,11 @@ private:
     QPointer<frmSmartParser> m_collector;
     int m_layoutHeight = 0;
     bool m_unloaded = false;
+    // Per slot the value last read for it from the contact: a slot that shows it holds
+    // no edit or grab of the user's.
+    SlotTexts m_readFromContact;
+    // A preset press applies its remembered option and reads the contact once, itself.
+    bool m_applyingPresetOption = false;
     // The event control is attached: events reach the handlers only meanwhile.
     bool m_eventsAttached = false;
 };

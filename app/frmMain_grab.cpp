@@ -43,6 +43,7 @@ void frmMain::applyGrabSlots(const GrabSlots& slotState)
 
 void frmMain::cmdGrab_Click(int Index)
 {
+    const EventGate::Scope handler(m_gate);
     trapErrors(sub("cmdGrab_Click"), [&] {
         GrabSlots slotState = grabSlots();
         // Whatever a failing step leaves, the slots written so far and the record stay.

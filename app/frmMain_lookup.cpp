@@ -35,6 +35,7 @@ SlotTexts frmMain::slotTexts() const
 
 void frmMain::cmdGO_Click()
 {
+    const EventGate::Scope handler(m_gate);
     trapErrors({QStringLiteral("frmMain"), ProcedureKind::Sub, QStringLiteral("cmdGO_Click")}, [&] {
         const QString url =
             GetKeyValue(ServiceKey::Section, ServiceKey::URL, QString(), sServiceFile);

@@ -77,9 +77,14 @@ void frmMain::createMenus()
 
 void frmMain::showDialog(QDialog& dialog)
 {
+    // A dialog (the download dialog among them) runs its own event loop; the contact
+    // is read again once it has closed.
+    const EventGate::Scope handler(m_gate);
     PlaceWindow(false);
     dialog.exec();
-    PlaceWindow(true);
+    // A restart begun in the dialog hid the window until the program ends.
+    if (!tmr1.isActive())
+        PlaceWindow(true);
 }
 
 void frmMain::mnuSettings_Click()

@@ -9,6 +9,7 @@
 #include "service_catalogue.h"
 #include "settings.h"
 
+#include <QButtonGroup>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -120,6 +121,15 @@ void frmMain::chkServices_MouseDown(int i, Qt::MouseButton button)
     });
 }
 
+void frmMain::forgetUneditedSlots()
+{
+    // A slot that shows what was read for it holds nothing of the user's: it is read
+    // afresh under the new option. Edits and grabs keep their slot.
+    for (int i = 0; i < SlotCount; ++i)
+        if (txtField[i]->text() == m_readFromContact[i])
+            sFieldCode[i].clear();
+}
+
 void frmMain::chkServices_Click(int i)
 {
     trapErrors(sub("chkServices_Click"), [&] {
@@ -158,8 +168,14 @@ void frmMain::chkServices_Click(int i)
         forgetUpdateRecord();
         sServiceFile = joinPath(sPresetsDir, buttonService(i) + QStringLiteral(".isf"));
         iPressedButton = qint16(i);
-        Get_Contact(false);
+        // The preset's remembered option is applied before the one read of its slots.
+        const int optionBefore = m_options->checkedId();
+        m_applyingPresetOption = true;
         Refresh_Labels();
+        m_applyingPresetOption = false;
+        if (m_options->checkedId() != optionBefore)
+            forgetUneditedSlots();
+        Get_Contact(false);
         Resize_Form(toInt16(
             GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"), sServiceFile)));
     });

@@ -53,6 +53,7 @@ void frmMain::forgetUpdateRecord()
 
 void frmMain::cmdUpdateACT_Click()
 {
+    const EventGate::Scope handler(m_gate);
     trapErrors(sub("cmdUpdateACT_Click"), [&] {
         unload_SmartParser();
         if (!confirm(QStringLiteral("Are you sure you want to update ACT! current contact?")))
@@ -65,6 +66,7 @@ void frmMain::cmdUpdateACT_Click()
 
 void frmMain::cmdNewContact_Click()
 {
+    const EventGate::Scope handler(m_gate);
     trapErrors(sub("cmdNewContact_Click"), [&] {
         unload_SmartParser();
         const WritebackSlots states = writebackSlots();
@@ -77,6 +79,7 @@ void frmMain::cmdNewContact_Click()
 
 void frmMain::mnuUndo_Click()
 {
+    const EventGate::Scope handler(m_gate);
     trapErrors(sub("mnuUndo_Click"), [&] {
         if (mnuUndo->text() == undoUpdateCaption) {
             // Only onto the contact and the fields the values were taken from.

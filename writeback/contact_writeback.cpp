@@ -27,6 +27,13 @@ private:
     ActApplication& m_app;
 };
 
+// A write goes to whatever contact is current. A message box of the phone formatting
+// lets the user move to another one meanwhile: the writes meant for the first end there.
+bool stillCurrent(ActView& contact, const QString& contactId)
+{
+    return contact.GetCurrentID() == contactId;
+}
+
 } // namespace
 
 bool isWritableCode(const QString& code)
@@ -48,6 +55,10 @@ void updateContact(ActView& contact, ActApplication& app, const WritebackSlots& 
         record.saved[i] =
             ignoreErrors([&] { record.sUndoValue[i] = contact.GetField(toInt32(code)); });
         const QString value = valueToWrite(code, slotStates.text[i]);
+        if (!stillCurrent(contact, record.contactId)) {
+            record.saved[i] = false;
+            break;
+        }
         ignoreErrors([&] { contact.SetField(toInt32(code), value); });
     }
     app.Command(104);
@@ -57,11 +68,15 @@ void newContact(ActView& contact, ActApplication& app, const WritebackSlots& slo
 {
     contact.AddNewContact();
     WindowUpdateLock frozen(app);
+    const QString created = contact.GetCurrentID();
     for (int i = 0; i < SlotCount; ++i) {
         const QString& code = slotStates.code[i];
         if (!slotStates.grabEnabled[i] || !isWritableCode(code))
             continue;
-        contact.SetField(toInt32(code), valueToWrite(code, slotStates.text[i]));
+        const QString value = valueToWrite(code, slotStates.text[i]);
+        if (!stillCurrent(contact, created))
+            break;
+        contact.SetField(toInt32(code), value);
     }
     app.Command(104);
 }

@@ -1,0 +1,53 @@
+// The restart road started from the integration dialog, as the user starts it: the
+// window is hidden and stays hidden after the dialog has closed, until the timer ends
+// the program.
+#include "main_window_fixture.h"
+
+#include "app_info.h"
+#include "frmIntegrate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+TEST_F(MainWindowTest, RestartFromTheIntegrationDialogLeavesTheWindowHidden)
+{
+    writeService(QStringLiteral("Addr"), "F0=26\r\n");
+    assignButtons({QStringLiteral("Addr")});
+    host.state().auxCommands[applicationTitle()].registration = {applicationTitle()};
+    frmMain& w = start();
+    bool ended = false;
+    w.endProgram = [&] { ended = true; };
+    ASSERT_TRUE(w.isVisible());
+
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        frmIntegrate* dialog = nullptr;
+        if (!QTest::qWaitFor(
+                [&] {
+                    return (dialog =
+                                qobject_cast<frmIntegrate*>(QApplication::activeModalWidget()));
+                },
+                5000))
+            return;
+        dialog->chkScreen[0]->click();
+        prompts.answers = {PromptAnswer::Yes};
+        dialog->cmdOK->click();
+        answered = true;
+    });
+    w.mnuIntegrate->trigger();
+
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(bRestartACT);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.tmr1.isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
+    EXPECT_FALSE(w.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#pragma once
+// A prompter double that shows every prompt as a real modal QMessageBox, so that the
+// box's own event loop runs as it does for a user (contact events arrive meanwhile).
+// While the box is up it runs `whileShown`, lets events flow a little, then clicks
+// the scripted answer, or presses Enter as a user would when none is scripted.
+
+#include "prompter.h"
+#include "qt_prompter.h"
+
+#include <functional>
+#include <optional>
+#include <QApplication>
+#include <QList>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class ModalBoxPrompter final : public Prompter {
+public:
+    ModalBoxPrompter() { setPrompter(this); }
+    ~ModalBoxPrompter() override { setPrompter(nullptr); }
+    ModalBoxPrompter(const ModalBoxPrompter&) = delete;
+    ModalBoxPrompter& operator=(const ModalBoxPrompter&) = delete;
+
+    PromptAnswer ask(const Prompt& prompt) override
+    {
+        prompts.append(prompt);
+        const std::optional<PromptAnswer> answer =
+            answers.isEmpty() ? std::nullopt : std::optional(answers.takeFirst());
+        QTimer::singleShot(0, [this, answer] { answerShownBox(answer); });
+        return QtPrompter().ask(prompt);
+    }
+
+    QList<Prompt> prompts;
+    QList<PromptAnswer> answers;
+    // Runs inside the box's event loop, before it is answered.
+    std::function<void(const Prompt&)> whileShown;
+    // How long events flow inside the box before the answer.
+    int dwellMs = 400;
+    // The default button of each box, as the box itself had it.
+    QList<QString> defaultButtons;
+
+private:
+    void answerShownBox(std::optional<PromptAnswer> answer)
+    {
+        QMessageBox* box = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())); },
+            5000);
+        if (!shown)
+            return;
+        defaultButtons.append(box->defaultButton() ? box->defaultButton()->text() : QString());
+        if (whileShown)
+            whileShown(prompts.last());
+        QTest::qWait(dwellMs);
+        if (!answer)
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (QAbstractButton* button = box->button(standardButton(*answer)))
+            button->click();
+        else
+            box->reject();
+    }
+
+    static QMessageBox::StandardButton standardButton(PromptAnswer answer)
+    {
+        switch (answer) {
+        case PromptAnswer::Ok:
+            return QMessageBox::Ok;
+        case PromptAnswer::Cancel:
+            return QMessageBox::Cancel;
+        case PromptAnswer::Yes:
+            return QMessageBox::Yes;
+        case PromptAnswer::No:
+            return QMessageBox::No;
+        }
+        return QMessageBox::Ok;
+    }
+};

@@ -15,8 +15,9 @@
 
 namespace {
 
-// A phone without a blank after its country code: the phone mask cannot be found.
-const QString unformattablePhone = QStringLiteral("+15551234567");
+// A phone without a country code and without a blank: the database object answers it
+// without the blank that ends a code, so the phone mask cannot be found.
+const QString unformattablePhone = QStringLiteral("[] 5551234567");
 
 class ErrorBoxReentry : public LinkedWindowTest {
 protected:

@@ -18,6 +18,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,7 +82,7 @@ std::string toLatin1(const std::string& utf8)
 Window createWindow(const std::string& title)
 {
     XSetWindowAttributes attributes{};
-    attributes.event_mask = KeyPressMask | PropertyChangeMask;
+    attributes.event_mask = KeyPressMask | PropertyChangeMask | StructureNotifyMask;
     const Window w =
         XCreateWindow(display, DefaultRootWindow(display), 10, 10, 200, 100, 0, CopyFromParent,
                       InputOutput, CopyFromParent, CWEventMask, &attributes);
@@ -272,6 +273,28 @@ void handle(XEvent& event, int fixesEventBase)
     }
 }
 
+// Under a window manager a window shows only once the manager has framed and mapped it:
+// READY waits for that, as a user waits to see a window before using it.
+void waitUntilShown(int fixesEventBase)
+{
+    std::size_t waiting = 0;
+    for (const PlayedWindow& w : windows)
+        waiting += w.unmapped ? 0 : 1;
+    std::vector<Window> shown;
+    while (shown.size() < waiting) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify) {
+            for (const PlayedWindow& w : windows)
+                if (w.id == event.xmap.window && !w.unmapped &&
+                    std::find(shown.begin(), shown.end(), w.id) == shown.end())
+                    shown.push_back(w.id);
+        } else {
+            handle(event, fixesEventBase);
+        }
+    }
+}
+
 bool parse(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
@@ -358,6 +381,7 @@ int main(int argc, char** argv)
     if (manager)
         startManaging();
     XSync(display, False);
+    waitUntilShown(fixesEventBase);
     std::printf("READY");
     for (const PlayedWindow& w : windows)
         std::printf(" %lu", w.id);

@@ -62,21 +62,33 @@ XvfbPeer::XvfbPeer(WindowManager windowManager)
 }
 
 namespace {
-// True once a window manager has announced itself on the root window (EWMH).
-bool windowManagerRunning(Display* display)
+// True once a window manager manages new windows: it frames a window we map. It announces
+// itself on the root before it is ready, and a window mapped in between stays unmanaged,
+// so each try maps a fresh window.
+bool windowManagerManages(Display* display, int timeoutMs)
 {
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1,
-                                          False, AnyPropertyType, &type, &format, &count,
-                                          &after, &data) == Success &&
-                       count == 1;
-    if (data)
-        XFree(data);
-    return found;
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = StructureNotifyMask;
+    const Window probe =
+        XCreateWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, CopyFromParent,
+                      InputOutput, CopyFromParent, CWEventMask, &attributes);
+    XMapWindow(display, probe);
+    XFlush(display);
+    const QDeadlineTimer deadline(timeoutMs);
+    bool framed = false;
+    while (!framed && !deadline.hasExpired()) {
+        while (!framed && XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            framed = event.type == ReparentNotify && event.xreparent.window == probe &&
+                     event.xreparent.parent != DefaultRootWindow(display);
+        }
+        if (!framed)
+            QThread::msleep(10);
+    }
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return framed;
 }
 } // namespace
 
@@ -99,11 +111,9 @@ void XvfbPeer::startWindowManager()
         return;
     }
     const QDeadlineTimer deadline(10000);
-    bool running = windowManagerRunning(connection);
-    while (!running && !deadline.hasExpired() && m_windowManager.state() == QProcess::Running) {
-        QThread::msleep(20);
-        running = windowManagerRunning(connection);
-    }
+    bool running = false;
+    while (!running && !deadline.hasExpired() && m_windowManager.state() == QProcess::Running)
+        running = windowManagerManages(connection, 300);
     XCloseDisplay(connection);
     if (running)
         m_display = display;

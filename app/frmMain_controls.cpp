@@ -178,7 +178,7 @@ void frmMain::createControls()
                          row.label.height);
         // Captions are as wide as the layout gives them; a taller box keeps descenders visible.
         lblField[i]->resize(lblField[i]->width() + twipsToPixels(120), twipsToPixels(255));
-        txtField[i] = new QLineEdit(fraContactInformation);
+        (txtField[i] = new QLineEdit(fraContactInformation))->setMaxLength(INT_MAX); // grabs uncut
         txtField[i]->setObjectName(QStringLiteral("txtField%1").arg(i));
         setTwipsGeometry(txtField[i], row.text.left, row.text.top, row.text.width, row.text.height);
         cmdClear[i] = new QPushButton(fraContactInformation);

@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 QByteArray readLine(QProcess& process, int timeoutMs)
 {
@@ -170,4 +171,58 @@ QByteArray TestClientPeer::readClipboardWithEventLoop(int timeoutMs)
                 return m_process.readLine().trimmed();
     }
     return QByteArray();
+}
+
+TestClientPeer::Stats TestClientPeer::stats()
+{
+    m_process.write("stats\n");
+    m_process.waitForBytesWritten(1000);
+    const QList<QByteArray> words = readLine(m_process, 5000).split(' ');
+    Stats stats;
+    if (words.size() == 4 && words[0] == "STATS") {
+        stats.utf8Requests = words[1].toInt();
+        stats.stringRequests = words[2].toInt();
+        stats.bytesHandedOver = words[3].toLongLong();
+    }
+    return stats;
+}
+
+namespace {
+// The first item of a format-32 property; `fallback` when absent.
+long firstItem(Display* display, Window window, const char* name, long fallback)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long item = fallback;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+        format == 32 && count >= 1)
+        item = *reinterpret_cast<long*>(data);
+    if (data)
+        XFree(data);
+    return item;
+}
+} // namespace
+
+WindowHandle activeWindow(const QByteArray& display)
+{
+    Display* connection = XOpenDisplay(display.constData());
+    if (!connection)
+        return 0;
+    const long active =
+        firstItem(connection, DefaultRootWindow(connection), "_NET_ACTIVE_WINDOW", 0);
+    XCloseDisplay(connection);
+    return WindowHandle(active);
+}
+
+bool isMinimized(const QByteArray& display, WindowHandle window)
+{
+    Display* connection = XOpenDisplay(display.constData());
+    if (!connection)
+        return false;
+    const long state = firstItem(connection, Window(window), "WM_STATE", WithdrawnState);
+    XCloseDisplay(connection);
+    return state == IconicState;
 }

@@ -34,9 +34,22 @@ QString presetName(int index, const QString& caption)
     return spoken.isEmpty() ? QStringLiteral("Preset %1").arg(index + 1) : spoken;
 }
 
-QString presetServicesName(int index, const QString& caption)
+namespace {
+
+QString presetTold(int index, const QString& caption)
 {
     const QString spoken = spokenCaption(caption);
-    return QStringLiteral("Services for ") +
-           (spoken.isEmpty() ? QStringLiteral("preset %1").arg(index + 1) : spoken);
+    return spoken.isEmpty() ? QStringLiteral("preset %1").arg(index + 1) : spoken;
+}
+
+} // namespace
+
+QString presetServicesName(int index, const QString& caption)
+{
+    return QStringLiteral("Services for ") + presetTold(index, caption);
+}
+
+QString presetListName(int index, const QString& caption)
+{
+    return QStringLiteral("Service list for ") + presetTold(index, caption);
 }

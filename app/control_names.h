@@ -15,6 +15,8 @@ QString slotGrabName(const QString& caption);
 QString slotPointerName(const QString& caption);
 
 // A preset button (index 0 to 3) by its caption, "Preset 2" while it has none; its
-// drop-down arrow and list: "Services for OpenStreetMap".
+// drop-down arrow, "Services for OpenStreetMap", and the list it opens, "Service list
+// for OpenStreetMap".
 QString presetName(int index, const QString& caption);
 QString presetServicesName(int index, const QString& caption);
+QString presetListName(int index, const QString& caption);

@@ -31,7 +31,7 @@ void frmMain::namePreset(int i)
     const QString caption = buttonCaption(i);
     chkServices[i]->setAccessibleName(presetName(i, caption));
     chkdropdown[i]->setAccessibleName(presetServicesName(i, caption));
-    lstServices[i]->setAccessibleName(presetServicesName(i, caption));
+    lstServices[i]->setAccessibleName(presetListName(i, caption));
 }
 
 void frmMain::nameSlot(int i, const QString& caption)
@@ -57,7 +57,7 @@ void frmMain::orderTabs()
     order << cboPhone;
     for (int i = 0; i < SlotCount; ++i)
         order << txtField[i] << cmdClear[i] << cmdGrab[i];
-    order << chkClose << cmdGO << cmdUpdateACT << cmdNewContact;
+    order << cmdGO << cmdUpdateACT << cmdNewContact << chkClose;
     for (qsizetype n = 1; n < order.size(); ++n)
         setTabOrder(order[n - 1], order[n]);
 }

@@ -63,6 +63,8 @@ void ServiceForm::createControls(const ServiceFormLayout& layout)
     txtURL = new QLineEdit(this);
     txtURL->setObjectName(QStringLiteral("txtURL"));
     place(txtURL, layout.url);
+    lblName->setBuddy(txtName);
+    lblURL->setBuddy(txtURL);
 
     fraType = new QGroupBox(QStringLiteral("Type of Service:"), this);
     place(fraType, layout.typeFrame);

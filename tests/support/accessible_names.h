@@ -1,0 +1,91 @@
+#pragma once
+// What a screen reader finds in a window, read through Qt's own accessibility interfaces:
+// the controls it would announce without a name, and names that two controls share.
+
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QMap>
+#include <QStringList>
+#include <QWidget>
+
+namespace accessible_names {
+
+inline bool isControl(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::PageTab:
+    case QAccessible::PageTabList:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::Link:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A control that is one piece of another (a combo box's or spin box's own line edit).
+inline bool isInnerPart(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    return qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent);
+}
+
+inline QString describe(const QWidget* widget)
+{
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
+}
+
+// Every control of the window, shown or not, as (control, its accessible name).
+inline QList<std::pair<QWidget*, QString>> controls(QWidget& window)
+{
+    QList<std::pair<QWidget*, QString>> found;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        // Qt's own parts (the menu bar's overflow button) are named by Qt.
+        if (widget->isWindow() || isInnerPart(widget) ||
+            widget->objectName().startsWith(QStringLiteral("qt_")))
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        if (face && isControl(face->role()))
+            found.append({widget, face->text(QAccessible::Name)});
+    }
+    return found;
+}
+
+// The controls a screen reader would announce without a name.
+inline QStringList nameless(QWidget& window)
+{
+    QStringList faults;
+    for (const auto& [widget, name] : controls(window))
+        if (name.trimmed().isEmpty())
+            faults << describe(widget);
+    return faults;
+}
+
+// Names that several controls shown at the same time share, with the controls.
+inline QStringList shared(QWidget& window)
+{
+    QMap<QString, QStringList> byName;
+    for (const auto& [widget, name] : controls(window))
+        if (widget->isVisibleTo(&window) && !name.isEmpty())
+            byName[name] << describe(widget);
+    QStringList faults;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+        if (it.value().size() > 1)
+            faults << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+    return faults;
+}
+
+} // namespace accessible_names

@@ -35,11 +35,14 @@ inline bool isControl(QAccessible::Role role)
     }
 }
 
-// A control that is one piece of another (a combo box's or spin box's own line edit).
+// A control that is one piece of another, which carries the name: a combo box's or spin
+// box's own line edit, a drop-down's list (a screen reader announces the drop-down).
 inline bool isInnerPart(const QWidget* widget)
 {
-    const QWidget* parent = widget->parentWidget();
-    return qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent);
+    for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget())
+        if (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent))
+            return true;
+    return false;
 }
 
 inline QString describe(const QWidget* widget)

@@ -140,6 +140,7 @@ void ServiceForm::createRows()
         imgPoint[n]->setScaledContents(true);
         setTwipsGeometry(imgPoint[n], 5325, top + 38, 240, 240);
         imgPoint[n]->hide();
+        nameRow(n);
     }
     for (int i = 0; i < 6; ++i) {
         lbl1[i] = new QLabel(QString::fromLatin1(customLetters[i]), fraFields);
@@ -152,6 +153,23 @@ void ServiceForm::createRows()
         lin2[i]->setFrameShape(i == 0 ? QFrame::VLine : QFrame::HLine);
         lin2[i]->setFrameShadow(QFrame::Plain);
         place(lin2[i], bracket[i]);
+    }
+}
+
+void ServiceForm::nameRow(int n)
+{
+    // The column captions stand above the rows: a screen reader hears row and column.
+    const QString row = n < FirstCustomSlot
+                            ? QString::fromLatin1(rowCaptions[n]).remove(u':')
+                            : QStringLiteral("custom field %1").arg(n - FirstCustomSlot + 1);
+    // A drop-down is spoken by its entry and its label, so the row's caption labels it.
+    if (n < FirstCustomSlot)
+        lblField[n]->setBuddy(cboField[n]);
+    cboField[n]->setAccessibleName(QStringLiteral("Database field for ") + row);
+    txtVar[n]->setAccessibleName(QStringLiteral("Variable name for ") + row);
+    if (n >= FirstCustomSlot) {
+        txtCustom[n]->setAccessibleName(QStringLiteral("Caption of ") + row);
+        txtPhoneFormat[n]->setAccessibleName(QStringLiteral("Phone format for ") + row);
     }
 }
 

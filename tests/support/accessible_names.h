@@ -5,6 +5,8 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMap>
 #include <QStringList>
 #include <QWidget>
@@ -51,7 +53,29 @@ inline QString describe(const QWidget* widget)
         .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
 }
 
-// Every control of the window, shown or not, as (control, its accessible name).
+// The labels a control is labelled by: its buddies (a screen reader speaks a drop-down
+// by its label and its entry).
+inline QStringList buddyLabels(const QWidget* widget)
+{
+    QStringList labels;
+    if (const QWidget* parent = widget->parentWidget())
+        for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->buddy() == widget)
+                labels << label->text();
+    return labels;
+}
+
+// What tells the control apart: its name, for a drop-down its own name or its label.
+inline QString spokenName(const QWidget* widget, const QString& name)
+{
+    if (!qobject_cast<const QComboBox*>(widget))
+        return name;
+    if (!widget->accessibleName().isEmpty())
+        return widget->accessibleName();
+    return buddyLabels(widget).join(u' ');
+}
+
+// Every control of the window, shown or not, as (control, what tells it apart).
 inline QList<std::pair<QWidget*, QString>> controls(QWidget& window)
 {
     QList<std::pair<QWidget*, QString>> found;
@@ -62,18 +86,33 @@ inline QList<std::pair<QWidget*, QString>> controls(QWidget& window)
             continue;
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
         if (face && isControl(face->role()))
-            found.append({widget, face->text(QAccessible::Name)});
+            found.append({widget, spokenName(widget, face->text(QAccessible::Name))});
     }
     return found;
 }
 
-// The controls a screen reader would announce without a name.
+// What Qt says for a control that has no name of its own: the caption of the frame it
+// is in, so that every box of a frame sounds alike.
+inline bool isStandIn(const QWidget* widget, const QString& name)
+{
+    if (!widget->accessibleName().isEmpty())
+        return false;
+    for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget())
+        if (const auto* frame = qobject_cast<const QGroupBox*>(parent);
+            frame && name == QString(frame->title()).remove(u'&'))
+            return true;
+    return false;
+}
+
+// The controls a screen reader would announce without a name of their own.
 inline QStringList nameless(QWidget& window)
 {
     QStringList faults;
     for (const auto& [widget, name] : controls(window))
         if (name.trimmed().isEmpty())
             faults << describe(widget);
+        else if (isStandIn(widget, name))
+            faults << describe(widget) + QStringLiteral(" only as \"") + name + u'"';
     return faults;
 }
 

@@ -1,5 +1,5 @@
-// Every dialog to a screen reader: no control without a name, on every tab and in each
-// of the editor's forms.
+// Every dialog to a screen reader: every control with a name of its own and no two alike,
+// on every tab and in each of the editor's forms.
 #include "main_window_fixture.h"
 
 #include "accessible_names.h"
@@ -27,6 +27,7 @@ protected:
         dialog.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(accessible_names::nameless(dialog), QStringList()) << which;
+        EXPECT_EQ(accessible_names::shared(dialog), QStringList()) << which;
     }
 };
 

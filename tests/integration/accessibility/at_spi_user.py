@@ -67,6 +67,19 @@ def part_of_drop_down(node):
     return parent is not None and parent.getRole() == pyatspi.ROLE_COMBO_BOX
 
 
+def spoken_name(node):
+    """What a screen reader says for the control: a drop-down by its labels and its entry."""
+    name = (node.name or "").strip()
+    if node.getRole() != pyatspi.ROLE_COMBO_BOX:
+        return name
+    labels = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            for index in range(relation.getNTargets()):
+                labels.append(relation.getTarget(index).name or "")
+    return " ".join(label for label in labels + [name] if label.strip())
+
+
 def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
@@ -83,7 +96,7 @@ def command_walk(window):
         if node.getRole() not in CONTROL_ROLES or part_of_drop_down(node):
             continue
         controls += 1
-        name = (node.name or "").strip()
+        name = spoken_name(node)
         if not name:
             print("NAMELESS %s %s" % (node.getRoleName(), path), flush=True)
         elif showing(node) and node.getRole() not in (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM):

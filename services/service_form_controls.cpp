@@ -162,10 +162,12 @@ void ServiceForm::nameRow(int n)
     const QString row = n < FirstCustomSlot
                             ? QString::fromLatin1(rowCaptions[n]).remove(u':')
                             : QStringLiteral("custom field %1").arg(n - FirstCustomSlot + 1);
-    // A drop-down is spoken by its entry and its label, so the row's caption labels it.
+    // A drop-down is spoken by its entry and its label, so the row's caption labels it; a
+    // custom row's caption is a box of its own, and the description tells that row apart.
     if (n < FirstCustomSlot)
         lblField[n]->setBuddy(cboField[n]);
     cboField[n]->setAccessibleName(QStringLiteral("Database field for ") + row);
+    cboField[n]->setAccessibleDescription(cboField[n]->accessibleName());
     txtVar[n]->setAccessibleName(QStringLiteral("Variable name for ") + row);
     if (n >= FirstCustomSlot) {
         txtCustom[n]->setAccessibleName(QStringLiteral("Caption of ") + row);

@@ -1,6 +1,7 @@
-// The main window through the accessibility bus, as a screen reader reads it: the real
+// The windows through the accessibility bus, as a screen reader reads them: the real
 // tressaline beside a real contactbook on a private desktop, a played browser holding a
-// selection, and an AT-SPI client that walks the window and presses "Grab into Zip".
+// selection, and an AT-SPI client that walks the window and presses "Grab into Zip"; then
+// each dialog, shown by the window probe, walked the same way.
 #include "contactbook_peer.h"
 #include "e2e_peers.h"
 #include "x11_peers.h"
@@ -86,6 +87,39 @@ TEST(AtSpi, EveryControlIsNamedAndGrabIntoZipIsPressedByName)
               QStringList{QStringLiteral("TEXT 40065")})
         << qPrintable(pressed) << qPrintable(tressaline.output());
     EXPECT_TRUE(tressaline.running()) << qPrintable(tressaline.output());
+}
+
+TEST(AtSpi, EveryDialogsControlsAreNamedOnTheBus)
+{
+    XvfbPeer xvfb;
+    ASSERT_TRUE(xvfb.started()) << qPrintable(xvfb.error());
+    PrivateDesktop desktop(xvfb.display());
+    const TempFolder& files = desktop.folder();
+    files.write(QStringLiteral("program/Presets/Long.isf"),
+                "[Settings]\r\nName=Long\r\nBase=1\r\nF7=26\r\nF8=25\r\nF9=888\r\n"
+                "L7=Website\r\nV0=name\r\nV9=phone\r\nPhFormat9=3,3,4\r\n");
+    files.write(QStringLiteral("program/Settings.ini"), "[Buttons]\r\n1=Long\r\n");
+
+    const std::pair<const char*, const char*> dialogs[] = {
+        {"preferences", "Preferences"},       {"new", "New Service"},
+        {"edit", "Edit a service"},           {"download", "Download New Services"},
+        {"integrate", "Integrate with ACT!"}, {"country", "Countries file"},
+    };
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    for (const auto& [which, title] : dialogs) {
+        // The probe shows the dialog as the program sets it up, until the test is done.
+        DesktopProgram probe(desktop, QStringLiteral(TRESSALINE_TEST_WINDOW_PROBE),
+                             {QString::fromLatin1(which)});
+        ASSERT_TRUE(probe.started()) << qPrintable(probe.error());
+        const QString walked =
+            atSpiUser(desktop, {QString::fromLatin1(title), QStringLiteral("walk")});
+        EXPECT_TRUE(linesStarting(walked, QStringLiteral("ERROR")).isEmpty())
+            << which << ": " << qPrintable(walked) << qPrintable(probe.output());
+        EXPECT_EQ(linesStarting(walked, QStringLiteral("WALKED")).size(), 1) << which;
+        EXPECT_EQ(linesStarting(walked, QStringLiteral("NAMELESS")), QStringList()) << which;
+        EXPECT_EQ(linesStarting(walked, QStringLiteral("SHARED")), QStringList()) << which;
+    }
+    qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
 }
 
 } // namespace

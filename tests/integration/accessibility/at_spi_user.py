@@ -31,6 +31,10 @@ CONTROL_ROLES = {
 }
 
 
+# Controls named after what they hold: a menu's entries, a tab list by its current tab.
+SPOKEN_WITH_THEIR_PARENT = {pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_PAGE_TAB_LIST}
+
+
 def fail(reason):
     print("ERROR " + reason, flush=True)
     sys.exit(1)
@@ -68,7 +72,8 @@ def part_of_drop_down(node):
 
 
 def spoken_name(node):
-    """What a screen reader says for the control: a drop-down by its labels and its entry."""
+    """What a screen reader says for the control: a drop-down by its labels, its entry and
+    its description."""
     name = (node.name or "").strip()
     if node.getRole() != pyatspi.ROLE_COMBO_BOX:
         return name
@@ -77,7 +82,8 @@ def spoken_name(node):
         if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
             for index in range(relation.getNTargets()):
                 labels.append(relation.getTarget(index).name or "")
-    return " ".join(label for label in labels + [name] if label.strip())
+    parts = labels + [name, node.description or ""]
+    return " ".join(part for part in parts if part.strip())
 
 
 def showing(node):
@@ -99,7 +105,7 @@ def command_walk(window):
         name = spoken_name(node)
         if not name:
             print("NAMELESS %s %s" % (node.getRoleName(), path), flush=True)
-        elif showing(node) and node.getRole() not in (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM):
+        elif showing(node) and node.getRole() not in SPOKEN_WITH_THEIR_PARENT:
             names.setdefault(name, []).append(path)
     for name, paths in sorted(names.items()):
         if len(paths) > 1:

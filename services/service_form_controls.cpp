@@ -170,6 +170,8 @@ void ServiceForm::nameRow(int n)
     cboField[n]->setAccessibleDescription(cboField[n]->accessibleName());
     txtVar[n]->setAccessibleName(QStringLiteral("Variable name for ") + row);
     if (n >= FirstCustomSlot) {
+        // The phone format box stands right of the field list: Tab takes it after the list.
+        setTabOrder(cboField[n], txtPhoneFormat[n]);
         txtCustom[n]->setAccessibleName(QStringLiteral("Caption of ") + row);
         txtPhoneFormat[n]->setAccessibleName(QStringLiteral("Phone format for ") + row);
     }

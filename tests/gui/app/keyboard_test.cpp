@@ -4,6 +4,7 @@
 
 #include "fake_window_system.h"
 #include "frmSmartParser.h"
+#include "tab_order.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -107,24 +108,9 @@ TEST_F(Keyboard, TabGoesRowByRowLeftToRight)
     writeService(QStringLiteral("Phones"), "Base=1\r\nF7=26\r\nF8=25\r\nF9=30\r\n");
     assignButtons({QStringLiteral("Phones")});
     frmMain& w = startActive();
-    w.chkServices[0]->setFocus(Qt::TabFocusReason);
-    QList<QWidget*> visited{QApplication::focusWidget()};
-    for (int n = 0; n < 60; ++n) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        if (QApplication::focusWidget() == visited.first())
-            break;
-        visited << QApplication::focusWidget();
-    }
+    const QList<QWidget*> visited = tab_order::visit(w.chkServices[0]);
     ASSERT_EQ(QApplication::focusWidget(), visited.first()) << "Tab never comes round";
-    // Each next stop is right of the last on its row, or on a lower row.
-    for (qsizetype n = 1; n < visited.size(); ++n) {
-        const QRect last(visited[n - 1]->mapTo(&w, QPoint()), visited[n - 1]->size());
-        const QRect next(visited[n]->mapTo(&w, QPoint()), visited[n]->size());
-        const bool sameRow = next.top() < last.bottom() && last.top() < next.bottom();
-        EXPECT_TRUE(sameRow ? next.left() > last.left() : next.top() > last.top())
-            << visited[n - 1]->objectName().toStdString() << " then "
-            << visited[n]->objectName().toStdString();
-    }
+    EXPECT_EQ(tab_order::againstLayout(visited, w), QStringList());
     // Every slot's box and grab button is a stop, and so are the buttons at the foot.
     for (int slot = 0; slot < SlotCount; ++slot) {
         EXPECT_TRUE(visited.contains(w.txtField[slot])) << slot;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -82,6 +83,26 @@ TEST_F(Keyboard, NoKeyGrabsWhereTheButtonCannotBePressed)
     press(w.txtField[0], 0);
     EXPECT_EQ(slotTexts(), before);
     EXPECT_FALSE(w.mnuUndo->isEnabled());
+}
+
+TEST_F(Keyboard, AModalDialogKeepsTheGrabKeysOff)
+{
+    writeService(QStringLiteral("All"), "F0=26\r\n");
+    assignButtons({QStringLiteral("All")});
+    frmMain& w = startActive();
+    select(QStringLiteral("taken"));
+    QDialog dialog(&w);
+    dialog.setModal(true);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    press(&dialog, 1);
+    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith"));
+    dialog.close();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    press(w.txtField[3], 1);
+    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("taken"));
 }
 
 TEST_F(Keyboard, KeysGrabTheCollectorsLinesWhileItHasTheFocus)

@@ -96,6 +96,10 @@ void frmIntegrate::createControls()
         lblScreen[i]->setObjectName(QStringLiteral("lblScreen%1").arg(i));
         setTwipsGeometry(lblScreen[i], NameLeft[column], NameTop[row], 1290, 255);
         lblScreen[i]->installEventFilter(this);
+        // The box has no text of its own: its name says what it adds and where.
+        chkScreen[i]->setAccessibleName(
+            (isToolsMenuBox(i) ? QStringLiteral("Menu item in ") : QStringLiteral("Toolbar button in ")) +
+            IntegrationViewNames[place]);
         // A box set from code runs the same reaction as a user's click.
         connect(chkScreen[i], &QCheckBox::toggled, this, [this, i] { chkScreen_Click(i); });
     }

@@ -62,6 +62,7 @@ void frmMain::setButtonCaption(int i, const QString& caption)
     m_captions[i] = caption;
     QString shown = caption;
     chkServices[i]->setText(shown.replace(u'&', QStringLiteral("&&")));
+    namePreset(i);
 }
 
 void frmMain::connectReactions()

@@ -79,6 +79,9 @@ public:
     void cmdGO_Click();
     void Open_Post_Page();
     SlotTexts slotTexts() const;
+    // The request GO would open for the slots as they are: its address, or "form post
+    // to" the address with its fields; else what GO would say instead. GO's tooltip.
+    QString goRequestText();
     // The countries file path of the last GO.
     QString sCountryPath;
     // Opens the edit dialog on the selected service with its country dialog (GO with a
@@ -195,6 +198,12 @@ private:
     QString buttonService(int i) const;
     void setLayoutGeometry(int lastSlotInUse, qint16 base);
     void setSlotCaption(int i, const QString& caption);
+    // Accessible names, buddies and the tab order (frmMain_controls_access.cpp).
+    void nameControls();
+    void namePreset(int i);
+    void nameSlot(int i, const QString& caption);
+    void orderTabs();
+    void connectGoToolTip();
     WritebackSlots writebackSlots() const;
     GrabSlots grabSlots() const;
     void applyGrabSlots(const GrabSlots& slotState);

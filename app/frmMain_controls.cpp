@@ -192,6 +192,7 @@ void frmMain::createControls()
         cmdGrab[i]->setIcon(grab);
         cmdGrab[i]->setToolTip(QStringLiteral("Grab the selection from the browser"));
         setTwipsGeometry(cmdGrab[i], row.grab.left, row.grab.top, 300, 285);
+        nameSlot(i, QString::fromLatin1(row.caption));
     }
 
     chkClose = new QCheckBox(QStringLiteral("Do not close this window after the request is sent."),
@@ -216,6 +217,7 @@ void frmMain::createControls()
         chkServices[i]->installEventFilter(this);
         chkdropdown[i]->installEventFilter(this);
     }
+    nameControls();
 }
 
 void frmMain::Refresh_Colors()
@@ -335,7 +337,8 @@ void frmMain::setSlotCaption(int i, const QString& caption)
     const bool asDrawn = fit.font == font() && !fit.wrap && !fit.elided;
     label->setFont(fit.font);
     label->setWordWrap(fit.wrap);
-    label->setText(fit.text);
+    // The label is its box's buddy, so a "&" of the caption is shown doubled.
+    label->setText(QString(fit.text).replace(u'&', QStringLiteral("&&")));
     label->setToolTip(fit.elided ? caption : QString());
     if (asDrawn)
         label->setGeometry(left, twipsToPixels(row.label.top), width,
@@ -343,6 +346,7 @@ void frmMain::setSlotCaption(int i, const QString& caption)
     else
         label->setGeometry(left, twipsToPixels(row.text.top), width,
                            twipsToPixels(row.text.height));
+    nameSlot(i, caption);
 }
 
 void frmMain::setLayoutGeometry(int lastSlotInUse, qint16 base)

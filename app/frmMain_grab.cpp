@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShortcut>
 
 namespace {
 
@@ -95,6 +96,16 @@ void frmMain::connectGrabbing()
         connect(cmdGrab[i], &QPushButton::clicked, this, [this, i] { cmdGrab_Click(i); });
         connect(cmdClear[i], &QPushButton::clicked, this, [this, i] { cmdClear_Click(i); });
         txtField[i]->installEventFilter(this);
+    }
+    // Ctrl+1 .. Ctrl+9 and Ctrl+0 grab into slots 1 to 10 from any of the program's
+    // windows, the Smart Data Collector's too; a modal dialog keeps them off.
+    for (int i = 0; i < SlotCount; ++i) {
+        auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + (i + 1) % 10)), this);
+        key->setContext(Qt::ApplicationShortcut);
+        connect(key, &QShortcut::activated, this, [this, i] {
+            if (cmdGrab[i]->isEnabled() && cmdGrab[i]->isVisibleTo(this))
+                cmdGrab[i]->click();
+        });
     }
     restoreLastGrab = [this] {
         GrabSlots slotState = grabSlots();

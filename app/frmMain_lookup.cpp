@@ -10,11 +10,15 @@
 #include "program_paths.h"
 #include "prompter.h"
 
+#include <optional>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 namespace {
@@ -23,7 +27,85 @@ namespace {
 // or at the next start at the latest.
 constexpr int postPageLifetimeMs = 60000;
 
+const QString noUrlMessage = QStringLiteral("No URL has been specified for this service!");
+const QString noCountryFileMessage =
+    QStringLiteral("Can't find the country file as specified in this service's settings.");
+
+// The countries file GO translates through: the named file in the program folder, or a
+// full path that exists; no value when a named file cannot be found.
+std::optional<QString> countryFileFor(const QString& named)
+{
+    if (named.isEmpty())
+        return named;
+    const QString inProgramFolder = joinPath(programFolder(), named);
+    if (QFileInfo::exists(inProgramFolder))
+        return inProgramFolder;
+    if (QFileInfo(named).isAbsolute() && QFileInfo::exists(named))
+        return named;
+    return std::nullopt;
+}
+
+// Shows what a function says when the pointer rests on the widget, asked afresh each time.
+class ToolTipOnDemand final : public QObject {
+public:
+    ToolTipOnDemand(QWidget* widget, std::function<QString()> text)
+        : QObject(widget), m_text(std::move(text))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), m_text(), widget);
+        return true;
+    }
+
+private:
+    std::function<QString()> m_text;
+};
+
 } // namespace
+
+void frmMain::connectGoToolTip()
+{
+    new ToolTipOnDemand(cmdGO, [this] { return goRequestText(); });
+}
+
+QString frmMain::goRequestText()
+{
+    QString text;
+    trapErrors(
+        {QStringLiteral("frmMain"), ProcedureKind::Sub, QStringLiteral("cmdGO_ToolTip")}, [&] {
+            const QString url =
+                GetKeyValue(ServiceKey::Section, ServiceKey::URL, QString(), sServiceFile);
+            if (isPostalCodeSearch(url)) {
+                const FormPost post =
+                    formPostRequest(sServiceFile, slotTexts(), postalCodeSearchAddress());
+                QStringList lines{QStringLiteral("form post to ") + post.action};
+                for (const auto& [variable, value] : post.fields)
+                    lines << variable + u'=' + value;
+                text = lines.join(u'\n');
+                return;
+            }
+            if (url.isEmpty()) {
+                text = noUrlMessage;
+                return;
+            }
+            const std::optional<QString> countryFile = countryFileFor(
+                GetKeyValue(ServiceKey::Section, ServiceKey::CountryFile, QString(), sServiceFile));
+            if (!countryFile) {
+                text = noCountryFileMessage;
+                return;
+            }
+            text = requestUrl(buildRequestAddress(url, sServiceFile, slotTexts(), *countryFile))
+                       .toString();
+        });
+    return text;
+}
 
 SlotTexts frmMain::slotTexts() const
 {
@@ -44,26 +126,21 @@ void frmMain::cmdGO_Click()
             return;
         }
         if (url.isEmpty()) {
-            showMessage(QStringLiteral("No URL has been specified for this service!"),
-                        PromptIcon::Exclamation);
+            showMessage(noUrlMessage, PromptIcon::Exclamation);
             return;
         }
         sCountryPath =
             GetKeyValue(ServiceKey::Section, ServiceKey::CountryFile, QString(), sServiceFile);
-        if (!sCountryPath.isEmpty()) {
-            const QString inProgramFolder = joinPath(programFolder(), sCountryPath);
-            if (QFileInfo::exists(inProgramFolder)) {
-                sCountryPath = inProgramFolder;
-            } else if (!(QFileInfo(sCountryPath).isAbsolute() && QFileInfo::exists(sCountryPath))) {
-                showMessage(QStringLiteral("Can't find the country file as "
-                                           "specified in this service's settings."));
-                PlaceWindow(false);
-                sCurrentButton = serviceNameFromPath(sServiceFile);
-                if (editServiceForCountries)
-                    editServiceForCountries();
-                return;
-            }
+        const std::optional<QString> countryFile = countryFileFor(sCountryPath);
+        if (!countryFile) {
+            showMessage(noCountryFileMessage);
+            PlaceWindow(false);
+            sCurrentButton = serviceNameFromPath(sServiceFile);
+            if (editServiceForCountries)
+                editServiceForCountries();
+            return;
         }
+        sCountryPath = *countryFile;
         const QString request = buildRequestAddress(url, sServiceFile, slotTexts(), sCountryPath);
         openRequest(request);
         if (!chkClose->isChecked())

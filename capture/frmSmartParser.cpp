@@ -86,6 +86,13 @@ frmSmartParser::frmSmartParser(QWidget* parent) : QDialog(parent)
     cmdDown->setIcon(arrowIcon("down", QStyle::SP_ArrowDown, style()));
     setTwipsGeometry(cmdDown, 3735, 840, 315, 390);
 
+    txtCurrent->setAccessibleName(QStringLiteral("Current line"));
+    txtGrabbed->setAccessibleName(QStringLiteral("Lines to come"));
+    cmdUp->setAccessibleName(QStringLiteral("Next line"));
+    cmdUp->setToolTip(QStringLiteral("Next line"));
+    cmdDown->setAccessibleName(QStringLiteral("Previous line"));
+    cmdDown->setToolTip(QStringLiteral("Previous line"));
+
     for (QPushButton* button : {cmdUp, cmdDown}) {
         button->setEnabled(false);
         // Enter in the current line must not press a step button.

@@ -26,8 +26,8 @@ set(installed_data ${CMAKE_INSTALL_DATADIR}/tressaline)
 install(TARGETS tressaline RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${tressaline_data}/Presets ${tressaline_data}/icons DESTINATION ${installed_data})
 install(FILES ${tressaline_data_files} ${tressaline_manual_pdf} DESTINATION ${installed_data})
-install(FILES ${tressaline_data}/icons/tressaline.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/16x16/apps)
+# The application icon in the theme's sizes, drawn from the scalable one.
+install(DIRECTORY ${tressaline_data}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${tressaline_data}/icons/tressaline.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 

@@ -52,12 +52,15 @@ frmCountry::frmCountry(CountryOrigin& origin, QWidget* parent) : QDialog(parent)
     cmdBrowse = new QPushButton(QStringLiteral("..."), this);
     cmdBrowse->setAutoDefault(false);
     setTwipsGeometry(cmdBrowse, 5430, 435, 390, 325);
+    cmdBrowse->setAccessibleName(QStringLiteral("Browse for the countries file"));
+    lblFile->setBuddy(txtFile);
     lblDefault = new QLabel(QStringLiteral("Default Country:"), this);
     setTwipsGeometry(lblDefault, 210, 990, 1230, 285);
     widenToText(lblDefault);
     txtDefault = new QLineEdit(this);
     txtDefault->setObjectName(QStringLiteral("txtDefault"));
     setTwipsGeometry(txtDefault, 1470, 915, 1350, 315);
+    lblDefault->setBuddy(txtDefault);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setDefault(true);
     setTwipsGeometry(cmdOK, 2095, 1500, 1000, 325);

@@ -99,6 +99,10 @@ void frmPreferences::createControls()
     cmdBrowse = new QPushButton(QStringLiteral("..."), fraDefaultLocation);
     cmdBrowse->setAutoDefault(false);
     setTwipsGeometry(cmdBrowse, 3975, 825, 345, 325);
+    // The list chooses which location the box below shows.
+    cboFile->setAccessibleName(QStringLiteral("Default location"));
+    txtPath->setAccessibleName(QStringLiteral("Folder or file of the default location"));
+    cmdBrowse->setAccessibleName(QStringLiteral("Browse for the default location"));
 
     fraCountry =
         addFrame(country, QStringLiteral("Default Country Settings:"), 240, 510, 4530, 1155);
@@ -107,6 +111,7 @@ void frmPreferences::createControls()
     txtCountry = new QLineEdit(fraCountry);
     txtCountry->setObjectName(QStringLiteral("txtCountry"));
     setTwipsGeometry(txtCountry, 2685, 315, 555, 315);
+    lblCountry->setBuddy(txtCountry);
     chkUSAuto = new QCheckBox(QStringLiteral("Enable US address auto-recognition"), fraCountry);
     setTwipsGeometry(chkUSAuto, 300, 720, 2940, 270);
 

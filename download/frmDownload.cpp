@@ -70,6 +70,9 @@ void frmDownload::buildLayout()
     lblInstalled =
         place(new QLabel(QStringLiteral("Installed Presets:"), frame), 4065, 435, 2880, 285);
     lstPresets = place(new QListWidget(frame), 4155, 750, 2835, 2790);
+    // A list is not named by its label: it gets the label's words.
+    lstFiles->setAccessibleName(QStringLiteral("Available Presets"));
+    lstPresets->setAccessibleName(QStringLiteral("Installed Presets"));
     cmdConnect =
         place(new QPushButton(QStringLiteral("Get List from Server"), frame), 600, 3600, 2145, 325);
     lblNote = place(

@@ -2,18 +2,57 @@
 
 #include "program_folder.h"
 
+#include <QGuiApplication>
 #include <QImageReader>
 
-QPixmap dataPixmap(const QString& name)
+namespace {
+
+QString iconPath(const QString& name)
 {
-    QImageReader reader(joinPath(installedDataFolder(), QStringLiteral("icons/") + name),
-                        QByteArrayLiteral("png"));
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return joinPath(installedDataFolder(), QStringLiteral("icons/") + name);
 }
+
+QString svgTwin(const QString& pngName)
+{
+    QString name = pngName;
+    if (name.endsWith(QStringLiteral(".png")))
+        name.chop(4);
+    return iconPath(name + QStringLiteral(".svg"));
+}
+
+QImage readPng(const QString& name)
+{
+    QImageReader reader(iconPath(name), QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// The size the layouts are drawn for: the PNG's.
+QSize designSize(const QString& name)
+{
+    QImageReader reader(iconPath(name), QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    return size.isValid() ? size : QSize(16, 16);
+}
+
+} // namespace
 
 QIcon dataIcon(const QString& name)
 {
-    const QPixmap pixmap = dataPixmap(name);
-    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+    // Qt's SVG icon engine draws it anew for each size and ratio; without that plugin
+    // the icon is empty, and the PNG stands in.
+    const QIcon svg(svgTwin(name));
+    if (!svg.pixmap(designSize(name)).isNull())
+        return svg;
+    const QPixmap png = QPixmap::fromImage(readPng(name));
+    return png.isNull() ? QIcon() : QIcon(png);
+}
+
+QPixmap dataPixmap(const QString& name)
+{
+    const QIcon icon = dataIcon(name);
+    if (icon.isNull())
+        return {};
+    return icon.pixmap(designSize(name), qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
 }

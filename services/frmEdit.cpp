@@ -49,6 +49,8 @@ frmEdit::frmEdit(ActFields& fields, const QString& currentButton, QWidget* paren
     cboPresets->setObjectName(QStringLiteral("cboPresets"));
     // The drop-down's own list is the list the catalogue fills.
     auto* list = new QListWidget(cboPresets);
+    list->setAccessibleName(QStringLiteral("Services"));
+    lblPresets->setBuddy(cboPresets);
     cboPresets->setModel(list->model());
     cboPresets->setView(list);
     setTwipsGeometry(cboPresets, 165, 345, 3090, 315);

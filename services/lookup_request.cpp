@@ -123,22 +123,32 @@ void openRequest(const QString& request)
     opener().open(requestUrl(request));
 }
 
-QByteArray postPageBytes(const QString& serviceFile, const SlotTexts& texts,
+FormPost formPostRequest(const QString& serviceFile, const SlotTexts& texts,
                          const QString& postalCodeSearchAddress)
 {
-    QStringList lines = {
-        QStringLiteral("<html><body>"),
-        QStringLiteral("<span style=visibility:hidden>"),
-        QStringLiteral("<form NAME=SearchQuick method=POST action='http://") + postalCodeSearchAddress
-            + QStringLiteral("'>"),
-    };
+    FormPost post{QStringLiteral("http://") + postalCodeSearchAddress, {}};
     for (int n = 0; n < SlotCount; ++n) {
         const QString variable = slotVariable(serviceFile, n);
         if (variable.isEmpty() || texts[n].isEmpty())
             continue;
-        lines << QStringLiteral("<input type=text name=") + quoted(variable) + QStringLiteral(" value=")
-                     + quoted(Remove_Accents(texts[n])) + u'>';
+        post.fields.append({variable, Remove_Accents(texts[n])});
     }
+    return post;
+}
+
+QByteArray postPageBytes(const QString& serviceFile, const SlotTexts& texts,
+                         const QString& postalCodeSearchAddress)
+{
+    const FormPost post = formPostRequest(serviceFile, texts, postalCodeSearchAddress);
+    QStringList lines = {
+        QStringLiteral("<html><body>"),
+        QStringLiteral("<span style=visibility:hidden>"),
+        QStringLiteral("<form NAME=SearchQuick method=POST action='") + post.action +
+            QStringLiteral("'>"),
+    };
+    for (const auto& [variable, value] : post.fields)
+        lines << QStringLiteral("<input type=text name=") + quoted(variable) +
+                     QStringLiteral(" value=") + quoted(value) + u'>';
     lines << QStringLiteral("</form></span>") << QStringLiteral("<script>")
           << QStringLiteral("document.SearchQuick.submit();") << QStringLiteral("</script>")
           << QStringLiteral("</body></html>");

@@ -5,8 +5,10 @@
 #include "service_file.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QUrl>
+#include <utility>
 
 // The text with the accent table applied: é, è, ê, ë, à, â, ä, ì, ï, î, ò, ö, ô, ù, ü, û
 // (either case) become the plain lower-case letter; nothing else changes.
@@ -35,6 +37,14 @@ QUrl requestUrl(const QString& request);
 
 // Hands the request to the desktop's opener.
 void openRequest(const QString& request);
+
+// A form post: the address posted to and the fields, in slot order, as they are sent.
+struct FormPost {
+    QString action;
+    QList<std::pair<QString, QString>> fields;
+};
+FormPost formPostRequest(const QString& serviceFile, const SlotTexts& texts,
+                         const QString& postalCodeSearchAddress);
 
 // The form-post page for the postal-code search address, as CR LF lines.
 QByteArray postPageBytes(const QString& serviceFile, const SlotTexts& texts,

@@ -110,6 +110,7 @@ protected:
 private:
     void createControls(const ServiceFormLayout& layout);
     void createRows();
+    void nameRow(int n);
     void connectReactions();
     QButtonGroup* m_types = nullptr;
 };

@@ -63,6 +63,8 @@ void ServiceForm::createControls(const ServiceFormLayout& layout)
     txtURL = new QLineEdit(this);
     txtURL->setObjectName(QStringLiteral("txtURL"));
     place(txtURL, layout.url);
+    lblName->setBuddy(txtName);
+    lblURL->setBuddy(txtURL);
 
     fraType = new QGroupBox(QStringLiteral("Type of Service:"), this);
     place(fraType, layout.typeFrame);
@@ -138,6 +140,7 @@ void ServiceForm::createRows()
         imgPoint[n]->setScaledContents(true);
         setTwipsGeometry(imgPoint[n], 5325, top + 38, 240, 240);
         imgPoint[n]->hide();
+        nameRow(n);
     }
     for (int i = 0; i < 6; ++i) {
         lbl1[i] = new QLabel(QString::fromLatin1(customLetters[i]), fraFields);
@@ -150,6 +153,27 @@ void ServiceForm::createRows()
         lin2[i]->setFrameShape(i == 0 ? QFrame::VLine : QFrame::HLine);
         lin2[i]->setFrameShadow(QFrame::Plain);
         place(lin2[i], bracket[i]);
+    }
+}
+
+void ServiceForm::nameRow(int n)
+{
+    // The column captions stand above the rows: a screen reader hears row and column.
+    const QString row = n < FirstCustomSlot
+                            ? QString::fromLatin1(rowCaptions[n]).remove(u':')
+                            : QStringLiteral("custom field %1").arg(n - FirstCustomSlot + 1);
+    // A drop-down is spoken by its entry and its label, so the row's caption labels it; a
+    // custom row's caption is a box of its own, and the description tells that row apart.
+    if (n < FirstCustomSlot)
+        lblField[n]->setBuddy(cboField[n]);
+    cboField[n]->setAccessibleName(QStringLiteral("Database field for ") + row);
+    cboField[n]->setAccessibleDescription(cboField[n]->accessibleName());
+    txtVar[n]->setAccessibleName(QStringLiteral("Variable name for ") + row);
+    if (n >= FirstCustomSlot) {
+        // The phone format box stands right of the field list: Tab takes it after the list.
+        setTabOrder(cboField[n], txtPhoneFormat[n]);
+        txtCustom[n]->setAccessibleName(QStringLiteral("Caption of ") + row);
+        txtPhoneFormat[n]->setAccessibleName(QStringLiteral("Phone format for ") + row);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -76,9 +77,11 @@ TEST(Install, PutsEveryFileInPlace)
     const QString bin = root.filePath(QStringLiteral("bin"));
     EXPECT_TRUE(QFileInfo(bin + QStringLiteral("/tressaline")).isExecutable());
     expectDataFolder(root.filePath(QStringLiteral("share/tressaline")));
-    EXPECT_TRUE(
-        QFileInfo(root.filePath(QStringLiteral("share/icons/hicolor/16x16/apps/tressaline.png")))
-            .isFile());
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString icon = root.filePath(
+            QStringLiteral("share/icons/hicolor/%1x%1/apps/tressaline.png").arg(size));
+        EXPECT_EQ(QImageReader(icon, "png").size(), QSize(size, size)) << icon.toStdString();
+    }
     EXPECT_TRUE(
         QFileInfo(root.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/tressaline.svg")))
             .isFile());

@@ -1,0 +1,84 @@
+// Every dialog to a screen reader: every control with a name of its own and no two alike,
+// on every tab and in each of the editor's forms.
+#include "main_window_fixture.h"
+
+#include "accessible_names.h"
+#include "new_service_origin.h"
+
+#include "dlgAbout.h"
+#include "frmCountry.h"
+#include "frmDownload.h"
+#include "frmEdit.h"
+#include "frmIntegrate.h"
+#include "frmNew.h"
+#include "frmPreferences.h"
+#include "frmSmartParser.h"
+#include "program_paths.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+
+namespace {
+
+class DialogNames : public MainWindowTest {
+protected:
+    static void expectNamed(QWidget& dialog, const char* which)
+    {
+        dialog.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(accessible_names::nameless(dialog), QStringList()) << which;
+        EXPECT_EQ(accessible_names::shared(dialog), QStringList()) << which;
+    }
+};
+
+TEST_F(DialogNames, PreferencesCountryDownloadIntegrationAboutAndCollector)
+{
+    sPresetsDir = home.file(QStringLiteral("Presets"));
+    {
+        frmPreferences dialog([] {});
+        for (int tab = 0; tab < dialog.mstOptions->count(); ++tab) {
+            dialog.mstOptions->setCurrentIndex(tab);
+            expectNamed(dialog, "preferences");
+        }
+    }
+    {
+        NewServiceOrigin origin;
+        frmCountry dialog(origin);
+        expectNamed(dialog, "country");
+    }
+    {
+        frmDownload dialog;
+        expectNamed(dialog, "download");
+    }
+    {
+        frmIntegrate dialog([] {});
+        expectNamed(dialog, "integrate");
+    }
+    {
+        dlgAbout dialog;
+        expectNamed(dialog, "about");
+    }
+    frmSmartParser collector;
+    collector.setAttribute(Qt::WA_DeleteOnClose, false);
+    collector.Form_Load(QStringLiteral("Acme Widgets Ltd\r\n12 Harbour Road"),
+                        QRect(700, 200, 354, 400));
+    expectNamed(collector, "collector");
+}
+
+TEST_F(DialogNames, ServiceEditorNewAndEdit)
+{
+    sPresetsDir = home.file(QStringLiteral("Presets"));
+    sSettingsFile = home.file(QStringLiteral("Settings.ini"));
+    std::unique_ptr<ActDatabase> database = host.createDatabase();
+    ActFields& fields = database->Contact().Fields();
+    {
+        frmNew dialog(fields);
+        expectNamed(dialog, "new");
+    }
+    writeService(QStringLiteral("Phone"),
+                 "Base=1\r\nF9=888\r\nPhFormat9=3,3,4\r\nL7=Department\r\nV9=phone\r\n");
+    frmEdit dialog(fields, QStringLiteral("Phone"));
+    expectNamed(dialog, "edit");
+}
+
+} // namespace

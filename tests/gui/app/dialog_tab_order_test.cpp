@@ -1,0 +1,75 @@
+// Every dialog from the keyboard: Tab goes through its boxes row by row, left to right, as
+// they are laid out.
+#include "main_window_fixture.h"
+
+#include "new_service_origin.h"
+#include "tab_order.h"
+
+#include "dlgAbout.h"
+#include "frmCountry.h"
+#include "frmDownload.h"
+#include "frmEdit.h"
+#include "frmIntegrate.h"
+#include "frmNew.h"
+#include "frmPreferences.h"
+#include "program_paths.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+class DialogTabOrder : public MainWindowTest {
+protected:
+    static void expectAlongTheLayout(QWidget& dialog, const char* which)
+    {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog)) << which;
+        QWidget* first = dialog.focusWidget() ? dialog.focusWidget() : dialog.nextInFocusChain();
+        QList<QWidget*> visited = tab_order::visit(first);
+        EXPECT_GT(visited.size(), 1) << which;
+        // The dialogs' command buttons stand in a column of their own beside the rest:
+        // Tab takes them before or after it.
+        visited.removeIf([](QWidget* w) { return qobject_cast<QPushButton*>(w) != nullptr; });
+        visited = tab_order::fromTopLeft(visited);
+        EXPECT_EQ(tab_order::againstLayout(visited, dialog), QStringList()) << which;
+    }
+};
+
+TEST_F(DialogTabOrder, EveryDialog)
+{
+    sPresetsDir = home.file(QStringLiteral("Presets"));
+    sSettingsFile = home.file(QStringLiteral("Settings.ini"));
+    std::unique_ptr<ActDatabase> database = host.createDatabase();
+    ActFields& fields = database->Contact().Fields();
+    {
+        frmPreferences dialog([] {});
+        for (int tab = 0; tab < dialog.mstOptions->count(); ++tab) {
+            dialog.mstOptions->setCurrentIndex(tab);
+            expectAlongTheLayout(dialog, "preferences");
+        }
+    }
+    {
+        NewServiceOrigin origin;
+        frmCountry dialog(origin);
+        expectAlongTheLayout(dialog, "country");
+    }
+    {
+        frmDownload dialog;
+        expectAlongTheLayout(dialog, "download");
+    }
+    {
+        frmIntegrate dialog([] {});
+        expectAlongTheLayout(dialog, "integrate");
+    }
+    {
+        frmNew dialog(fields);
+        expectAlongTheLayout(dialog, "new");
+    }
+    writeService(QStringLiteral("Phone"), "Base=1\r\nF9=888\r\nL7=Department\r\nV9=phone\r\n");
+    frmEdit dialog(fields, QStringLiteral("Phone"));
+    expectAlongTheLayout(dialog, "edit");
+}
+
+} // namespace

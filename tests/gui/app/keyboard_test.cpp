@@ -1,0 +1,159 @@
+// The main window from the keyboard: Ctrl+1 .. Ctrl+0 grab into slots 1 to 10 as the
+// grab buttons do, also from the Smart Data Collector, and Tab follows the layout.
+#include "main_window_fixture.h"
+
+#include "fake_window_system.h"
+#include "frmSmartParser.h"
+#include "tab_order.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class Keyboard : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        windows.add({QStringLiteral("Tressaline"), true, 0, 0, false, std::nullopt});
+        browser = windows.add({QStringLiteral("Lookup - Chromium"), true, 0, 0, false, QString()});
+    }
+    frmMain& startActive()
+    {
+        frmMain& w = start();
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
+    }
+    void select(const QString& text) { windows.window(browser).selection = text; }
+    static void press(QWidget* target, int digit)
+    {
+        QTest::keyClick(target, Qt::Key(Qt::Key_0 + digit), Qt::ControlModifier);
+    }
+
+    FakeWindowSystem windows;
+    WindowHandle browser = 0;
+};
+
+TEST_F(Keyboard, CtrlDigitGrabsIntoItsSlotAndPutsTheWindowOnTop)
+{
+    writeService(QStringLiteral("All"), "F0=26\r\nF1=25\r\nF7=26\r\nF8=25\r\nF9=30\r\n");
+    assignButtons({QStringLiteral("All")});
+    frmMain& w = startActive();
+    // Slot n is Ctrl+n, the tenth Ctrl+0.
+    const int digits[SlotCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (slot == 4 || slot == 5)
+            continue; // State and Zip split their text: below
+        const QString text = QStringLiteral("grabbed %1").arg(slot);
+        select(text);
+        w.PlaceWindow(false);
+        press(w.txtField[0], digits[slot]);
+        EXPECT_EQ(w.txtField[slot]->text(), text) << "Ctrl+" << digits[slot];
+        EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint) << slot;
+    }
+    select(QStringLiteral("Shelbyville, KY 40065"));
+    press(w.cmdGO, 6);
+    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Shelbyville"));
+    EXPECT_EQ(w.txtField[4]->text(), QStringLiteral("KY"));
+    EXPECT_EQ(w.txtField[5]->text(), QStringLiteral("40065"));
+    EXPECT_EQ(w.mnuUndo->text(), QStringLiteral("Undo last grab"));
+    EXPECT_TRUE(w.mnuUndo->isEnabled());
+}
+
+TEST_F(Keyboard, NoKeyGrabsWhereTheButtonCannotBePressed)
+{
+    // Slot 2 holds a pseudo-field (its grab button is disabled); custom slots are hidden.
+    writeService(QStringLiteral("Street"), "F2=778\r\n");
+    assignButtons({QStringLiteral("Street")});
+    frmMain& w = startActive();
+    ASSERT_FALSE(w.cmdGrab[2]->isEnabled());
+    ASSERT_FALSE(w.cmdGrab[9]->isVisibleTo(&w));
+    const QStringList before = slotTexts();
+    select(QStringLiteral("taken"));
+    press(w.txtField[0], 3);
+    press(w.txtField[0], 0);
+    EXPECT_EQ(slotTexts(), before);
+    EXPECT_FALSE(w.mnuUndo->isEnabled());
+}
+
+TEST_F(Keyboard, AModalDialogKeepsTheGrabKeysOff)
+{
+    writeService(QStringLiteral("All"), "F0=26\r\n");
+    assignButtons({QStringLiteral("All")});
+    frmMain& w = startActive();
+    select(QStringLiteral("taken"));
+    QDialog dialog(&w);
+    dialog.setModal(true);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    press(&dialog, 1);
+    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith"));
+    dialog.close();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    press(w.txtField[3], 1);
+    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("taken"));
+}
+
+TEST_F(Keyboard, KeysGrabTheCollectorsLinesWhileItHasTheFocus)
+{
+    writeService(QStringLiteral("All"), "F0=26\r\nF7=26\r\n");
+    assignButtons({QStringLiteral("All")});
+    frmMain& w = startActive();
+    select(QStringLiteral("Acme Widgets Ltd\r\n12 Harbour Road"));
+    press(w.txtField[0], 2);
+    ASSERT_TRUE(w.smartParser());
+    frmSmartParser* collector = w.smartParser();
+    QApplication::setActiveWindow(collector);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(collector));
+    press(collector->txtCurrent, 2);
+    EXPECT_EQ(w.txtField[1]->text(), QStringLiteral("Acme Widgets Ltd"));
+    press(collector->txtCurrent, 8);
+    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("12 Harbour Road"));
+    EXPECT_FALSE(w.bSmartParserOn);
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(Keyboard, TabGoesRowByRowLeftToRight)
+{
+    writeService(QStringLiteral("Phones"), "Base=1\r\nF7=26\r\nF8=25\r\nF9=30\r\n");
+    assignButtons({QStringLiteral("Phones")});
+    frmMain& w = startActive();
+    const QList<QWidget*> visited = tab_order::visit(w.chkServices[0]);
+    ASSERT_EQ(QApplication::focusWidget(), visited.first()) << "Tab never comes round";
+    EXPECT_EQ(tab_order::againstLayout(visited, w), QStringList());
+    // Every slot's box and grab button is a stop, and so are the buttons at the foot.
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        EXPECT_TRUE(visited.contains(w.txtField[slot])) << slot;
+        EXPECT_TRUE(visited.contains(w.cmdGrab[slot])) << slot;
+    }
+    for (QWidget* control : {static_cast<QWidget*>(w.cboPhone), static_cast<QWidget*>(w.chkClose),
+                             static_cast<QWidget*>(w.cmdGO), static_cast<QWidget*>(w.cmdNewContact),
+                             static_cast<QWidget*>(w.chkdropdown[3])})
+        EXPECT_TRUE(visited.contains(control)) << control->metaObject()->className();
+}
+
+TEST_F(Keyboard, SpaceOnAPresetArrowOpensItsList)
+{
+    writeService(QStringLiteral("First"), "F0=26\r\n");
+    writeService(QStringLiteral("Second"), "F0=26\r\n");
+    assignButtons({QStringLiteral("First")});
+    frmMain& w = startActive();
+    w.chkdropdown[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.chkdropdown[0], Qt::Key_Space);
+    ASSERT_TRUE(w.lstServices[0]->isVisibleTo(&w));
+    EXPECT_EQ(QApplication::focusWidget(), w.lstServices[0]);
+    EXPECT_GE(w.lstServices[0]->count(), 2);
+}
+
+} // namespace

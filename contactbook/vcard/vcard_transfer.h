@@ -10,6 +10,12 @@
 #include <QList>
 #include <QString>
 
+struct CardContact;
+
+// A contact as the store keeps it, and back (kept properties as content lines).
+ContactRecord contactRecord(const CardContact& contact);
+CardContact cardContact(const ContactRecord& record);
+
 // Called with (done, total) now and then; answers false to cancel.
 using TransferProgress = std::function<bool(qint64 done, qint64 total)>;
 

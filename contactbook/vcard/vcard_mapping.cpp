@@ -361,6 +361,9 @@ QString filledValue(const KeptProperty& kept, const FieldValues& fields, bool& a
         parts[1] = field(isName ? FirstName : Department);
         // The parts no field holds count too: a name with only a prefix stays.
         any = any || !parts.join(QString()).isEmpty();
+        // An organisation has as many units as it names; a name has its five parts.
+        while (!isName && parts.size() > 1 && parts.last().isEmpty())
+            parts.removeLast();
         return vcardCompound(parts);
     }
     if (p.name == u"ADR") {
@@ -390,7 +393,14 @@ QString filledValue(const KeptProperty& kept, const FieldValues& fields, bool& a
             return QStringLiteral("tel:") + QString(text).replace(u' ', u'-');
         return vcardEscaped(text);
     }
-    return vcardEscaped(field(kept.fieldId));
+    const QString text = field(kept.fieldId);
+    if (findField(kept.fieldId)->type == FieldType::Date) {
+        // The basic form is a date in 3.0 and in 4.0 alike.
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        if (date.isValid())
+            return date.toString(QStringLiteral("yyyyMMdd"));
+    }
+    return vcardEscaped(text);
 }
 
 VCardProperty newProperty(const QString& name, const QStringList& types = {})

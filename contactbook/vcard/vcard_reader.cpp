@@ -83,9 +83,13 @@ bool isName(const QString& text)
 
 void addParameter(QList<VCardParameter>& parameters, const QString& name, QStringList values)
 {
-    if (name == u"TYPE")
-        for (QString& v : values)
-            v = v.toLower();
+    if (name == u"TYPE") {
+        // A list in quotes ("work,voice") is a list all the same.
+        QStringList split;
+        for (const QString& v : values)
+            split += v.toLower().split(u',', Qt::SkipEmptyParts);
+        values = split;
+    }
     for (VCardParameter& p : parameters)
         if (p.name == name) {
             p.values += values;

@@ -310,8 +310,11 @@ QString normalise(RawProperty raw, const QString& version, VCardProperty& out)
             }
         }
         text = escaped;
-    } else if (quotedPrintable) {
+    } else {
+        // Line ends inside a value (quoted-printable, a stray CR) are escaped, so that no
+        // value can ever add a line to a card written from it.
         text.replace(QLatin1String("\r\n"), QLatin1String("\\n"));
+        text.replace(u'\r', QLatin1String("\\n"));
         text.replace(u'\n', QLatin1String("\\n"));
     }
 

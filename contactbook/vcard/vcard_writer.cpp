@@ -100,6 +100,10 @@ QByteArray vcardContentLine(const VCardProperty& property, VCardVersion version)
     if (!typesWritten && !types.isEmpty())
         appendParameter(line, QStringLiteral("TYPE"), types);
     line += u':';
+    // Control characters have no place in a content line; a line end would start another.
+    for (QChar& c : value)
+        if (c.unicode() < 0x20 && c != u'\t')
+            c = u' ';
     line += value;
     return line.toUtf8();
 }

@@ -4,6 +4,7 @@
 #include "temp_folder.h"
 #include "vcard_reader.h"
 #include "vcard_test_support.h"
+#include "vcard_writer.h"
 
 #include <QRandomGenerator>
 
@@ -74,6 +75,25 @@ TEST(VCardHostile, JunkAndHugeLinesNeverCrash)
     EXPECT_EQ(huge.cards.size(), 1);
     ASSERT_EQ(huge.errors.size(), 1);
     EXPECT_EQ(huge.errors.first().line, 3);
+}
+
+TEST(VCardHostile, NoValueAddsALineToACardWrittenFromIt)
+{
+    const VCardParseResult read = parseVCards(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\rEMAIL:evil@example.org\r\nX-A;LABEL=\"x\ry\":z\r\n"
+        "NOTE;ENCODING=QUOTED-PRINTABLE:a=0D=0AUID:forged\r\nEND:VCARD\r\n");
+    ASSERT_EQ(read.cards.size(), 1);
+    for (const VCardVersion version : {VCardVersion::V30, VCardVersion::V40}) {
+        const QByteArray written = writeVCard(read.cards.first(), version);
+        EXPECT_EQ(written.count('\r'), written.count("\r\n"));
+        EXPECT_EQ(written.count('\n'), 6) << written.constData();
+        const VCardParseResult again = parseVCards(written);
+        ASSERT_EQ(again.cards.size(), 1);
+        EXPECT_EQ(again.cards.first().find(QStringLiteral("EMAIL")), nullptr);
+        EXPECT_EQ(again.cards.first().find(QStringLiteral("UID")), nullptr);
+        EXPECT_EQ(again.cards.first().find(QStringLiteral("NOTE"))->text(),
+                  QStringLiteral("a\nUID:forged"));
+    }
 }
 
 class VCardImportTest : public ::testing::Test {

@@ -40,7 +40,9 @@ bool splitDataUri(const QString& value, QString& subtype, QString& base64)
     if (marker < 0)
         return false;
     const QString media = value.mid(5, marker - 5);
-    subtype = media.mid(media.indexOf(u'/') + 1).toUpper();
+    // Binary of no known kind is read back as such when it names no type.
+    subtype = media == u"application/octet-stream" ? QString()
+                                                   : media.mid(media.indexOf(u'/') + 1).toUpper();
     base64 = value.mid(marker + 8);
     return true;
 }
@@ -79,7 +81,8 @@ QByteArray vcardContentLine(const VCardProperty& property, VCardVersion version)
     const bool inline3 = version == VCardVersion::V30 && splitDataUri(value, subtype, base64);
     if (inline3) {
         line += QLatin1String(";ENCODING=b");
-        types.prepend(subtype);
+        if (!subtype.isEmpty())
+            types.prepend(subtype);
         value = base64;
     }
     const bool pref = !property.parameter(QStringLiteral("PREF")).isEmpty();

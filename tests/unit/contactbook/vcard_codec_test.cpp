@@ -101,6 +101,11 @@ TEST(VCardReader, ReadsInlineBinaryOfBothFormsAlike)
               QByteArray("PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRg=="));
     EXPECT_EQ(vcardContentLine(uri, VCardVersion::V40),
               QByteArray("PHOTO:data:image/jpeg;base64,/9j/4AAQSkZJRg=="));
+    // Binary that names no type stays so through a 3.0 file.
+    const VCardProperty untyped = onlyProperty(card("3.0", "KEY;ENCODING=b:AAEC\r\n"));
+    EXPECT_EQ(untyped.value, QStringLiteral("data:application/octet-stream;base64,AAEC"));
+    EXPECT_EQ(onlyProperty(card("3.0", vcardContentLine(untyped, VCardVersion::V30) + "\r\n")),
+              untyped);
 }
 
 TEST(VCardWriter, FoldsAt75OctetsWithoutSplittingACharacter)

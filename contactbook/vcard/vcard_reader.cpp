@@ -398,8 +398,26 @@ bool isKeyword(const QByteArray& line, const char* keyword)
 
 } // namespace
 
-VCardParseResult parseVCards(const QByteArray& bytes)
+namespace {
+
+// Windows programs write a byte order mark, some of them UTF-16 throughout.
+QByteArray withoutByteOrderMark(const QByteArray& bytes)
 {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return bytes.mid(3);
+    const bool little = bytes.startsWith("\xFF\xFE");
+    if (little || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        return QString(utf16.decode(bytes.mid(2))).toUtf8();
+    }
+    return bytes;
+}
+
+} // namespace
+
+VCardParseResult parseVCards(const QByteArray& input)
+{
+    const QByteArray bytes = withoutByteOrderMark(input);
     VCardParseResult result;
     std::optional<CardBuilder> card;
     int junkLine = 0; // the first line of text outside a card not yet reported

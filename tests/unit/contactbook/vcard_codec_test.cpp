@@ -87,6 +87,17 @@ TEST(VCardReader, DecodesQuotedPrintableWithSoftBreaksInTheCardsCharset)
     EXPECT_EQ(onlyProperty(card("2.1", "FN:Ren\xe9 \x80\r\n")).text(), QStringLiteral("René €"));
 }
 
+TEST(VCardReader, ReadsFilesWithAByteOrderMarkAndUtf16)
+{
+    const QString text = QString::fromUtf8(card("3.0", "FN:Zoë ✓\r\n"));
+    QStringEncoder little(QStringEncoder::Utf16LE);
+    QStringEncoder big(QStringEncoder::Utf16BE);
+    for (const QByteArray& bytes :
+         {"\xEF\xBB\xBF" + text.toUtf8(), "\xFF\xFE" + QByteArray(little.encode(text)),
+          "\xFE\xFF" + QByteArray(big.encode(text))})
+        EXPECT_EQ(onlyProperty(bytes).text(), QStringLiteral("Zoë ✓"));
+}
+
 TEST(VCardReader, ReadsInlineBinaryOfBothFormsAlike)
 {
     const VCardProperty b = onlyProperty(card("3.0", "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQ\r\n"

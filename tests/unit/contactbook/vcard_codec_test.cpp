@@ -134,8 +134,9 @@ TEST(VCardWriter, FoldsAt75OctetsWithoutSplittingACharacter)
             ASSERT_TRUE(line.endsWith('\r'));
             line.chop(1);
             EXPECT_LE(line.size(), 75);
-            QStringDecoder utf8(QStringDecoder::Utf8);
-            (void)utf8.decode(line);
+            // Stateless: a character cut at the end is an error too.
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QString decoded = utf8.decode(line);
             EXPECT_FALSE(utf8.hasError()) << line.constData();
         }
         const VCardParseResult read = parseVCards(bytes);

@@ -39,6 +39,11 @@ QList<LogicalLine> unfold(const QByteArray& bytes)
             --length;
         const char first = length > 0 ? bytes[start] : '\0';
         const bool folded = (first == ' ' || first == '\t') && !lines.isEmpty();
+        // A quoted-printable value that ends in "=" by mistake does not swallow the card's end.
+        if (softBreak &&
+            QByteArray::fromRawData(bytes.constData() + start, length).trimmed().toUpper() ==
+                "END:VCARD")
+            softBreak = false;
         if ((folded || softBreak) && !lines.isEmpty()) {
             LogicalLine& current = lines.last();
             const qsizetype skip = folded && !softBreak ? 1 : 0;

@@ -83,6 +83,9 @@ TEST(VCardReader, DecodesQuotedPrintableWithSoftBreaksInTheCardsCharset)
     EXPECT_EQ(street.components().value(2), QStringLiteral("Łódź, ul. Piotrkowska 3\nm. 4"));
     EXPECT_EQ(street.parameter(QStringLiteral("TYPE")), QStringList{QStringLiteral("home")});
     EXPECT_TRUE(street.parameter(QStringLiteral("ENCODING")).isEmpty());
+    // A value that ends in "=" by mistake leaves the card's end alone.
+    EXPECT_EQ(onlyProperty(card("2.1", "NOTE;QUOTED-PRINTABLE:sum =3D=\r\n")).text(),
+              QStringLiteral("sum ="));
     // 8-bit text without a charset: UTF-8 when it is, else Windows-1252.
     EXPECT_EQ(onlyProperty(card("2.1", "FN:Ren\xe9 \x80\r\n")).text(), QStringLiteral("René €"));
 }

@@ -142,7 +142,7 @@ QString phoneFieldText(const PhoneNumber& phone)
            QStringLiteral("] ") + phone.number;
 }
 
-// The phone field a TEL fills first, or 0 when none does.
+// The phone fields a TEL may fill, in turn; none for kinds no field holds (pager, ...).
 QList<int> phoneFieldsFor(const VCardProperty& tel, const QString& label)
 {
     const QStringList types = tel.parameter(QStringLiteral("TYPE"));

@@ -8,6 +8,7 @@
 #include "main_window.h"
 #include "problem_message.h"
 #include "startup_options.h"
+#include "vcard_command.h"
 
 #include <cstdio>
 #include <QApplication>
@@ -48,6 +49,10 @@ int main(int argc, char** argv)
         // The demo needs no display.
         QCoreApplication core(argc, argv);
         return makeDemo(options);
+    }
+    if (!options.transferFile.isEmpty()) {
+        QCoreApplication core(argc, argv);
+        return runVCardCommand(options);
     }
 
     QApplication app(argc, argv);

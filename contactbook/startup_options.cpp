@@ -13,7 +13,20 @@ StartupOptions parseStartupOptions(const QStringList& arguments)
     const QCommandLineOption contacts(QStringLiteral("contacts"),
                                       QStringLiteral("Number of demo contacts (default 200)."),
                                       QStringLiteral("n"), QStringLiteral("200"));
-    parser.addOptions({demo, contacts});
+    const QCommandLineOption import(
+        QStringLiteral("import"),
+        QStringLiteral(
+            "Add the cards of the vCard <file> to DATABASE (made when missing) and exit."),
+        QStringLiteral("file"));
+    const QCommandLineOption exportTo(
+        QStringLiteral("export"),
+        QStringLiteral("Write every contact of <database> to the vCard file FILE and exit."),
+        QStringLiteral("database"));
+    const QCommandLineOption version(QStringLiteral("vcard-version"),
+                                     QStringLiteral("The vCard version --export writes: 3.0 "
+                                                    "(default) or 4.0."),
+                                     QStringLiteral("version"), QStringLiteral("3.0"));
+    parser.addOptions({demo, contacts, import, exportTo, version});
     parser.addPositionalArgument(QStringLiteral("database"),
                                  QStringLiteral("The database to open (default: the last one)."),
                                  QStringLiteral("[database]"));
@@ -34,6 +47,27 @@ StartupOptions parseStartupOptions(const QStringList& arguments)
     if (!ok || options.demoContacts < 1 || options.demoContacts > 10'000'000)
         options.error = QStringLiteral("--contacts takes a number from 1 to 10000000.");
     const QStringList positional = parser.positionalArguments();
+    options.vcard4 = parser.value(version) == QStringLiteral("4.0");
+    if (!options.vcard4 && parser.value(version) != QStringLiteral("3.0"))
+        options.error = QStringLiteral("--vcard-version takes 3.0 or 4.0.");
+    if (parser.isSet(import) || parser.isSet(exportTo)) {
+        if (parser.isSet(import) && parser.isSet(exportTo))
+            options.error = QStringLiteral("--import and --export go one at a time.");
+        else if (positional.size() != 1)
+            options.error = parser.isSet(import)
+                                ? QStringLiteral("Usage: contactbook --import FILE.vcf DATABASE")
+                                : QStringLiteral("Usage: contactbook --export DATABASE FILE.vcf");
+        else if (parser.isSet(import)) {
+            options.importFile = parser.value(import);
+            options.database = positional.first();
+        } else {
+            options.exportDatabase = parser.value(exportTo);
+            options.transferFile = positional.first();
+        }
+        if (!options.importFile.isEmpty())
+            options.transferFile = options.importFile;
+        return options;
+    }
     if (positional.size() > 1)
         options.error = QStringLiteral("contactbook opens one database at a time.");
     else if (!positional.isEmpty())

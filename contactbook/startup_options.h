@@ -8,8 +8,12 @@ struct StartupOptions {
     QString database; // contactbook DATABASE
     QString demoFile; // contactbook --make-demo FILE --contacts N
     int demoContacts = 200;
-    QString error; // a command line that cannot be followed
-    QString help;  // --help: the usage, printed instead of starting
+    QString importFile;     // contactbook --import FILE.vcf DATABASE
+    QString exportDatabase; // contactbook --export DATABASE FILE.vcf
+    QString transferFile;   // the vCard file read or written
+    bool vcard4 = false;    // --vcard-version 4.0
+    QString error;          // a command line that cannot be followed
+    QString help;           // --help: the usage, printed instead of starting
 };
 
 StartupOptions parseStartupOptions(const QStringList& arguments);

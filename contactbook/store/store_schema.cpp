@@ -47,6 +47,20 @@ void splitPhoneCodes(SqliteConnection& db)
     }
 }
 
+// Version 3 keeps what a card holds beyond the fields: its UID and the properties no field
+// takes, so that an import followed by an export loses nothing.
+void addCardTables(SqliteConnection& db)
+{
+    db.execute("ALTER TABLE contact ADD COLUMN uid TEXT;"
+               "CREATE UNIQUE INDEX contact_uid ON contact (uid);"
+               "CREATE TABLE contact_property ("
+               "  contact_id INTEGER NOT NULL REFERENCES contact(id) ON DELETE CASCADE,"
+               "  position INTEGER NOT NULL,"
+               "  field_id INTEGER NOT NULL DEFAULT 0,"
+               "  line TEXT NOT NULL,"
+               "  PRIMARY KEY (contact_id, position)) WITHOUT ROWID;");
+}
+
 } // namespace
 
 void createSchema(SqliteConnection& db, int version)
@@ -61,6 +75,7 @@ void createSchema(SqliteConnection& db, int version)
                    "  country_code TEXT NOT NULL DEFAULT '',"
                    "  PRIMARY KEY (contact_id, field_id)) WITHOUT ROWID;"
                    "CREATE TABLE setting (key TEXT PRIMARY KEY, value TEXT NOT NULL);");
+        addCardTables(db);
         setVersion(db, version);
     });
 }
@@ -95,5 +110,10 @@ void migrateSchema(SqliteConnection& db, int found, int version)
         inTransaction(db, [&] {
             splitPhoneCodes(db);
             setVersion(db, 2);
+        });
+    if (found < 3 && version >= 3)
+        inTransaction(db, [&] {
+            addCardTables(db);
+            setVersion(db, 3);
         });
 }

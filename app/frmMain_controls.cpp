@@ -179,7 +179,7 @@ void frmMain::createControls()
         setTwipsGeometry(imgPoint[i], row.point.left, row.point.top, 240, 240);
         lblField[i] = new QLabel(fraContactInformation);
         setSlotCaption(i, QString::fromLatin1(row.caption));
-        txtField[i] = new QLineEdit(fraContactInformation);
+        (txtField[i] = new QLineEdit(fraContactInformation))->setMaxLength(INT_MAX); // grabs uncut
         txtField[i]->setObjectName(QStringLiteral("txtField%1").arg(i));
         setTwipsGeometry(txtField[i], row.text.left, row.text.top, row.text.width, row.text.height);
         cmdClear[i] = new QPushButton(fraContactInformation);

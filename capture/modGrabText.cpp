@@ -2,6 +2,7 @@
 
 #include "settings.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <thread>
 
@@ -69,5 +70,11 @@ QString CopySelection(WindowHandle window)
     // X cannot tell when a key has been handled: the browser taking the clipboard says so.
     windows.waitForClipboardOwnerChange(copyBound);
     windows.bringToFront(window);
-    return windows.clipboardText();
+    return withCrLfLineEnds(windows.clipboardText());
+}
+
+QString withCrLfLineEnds(const QString& text)
+{
+    static const QRegularExpression bareLineFeed(QStringLiteral("(?<!\\r)\\n"));
+    return QString(text).replace(bareLineFeed, QStringLiteral("\r\n"));
 }

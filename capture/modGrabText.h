@@ -20,5 +20,9 @@ bool isBrowserWindow(WindowHandle window);
 // a tool window, and no tool window itself.
 bool isAppWindow(WindowHandle window);
 bool isToolWindow(WindowHandle window);
-// The clipboard's text after Ctrl+C was sent to `window`; empty when it copied nothing.
+// The clipboard's text after Ctrl+C was sent to `window`, with CR LF line ends; empty
+// when it copied nothing.
 QString CopySelection(WindowHandle window);
+// `text` with every line feed that follows no carriage return made CR LF: browsers on
+// X11 end lines with LF, the grab rules split lines at CR LF.
+QString withCrLfLineEnds(const QString& text);

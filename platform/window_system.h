@@ -8,6 +8,9 @@
 #include <QList>
 #include <QString>
 
+// The most text one clipboard read takes, in bytes; a longer text is not read.
+inline constexpr qsizetype clipboardTextLimit = 1 << 20;
+
 // A window of the desktop; 0 is no window.
 using WindowHandle = std::uint64_t;
 
@@ -35,7 +38,8 @@ public:
     // Waits until a program has taken the clipboard since the last clearClipboard();
     // false when none did within `bound`.
     virtual bool waitForClipboardOwnerChange(std::chrono::milliseconds bound) = 0;
-    // The clipboard's text; empty when it holds none.
+    // The clipboard's text; empty when it holds none, or when its owner does not hand it
+    // over whole within a few seconds and clipboardTextLimit bytes.
     virtual QString clipboardText() = 0;
 };
 

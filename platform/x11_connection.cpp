@@ -117,17 +117,27 @@ void X11Connection::handleQueued()
     }
 }
 
-X11Connection::Property X11Connection::property(Id window, Id name, bool remove)
+X11Connection::Property X11Connection::property(Id window, Id name, bool remove,
+                                                qsizetype limitBytes)
 {
     Property result;
     long offset = 0; // in 32-bit units, as the protocol counts
     for (;;) {
+        if (limitBytes >= 0 && result.data.size() > limitBytes) {
+            result.overLimit = true;
+            break;
+        }
         Atom type = 0;
         int format = 0;
         unsigned long count = 0;
         unsigned long bytesAfter = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(m_display, window, name, offset, 1 << 20, False, AnyPropertyType,
+        // Enough to pass the limit by a little, so that a value above it shows as such.
+        const long chunk =
+            limitBytes < 0
+                ? 1 << 20
+                : long(qMin<qsizetype>(1 << 20, (limitBytes - result.data.size()) / 4 + 1));
+        if (XGetWindowProperty(m_display, window, name, offset, chunk, False, AnyPropertyType,
                                &type, &format, &count, &bytesAfter, &data) != Success ||
             type == None) {
             if (data)

@@ -40,8 +40,10 @@ public:
         Id type = 0;
         int format = 0;
         QByteArray data;
+        bool overLimit = false; // longer than the limit asked for: `data` holds a part
     };
-    Property property(Id window, Id name, bool remove = false);
+    // Reads at most about `limitBytes` of the value (no limit when negative).
+    Property property(Id window, Id name, bool remove = false, qsizetype limitBytes = -1);
     // The items of a format-32 property of `type`; empty when absent.
     QList<Id> idList(Id window, Id name, Id type);
 

@@ -52,6 +52,44 @@ QString textOf(X11Connection& x, const XTextProperty& text)
     return result;
 }
 
+// True for a window its manager keeps minimized (WM_STATE IconicState).
+bool isIconic(X11Connection& x, Id window)
+{
+    const Id wmState = x.atom("WM_STATE");
+    X11Connection::Property state;
+    x.withoutErrors([&] { state = x.property(window, wmState, false, 8); });
+    return state.type == wmState && state.format == 32 &&
+           state.data.size() >= qsizetype(sizeof(long)) &&
+           *reinterpret_cast<const long*>(state.data.constData()) == IconicState;
+}
+
+// True when the keyboard focus is in `window` or a window inside it.
+bool hasFocus(X11Connection& x, Id window)
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(x.display(), &focus, &revert);
+    for (int depth = 0; focus != 0 && focus != PointerRoot && focus != x.root() && depth < 64;
+         ++depth) {
+        if (focus == window)
+            return true;
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(x.display(), focus, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        focus = parent;
+    }
+    return false;
+}
+
+// A window manager acts on an activation request in its own time (and first restores a
+// minimized window); keys sent before it has would reach the window that had the focus.
+constexpr int activationBoundMs = 1000;
+
 } // namespace
 
 X11WindowSystem::X11WindowSystem(QByteArray displayName) : m_displayName(std::move(displayName)) {}
@@ -120,7 +158,10 @@ bool X11WindowSystem::isVisible(WindowHandle window)
     bool read = false;
     const bool clean = x.withoutErrors(
         [&] { read = XGetWindowAttributes(x.display(), window, &attributes) != 0; });
-    return clean && read && attributes.map_state == IsViewable;
+    if (!clean || !read)
+        return false;
+    // A minimized window is unmapped by its manager, yet it is still there for the user.
+    return attributes.map_state == IsViewable || isIconic(x, window);
 }
 
 WindowHandle X11WindowSystem::parent(WindowHandle window)
@@ -185,6 +226,16 @@ void X11WindowSystem::bringToFront(WindowHandle window)
             XSetInputFocus(x.display(), window, RevertToParent, CurrentTime);
         }
     });
+    if (!askManager)
+        return;
+    const QDeadlineTimer deadline(activationBoundMs);
+    bool focused = false;
+    while (!focused && !deadline.hasExpired()) {
+        if (!x.withoutErrors([&] { focused = hasFocus(x, window); }))
+            return; // the window is gone
+        if (!focused)
+            x.waitForEvent([](XEvent&) { return false; }, QDeadlineTimer(5));
+    }
 }
 
 void X11WindowSystem::sendCtrlC()

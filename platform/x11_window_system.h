@@ -35,4 +35,5 @@ private:
 
     QByteArray m_displayName;
     std::unique_ptr<X11Connection> m_connection;
+    int m_givenUpTransfers = 0; // clipboard reads given up: each moves to a fresh property
 };

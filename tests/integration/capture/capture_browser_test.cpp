@@ -1,5 +1,9 @@
-// The browser capture against a real Chromium under a private Xvfb: a local page selects
-// its own text on load, and the grab must return that text.
+// The browser capture against real browsers (Chromium, Firefox ESR) under a private Xvfb
+// with openbox: a local page selects its own text on load, and the grab must return that
+// text in the shape the grab rules take.
+#include "browser_peers.h"
+#include "frmSmartParser.h"
+#include "grab_rules.h"
 #include "modGrabText.h"
 #include "settings_store.h"
 #include "temp_folder.h"
@@ -8,59 +12,54 @@
 
 #include <csignal>
 #include <gtest/gtest.h>
-#include <memory>
 #include <QDeadlineTimer>
-#include <QProcessEnvironment>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QThread>
 #include <QUrl>
 #include <unistd.h>
 
 namespace {
 
+// Three lines selected on load; once they are copied, the city line is selected instead.
 const QByteArray page = R"(<!doctype html>
 <html><head><meta charset="utf-8"><title>Address lookup</title></head>
 <body>
 <p>Result of the lookup:</p>
-<p id="answer">Springfield, IL 62701</p>
+<div id="address"><div>Acme Widgets Ltd</div><div>12 Harbour Road</div><div>Portsmouth</div></div>
+<p id="city">Springfield, IL 62701</p>
 <script>
-  document.getSelection().selectAllChildren(document.getElementById('answer'));
-  // Tells the test that the selection is in place.
-  document.title = 'Selected address';
+  const select = (id) => document.getSelection().selectAllChildren(document.getElementById(id));
+  select('address');
+  // Tells the test which selection is in place.
+  document.title = 'Selected lines';
+  document.addEventListener('copy', () => setTimeout(() => {
+    select('city');
+    document.title = 'Selected city';
+  }, 0));
 </script>
 </body></html>
 )";
 
-// Chromium in its own process group, so that its helper processes end with it.
-class ChromiumPeer {
+// A browser in its own process group, so that its helper processes end with it.
+class BrowserPeer {
 public:
-    ChromiumPeer(const QByteArray& display, const TempFolder& folder, const QString& pagePath)
+    BrowserPeer(Browser browser, const QByteArray& display, const TempFolder& folder,
+                const QString& pagePath)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DISPLAY", QString::fromLatin1(display));
-        environment.remove("WAYLAND_DISPLAY");
-        // Nothing of the user's home is read or written.
-        environment.insert("HOME", folder.file("home"));
-        environment.insert("XDG_CONFIG_HOME", folder.file("home/.config"));
-        environment.insert("XDG_CACHE_HOME", folder.file("home/.cache"));
-        m_process.setProcessEnvironment(environment);
+        m_process.setProcessEnvironment(browserEnvironment(environment, folder.file("home")));
         m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
-        QStringList arguments;
-        if (::geteuid() == 0)
-            arguments << "--no-sandbox"; // Chromium refuses to run as root with it
-        arguments << "--user-data-dir=" + folder.file("profile") << "--no-first-run"
-                  << "--disable-gpu"
-                  << "--disable-background-networking"
-                  << "--disable-component-update"
-                  << "--disable-sync"
-                  << "--disable-quic"
-                  << "--ozone-platform=x11"
-                  << "--password-store=basic" << QUrl::fromLocalFile(pagePath).toString();
-        m_process.start(QStringLiteral(TRESSALINE_TEST_CHROMIUM), arguments);
+        const QStringList arguments =
+            browserArguments(browser, folder.file("profile"), QRect(100, 50, 900, 600));
+        m_process.start(browserProgram(browser),
+                        arguments + QStringList{QUrl::fromLocalFile(pagePath).toString()});
         m_started = m_process.waitForStarted(10000);
         if (!m_started)
-            m_error = "cannot start chromium: " + m_process.errorString();
+            m_error = "cannot start " + browserProgram(browser) + ": " + m_process.errorString();
     }
-    ~ChromiumPeer()
+    ~BrowserPeer()
     {
         if (!m_started)
             return;
@@ -71,13 +70,12 @@ public:
         m_process.waitForFinished(3000);
         ::kill(-group, SIGKILL); // helpers that outlived the browser
     }
-    ChromiumPeer(const ChromiumPeer&) = delete;
-    ChromiumPeer& operator=(const ChromiumPeer&) = delete;
+    BrowserPeer(const BrowserPeer&) = delete;
+    BrowserPeer& operator=(const BrowserPeer&) = delete;
 
     bool started() const { return m_started; }
     QString error() const { return m_error; }
     QString output() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
-    bool running() const { return m_process.state() == QProcess::Running; }
 
 private:
     QProcess m_process;
@@ -98,7 +96,9 @@ bool waitForWindow(WindowSystem& desktop, const QString& title, int timeoutMs)
     return false;
 }
 
-TEST(CaptureBrowser, GrabReturnsTheTextSelectedInChromium)
+class CaptureBrowser : public ::testing::TestWithParam<Browser> {};
+
+TEST_P(CaptureBrowser, LinesOpenTheCollectorAndACityLineSplits)
 {
     XvfbPeer xvfb;
     ASSERT_TRUE(xvfb.started()) << xvfb.error().toStdString();
@@ -111,17 +111,42 @@ TEST(CaptureBrowser, GrabReturnsTheTextSelectedInChromium)
 
     TempFolder folder;
     const QString pagePath = folder.write("lookup.html", page);
-    ChromiumPeer chromium(xvfb.display(), folder, pagePath);
-    ASSERT_TRUE(chromium.started()) << chromium.error().toStdString();
-    const bool shown = waitForWindow(desktop, "Selected address", 60000);
-    ASSERT_TRUE(shown) << "no Chromium window: " << chromium.output().toStdString();
+    BrowserPeer browser(GetParam(), xvfb.display(), folder, pagePath);
+    ASSERT_TRUE(browser.started()) << browser.error().toStdString();
+    const bool shown = waitForWindow(desktop, "Selected lines", 60000);
+    ASSERT_TRUE(shown) << "no browser window: " << browser.output().toStdString();
 
     // Our own main window on top, as when its grab button has just been pressed.
     TestClientPeer tressaline(xvfb.display(), {"--window", "Tressaline"});
     ASSERT_TRUE(tressaline.started()) << tressaline.error().toStdString();
     ASSERT_EQ(desktop.topLevelWindows().value(0), tressaline.windows().value(0));
 
-    EXPECT_EQ(GetBrowserText(), QString("Springfield, IL 62701"));
+    const QString lines = GetBrowserText().value_or(QString());
+    EXPECT_TRUE(lines.startsWith("Acme Widgets Ltd\r\n12 Harbour Road\r\nPortsmouth"))
+        << lines.toStdString();
+    ASSERT_TRUE(isMultiLine(lines)) << lines.toStdString();
+    QWidget mainWindow;
+    mainWindow.setGeometry(600, 200, 354, 500);
+    bool bSmartParserOn = false;
+    const QPointer<frmSmartParser> collector = openSmartParser(&mainWindow, lines, bSmartParserOn);
+    ASSERT_TRUE(collector && bSmartParserOn);
+    EXPECT_EQ(collector->txtCurrent->text(), QString("Acme Widgets Ltd"));
+    EXPECT_TRUE(collector->txtGrabbed->toPlainText().startsWith("12 Harbour Road\nPortsmouth"))
+        << collector->txtGrabbed->toPlainText().toStdString();
+    unload_SmartParser(collector, bSmartParserOn);
+
+    ASSERT_TRUE(waitForWindow(desktop, "Selected city", 10000));
+    desktop.bringToFront(tressaline.windows().value(0));
+    const QString city = GetBrowserText().value_or(QString());
+    GrabSlots grabbed;
+    writeBrowserGrab(grabbed, city, ZipSlot, QStringLiteral("32"), {});
+    EXPECT_EQ(grabbed.text[CitySlot], QString("Springfield"));
+    EXPECT_EQ(grabbed.text[StateSlot], QString("IL"));
+    EXPECT_EQ(grabbed.text[ZipSlot], QString("62701"));
 }
+
+INSTANTIATE_TEST_SUITE_P(RealBrowsers, CaptureBrowser,
+                         ::testing::Values(Browser::Chromium, Browser::Firefox),
+                         [](const auto& param) { return browserName(param.param).toStdString(); });
 
 } // namespace

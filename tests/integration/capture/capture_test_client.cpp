@@ -2,22 +2,32 @@
 // title, optionally an owner, the tool type, and the text that Ctrl+C puts on CLIPBOARD.
 //
 //   capture_test_client --window TITLE [--text T] [--owner N] [--tool] [--unmapped]
-//                       [--string-only] [--pieces]  [--window ...] [--keeper T]
-//                       [--manager I,J,...]
+//                       [--iconic] [--string-only] [--pieces] [--hostile MODE]
+//                       [--window ...] [--keeper T] [--activate I,J,...]
 //
 // Windows are created in order, so the last one is the front-most. --string-only serves
-// the text as STRING only (Latin-1); --pieces hands it over in small INCR pieces.
+// the text as STRING only (Latin-1); --pieces hands it over in small INCR pieces;
+// --iconic starts the window minimized. --hostile MODE makes the window a bad owner:
+//   silent      takes CLIPBOARD but never answers a request
+//   stops       hands the text over in pieces and stops half way
+//   trickle     an endless INCR transfer of one byte every 100 ms
+//   flood       an endless INCR transfer of 60 KB pieces, each as soon as asked
+//   bad-utf8    answers UTF8_STRING with the Latin-1 bytes of the text (not UTF-8)
 // --keeper plays a clipboard manager that puts T back whenever CLIPBOARD has no owner.
-// --manager plays a window manager that publishes the stacking order I,J,... (window
-// numbers, bottom to top) and activates a window on request, printing "ACTIVATE id source".
-// Prints "READY id..." once mapped and runs until its input is closed. The input line
-// "read" asks for the clipboard's text: "CLIPBOARD <text>", "REFUSED" or "TIMEOUT" (2 s).
+// --activate asks the window manager to activate the windows I, J, ... in turn (window
+// numbers), so that its stacking differs from the creation order.
+// Prints "READY id..." once the windows are shown and runs until its input is closed.
+// Input lines: "read" asks for the clipboard's text: "CLIPBOARD <text>", "REFUSED" or
+// "TIMEOUT" (2 s); "stats" prints "STATS <UTF8_STRING requests> <STRING requests>
+// <bytes handed over>".
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +38,10 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+enum class Hostile { Not, Silent, Stops, Trickle, Flood, BadUtf8 };
+
 struct PlayedWindow {
     std::string title;
     bool hasText = false;
@@ -35,8 +49,10 @@ struct PlayedWindow {
     int owner = -1;
     bool tool = false;
     bool unmapped = false;
+    bool iconic = false;
     bool stringOnly = false;
     bool pieces = false;
+    Hostile hostile = Hostile::Not;
     Window id = 0;
 };
 
@@ -46,22 +62,28 @@ struct Transfer {
     Atom property = 0;
     Atom type = 0;
     std::string rest;
+    Hostile hostile = Hostile::Not;
     bool done = false;
+    bool due = false; // the requestor asked for the next piece
+    Clock::time_point dueAt;
 };
 
 Display* display = nullptr;
-Atom clipboard, targetsAtom, utf8Atom, incrAtom;
+Atom clipboard, targetsAtom, utf8Atom, incrAtom, wmStateAtom, activeAtom;
 std::vector<PlayedWindow> windows;
 std::vector<Transfer> transfers;
 int clipboardOwnerIndex = -1; // the played window whose text CLIPBOARD holds
 std::string keeperText;
 Window keeperWindow = 0;
 bool keeperOwns = false;
-bool manager = false;
-std::vector<int> managedOrder; // window numbers, bottom to top
+std::vector<int> activations; // window numbers, in turn
 constexpr std::size_t pieceSize = 64;
+constexpr std::size_t floodPieceSize = 60 * 1024;
 Window reader = 0; // requests the clipboard on "read"
 bool readPending = false;
+long utf8Requests = 0;
+long stringRequests = 0;
+long long bytesHandedOver = 0;
 
 std::string toLatin1(const std::string& utf8)
 {
@@ -81,7 +103,7 @@ std::string toLatin1(const std::string& utf8)
 Window createWindow(const std::string& title)
 {
     XSetWindowAttributes attributes{};
-    attributes.event_mask = KeyPressMask | PropertyChangeMask;
+    attributes.event_mask = KeyPressMask | PropertyChangeMask | StructureNotifyMask;
     const Window w =
         XCreateWindow(display, DefaultRootWindow(display), 10, 10, 200, 100, 0, CopyFromParent,
                       InputOutput, CopyFromParent, CWEventMask, &attributes);
@@ -110,6 +132,7 @@ void serve(const XSelectionRequestEvent& request)
     std::string text;
     bool stringOnly = false;
     bool pieces = false;
+    Hostile hostile = Hostile::Not;
     if (request.owner == keeperWindow && keeperOwns) {
         text = keeperText;
     } else if (clipboardOwnerIndex >= 0 && request.owner == windows[clipboardOwnerIndex].id) {
@@ -117,10 +140,17 @@ void serve(const XSelectionRequestEvent& request)
         text = w.text;
         stringOnly = w.stringOnly;
         pieces = w.pieces;
+        hostile = w.hostile;
     } else {
         reply(request, None);
         return;
     }
+    if (request.target == utf8Atom)
+        ++utf8Requests;
+    else if (request.target == XA_STRING)
+        ++stringRequests;
+    if (hostile == Hostile::Silent)
+        return;
     if (request.target == targetsAtom) {
         const Atom offered[] = {targetsAtom, utf8Atom, XA_STRING};
         const Atom* first = stringOnly ? offered + 2 : offered + 1;
@@ -137,74 +167,74 @@ void serve(const XSelectionRequestEvent& request)
         reply(request, None);
         return;
     }
-    const std::string data = wantsUtf8 ? text : toLatin1(text);
-    if (pieces) {
+    const std::string data = wantsUtf8 && hostile != Hostile::BadUtf8 ? text : toLatin1(text);
+    const bool incremental = pieces || hostile == Hostile::Stops || hostile == Hostile::Trickle ||
+                             hostile == Hostile::Flood;
+    if (incremental) {
         XSelectInput(display, request.requestor, PropertyChangeMask);
         const long size = long(data.size());
         XChangeProperty(display, request.requestor, property, incrAtom, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&size), 1);
-        transfers.push_back({request.requestor, property, request.target, data, false});
+        std::string rest = hostile == Hostile::Stops ? data.substr(0, data.size() / 2) : data;
+        transfers.push_back({request.requestor, property, request.target, rest, hostile});
     } else {
         XChangeProperty(display, request.requestor, property, request.target, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
+        bytesHandedOver += long(data.size());
     }
     reply(request, property);
 }
 
-// The requestor deleted the property: the next piece, or the empty one that ends it.
+// The next piece of a transfer, or the empty one that ends it.
+void sendPiece(Transfer& t)
+{
+    std::string piece;
+    if (t.hostile == Hostile::Trickle) {
+        piece = "x";
+    } else if (t.hostile == Hostile::Flood) {
+        piece.assign(floodPieceSize, 'y');
+    } else if (t.hostile == Hostile::Stops && t.rest.empty()) {
+        t.done = true; // and never a word more
+        return;
+    } else {
+        piece = t.rest.substr(0, pieceSize);
+        t.rest.erase(0, piece.size());
+    }
+    XChangeProperty(display, t.requestor, t.property, t.type, 8, PropModeAppend,
+                    reinterpret_cast<const unsigned char*>(piece.data()), int(piece.size()));
+    bytesHandedOver += long(piece.size());
+    t.done = piece.empty();
+}
+
+// The requestor deleted the property: it wants the next piece.
 void continueTransfer(const XPropertyEvent& event)
 {
     for (Transfer& t : transfers) {
-        if (t.done || t.requestor != event.window || t.property != event.atom)
+        if (t.done || t.due || t.requestor != event.window || t.property != event.atom)
             continue;
-        const std::string piece = t.rest.substr(0, pieceSize);
-        t.rest.erase(0, piece.size());
-        XChangeProperty(display, t.requestor, t.property, t.type, 8, PropModeAppend,
-                        reinterpret_cast<const unsigned char*>(piece.data()), int(piece.size()));
-        t.done = piece.empty();
+        t.due = true;
+        t.dueAt = Clock::now() + std::chrono::milliseconds(t.hostile == Hostile::Trickle ? 100 : 0);
     }
 }
 
-void publishStacking()
+// Sends the pieces that are due; the milliseconds until the next one, or -1.
+int sendDuePieces()
 {
-    std::vector<Window> ids;
-    for (int index : managedOrder)
-        ids.push_back(windows[index].id);
-    XChangeProperty(display, DefaultRootWindow(display),
-                    XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False), XA_WINDOW, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(ids.data()),
-                    int(ids.size()));
-}
-
-void startManaging()
-{
-    const Window root = DefaultRootWindow(display);
-    const Window check = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
-    const Atom checkAtom = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    for (Window w : {root, check})
-        XChangeProperty(display, w, checkAtom, XA_WINDOW, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&check), 1);
-    const Atom supported[] = {XInternAtom(display, "_NET_ACTIVE_WINDOW", False),
-                              XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False)};
-    XChangeProperty(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(supported), 2);
-    XSelectInput(display, root, SubstructureNotifyMask);
-    publishStacking();
-}
-
-void activate(const XClientMessageEvent& message)
-{
-    for (std::size_t i = 0; i < windows.size(); ++i) {
-        if (windows[i].id != message.window)
+    int wait = -1;
+    const Clock::time_point now = Clock::now();
+    for (Transfer& t : transfers) {
+        if (t.done || !t.due)
             continue;
-        std::printf("ACTIVATE %lu %ld\n", message.window, message.data.l[0]);
-        std::fflush(stdout);
-        XRaiseWindow(display, message.window);
-        XSetInputFocus(display, message.window, RevertToParent, CurrentTime);
-        std::erase(managedOrder, int(i));
-        managedOrder.push_back(int(i));
-        publishStacking();
+        if (t.dueAt <= now) {
+            t.due = false;
+            sendPiece(t);
+        } else {
+            const auto ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(t.dueAt - now).count();
+            wait = wait < 0 ? int(ms) + 1 : std::min(wait, int(ms) + 1);
+        }
     }
+    return wait;
 }
 
 void askClipboard()
@@ -240,9 +270,6 @@ void handle(XEvent& event, int fixesEventBase)
 {
     if (event.type == SelectionNotify && event.xselection.requestor == reader && readPending) {
         printClipboard(event.xselection);
-    } else if (manager && event.type == ClientMessage &&
-               event.xclient.message_type == XInternAtom(display, "_NET_ACTIVE_WINDOW", False)) {
-        activate(event.xclient);
     } else if (event.type == KeyPress) {
         const KeySym key = XLookupKeysym(&event.xkey, 0);
         if (key != XK_c || !(event.xkey.state & ControlMask))
@@ -272,6 +299,105 @@ void handle(XEvent& event, int fixesEventBase)
     }
 }
 
+std::vector<Window> mapped; // the windows the server has shown
+
+// Handles events until `done` holds, at most `timeoutMs`; false on time-out.
+template <typename Done> bool waitFor(Done done, int fixesEventBase, int timeoutMs)
+{
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (Clock::now() > end)
+            return false;
+        if (XPending(display) == 0) {
+            pollfd fd{ConnectionNumber(display), POLLIN, 0};
+            ::poll(&fd, 1, 20);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify)
+            mapped.push_back(event.xmap.window);
+        handle(event, fixesEventBase);
+    }
+    return true;
+}
+
+bool hasWmState(Window window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, window, wmStateAtom, 0, 2, False, AnyPropertyType, &type, &format,
+                       &count, &after, &data);
+    if (data)
+        XFree(data);
+    return type == wmStateAtom;
+}
+
+Window activeWindow()
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window active = 0;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), activeAtom, 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &after, &data) == Success &&
+        count == 1)
+        active = *reinterpret_cast<Window*>(data);
+    if (data)
+        XFree(data);
+    return active;
+}
+
+// Under a window manager a window shows only once the manager has framed and mapped it
+// (a minimized one once the manager has taken it): READY waits for that, as a user waits
+// to see a window before using it.
+bool waitUntilShown(int fixesEventBase)
+{
+    return waitFor(
+        [] {
+            for (const PlayedWindow& w : windows) {
+                if (w.iconic ? !hasWmState(w.id)
+                             : !w.unmapped &&
+                                   std::find(mapped.begin(), mapped.end(), w.id) == mapped.end())
+                    return false;
+            }
+            return true;
+        },
+        fixesEventBase, 10000);
+}
+
+void requestActivation(Window window)
+{
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = activeAtom;
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = 2;
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    XFlush(display);
+}
+
+bool parseHostile(const std::string& mode, Hostile& hostile)
+{
+    const std::pair<const char*, Hostile> modes[] = {{"silent", Hostile::Silent},
+                                                     {"stops", Hostile::Stops},
+                                                     {"trickle", Hostile::Trickle},
+                                                     {"flood", Hostile::Flood},
+                                                     {"bad-utf8", Hostile::BadUtf8}};
+    for (const auto& [name, value] : modes)
+        if (mode == name) {
+            hostile = value;
+            return true;
+        }
+    return false;
+}
+
 bool parse(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
@@ -283,12 +409,11 @@ bool parse(int argc, char** argv)
         } else if (arg == "--keeper" && hasValue) {
             keeperText = argv[++i];
             keeperWindow = 1; // created once the display is open
-        } else if (arg == "--manager" && hasValue) {
-            manager = true;
+        } else if (arg == "--activate" && hasValue) {
             std::string list = argv[++i];
             for (std::size_t at = 0; at < list.size();) {
                 const std::size_t comma = list.find(',', at);
-                managedOrder.push_back(std::atoi(list.substr(at, comma - at).c_str()));
+                activations.push_back(std::atoi(list.substr(at, comma - at).c_str()));
                 at = comma == std::string::npos ? list.size() : comma + 1;
             }
         } else if (windows.empty()) {
@@ -302,10 +427,15 @@ bool parse(int argc, char** argv)
             windows.back().tool = true;
         } else if (arg == "--unmapped") {
             windows.back().unmapped = true;
+        } else if (arg == "--iconic") {
+            windows.back().iconic = true;
         } else if (arg == "--string-only") {
             windows.back().stringOnly = true;
         } else if (arg == "--pieces") {
             windows.back().pieces = true;
+        } else if (arg == "--hostile" && hasValue) {
+            if (!parseHostile(argv[++i], windows.back().hostile))
+                return false;
         } else {
             return false;
         }
@@ -330,6 +460,8 @@ int main(int argc, char** argv)
     targetsAtom = XInternAtom(display, "TARGETS", False);
     utf8Atom = XInternAtom(display, "UTF8_STRING", False);
     incrAtom = XInternAtom(display, "INCR", False);
+    wmStateAtom = XInternAtom(display, "WM_STATE", False);
+    activeAtom = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
     int fixesEventBase = 0;
     int fixesErrorBase = 0;
     XFixesQueryExtension(display, &fixesEventBase, &fixesErrorBase);
@@ -352,12 +484,30 @@ int main(int argc, char** argv)
         if (w.tool)
             XChangeProperty(display, w.id, type, XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(&utility), 1);
+        if (w.iconic) {
+            XWMHints hints{};
+            hints.flags = StateHint;
+            hints.initial_state = IconicState;
+            XSetWMHints(display, w.id, &hints);
+        }
         if (!w.unmapped)
             XMapWindow(display, w.id);
     }
-    if (manager)
-        startManaging();
     XSync(display, False);
+    if (!waitUntilShown(fixesEventBase)) {
+        std::fprintf(stderr, "capture_test_client: the windows were not shown\n");
+        return 1;
+    }
+    for (int index : activations) {
+        if (index < 0 || index >= int(windows.size()))
+            continue;
+        const Window w = windows[std::size_t(index)].id;
+        requestActivation(w);
+        if (!waitFor([w] { return activeWindow() == w; }, fixesEventBase, 5000)) {
+            std::fprintf(stderr, "capture_test_client: window %d was not activated\n", index);
+            return 1;
+        }
+    }
     std::printf("READY");
     for (const PlayedWindow& w : windows)
         std::printf(" %lu", w.id);
@@ -365,17 +515,22 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    std::string input;
     for (;;) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
             handle(event, fixesEventBase);
         }
+        const int due = sendDuePieces();
         XFlush(display);
-        const int ready = ::poll(fds, 2, readPending ? 2000 : -1);
+        int timeout = readPending ? 2000 : -1;
+        if (due >= 0)
+            timeout = timeout < 0 ? due : std::min(timeout, due);
+        const int ready = ::poll(fds, 2, timeout);
         if (ready < 0)
             break;
-        if (ready == 0 && readPending) {
+        if (ready == 0 && readPending && due < 0) {
             readPending = false;
             std::printf("TIMEOUT\n");
             std::fflush(stdout);
@@ -385,8 +540,18 @@ int main(int argc, char** argv)
             const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
             if (n <= 0)
                 break;
-            if (std::string(buffer, std::size_t(n)).find("read") != std::string::npos)
-                askClipboard();
+            input.append(buffer, std::size_t(n));
+            for (std::size_t end; (end = input.find('\n')) != std::string::npos;) {
+                const std::string line = input.substr(0, end);
+                input.erase(0, end + 1);
+                if (line == "read") {
+                    askClipboard();
+                } else if (line == "stats") {
+                    std::printf("STATS %ld %ld %lld\n", utf8Requests, stringRequests,
+                                bytesHandedOver);
+                    std::fflush(stdout);
+                }
+            }
         }
     }
     XCloseDisplay(display);

@@ -11,6 +11,8 @@
 #include <memory>
 #include <QElapsedTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class CaptureX11 : public ::testing::Test {
@@ -36,11 +38,15 @@ protected:
     std::unique_ptr<X11WindowSystem> desktop;
 };
 
-TEST_F(CaptureX11, WalkFindsTheFrontMostMainBrowserWindow)
+// The walk over a desktop of played windows: the front-most main browser window wins.
+// `managed` tells whether a window manager runs, which keeps the unmapped window out of
+// its list.
+void walkFindsTheFrontMostMainBrowserWindow(const QByteArray& display, WindowSystem& desktop,
+                                            bool managed)
 {
     // Bottom to top; the last is the top window, which is never examined.
     // clang-format off
-    const auto client = play({
+    TestClientPeer client(display, {
         "--window", "Mozilla Firefox", "--text", "back browser",             // 0
         "--window", "Chromium", "--text", "Springfield, IL 62701",           // 1
         "--window", "Notes",                                                 // 2
@@ -51,36 +57,70 @@ TEST_F(CaptureX11, WalkFindsTheFrontMostMainBrowserWindow)
         "--window", "Mozilla Firefox", "--text", "top",                      // 7
     });
     // clang-format on
-    ASSERT_TRUE(client->started());
+    ASSERT_TRUE(client.started()) << client.error().toStdString();
 
-    // No window manager: the stacking order is the creation order, front-most first.
-    QList<WindowHandle> front = desktop->topLevelWindows();
-    front.removeIf([&](WindowHandle w) { return !client->windows().contains(w); });
-    QList<WindowHandle> expected = client->windows();
+    // Each new window goes on top: the stacking order is the creation order.
+    QList<WindowHandle> front = desktop.topLevelWindows();
+    front.removeIf([&](WindowHandle w) { return !client.windows().contains(w); });
+    QList<WindowHandle> expected = client.windows();
+    if (managed)
+        expected.removeAt(5);
     std::reverse(expected.begin(), expected.end());
     EXPECT_EQ(front, expected);
 
     EXPECT_EQ(GetBrowserText(), QString("Springfield, IL 62701"));
 }
 
-TEST_F(CaptureX11, WindowManagerGivesTheStackingAndActivates)
+TEST_F(CaptureX11, WalkFindsTheFrontMostMainBrowserWindow)
 {
-    // Created bottom to top as 0, 1, 2; the manager stacks them 1, 0, 2.
+    walkFindsTheFrontMostMainBrowserWindow(xvfb.display(), *desktop, true);
+}
+
+TEST(CaptureX11WithoutWindowManager, WalkTakesTheRootsChildren)
+{
+    XvfbPeer bare(XvfbPeer::WindowManager::None);
+    ASSERT_TRUE(bare.started()) << bare.error().toStdString();
+    MemorySettingsStore settings;
+    X11WindowSystem desktop(bare.display());
+    setWindowSystem(&desktop);
+    walkFindsTheFrontMostMainBrowserWindow(bare.display(), desktop, false);
+    setWindowSystem(nullptr);
+}
+
+TEST_F(CaptureX11, TheManagersStackingIsWalkedAndTheBrowserActivated)
+{
+    // Created bottom to top as 0, 1, 2; activated by the manager, they stack 1, 0, 2.
     // clang-format off
     const auto client = play({
         "--window", "Chromium", "--text", "in front by the manager",     // 0
         "--window", "Mozilla Firefox", "--text", "in front by creation", // 1
         "--window", "Tressaline",                                        // 2
-        "--manager", "1,0,2",
+        "--activate", "0,2",
     });
     // clang-format on
     ASSERT_TRUE(client->started());
+    ASSERT_EQ(activeWindow(xvfb.display()), client->windows()[2]);
 
     EXPECT_EQ(GetBrowserText(), QString("in front by the manager"));
-    // Asked for the window twice, on the user's behalf.
-    const QByteArray request = "ACTIVATE " + QByteArray::number(client->windows()[0]) + " 2";
-    EXPECT_EQ(client->nextLine(2000), request);
-    EXPECT_EQ(client->nextLine(2000), request);
+    // The grab ends with the browser in front, as the user left it.
+    EXPECT_EQ(activeWindow(xvfb.display()), client->windows()[0]);
+}
+
+TEST_F(CaptureX11, MinimizedBrowserIsUsedAndRestored)
+{
+    // clang-format off
+    const auto client = play({
+        "--window", "Mozilla Firefox", "--text", "from the minimized browser", "--iconic",
+        "--window", "Tressaline",
+    });
+    // clang-format on
+    ASSERT_TRUE(client->started());
+    const WindowHandle browser = client->windows()[0];
+    ASSERT_TRUE(isMinimized(xvfb.display(), browser));
+
+    EXPECT_EQ(GetBrowserText(), QString("from the minimized browser"));
+    EXPECT_FALSE(isMinimized(xvfb.display(), browser));
+    EXPECT_EQ(activeWindow(xvfb.display()), browser);
 }
 
 TEST_F(CaptureX11, WindowOwnedByAToolWindowIsTaken)
@@ -140,24 +180,68 @@ TEST_F(CaptureX11, BrowserThatCopiesNothingGivesEmptyTextInBoundedTime)
 
 TEST_F(CaptureX11, TextArrivesWhateverWayTheOwnerHandsItOver)
 {
-    QString longText;
+    QString lfLines;
     for (int i = 0; i < 40; ++i)
-        longText += QStringLiteral("Zürich %1 — Bahnhofstrasse\n").arg(i);
+        lfLines += QStringLiteral("Zürich %1 — Bahnhofstrasse\n").arg(i);
+    QString crlfLines = lfLines;
+    crlfLines.replace(u"\n"_s, u"\r\n"_s);
+    const QString longText(100 * 1024, u'x');
     struct Case {
         const char* name;
         QString text;
         QStringList options;
+        QString expected;
     };
     const Case cases[] = {
-        {"UTF-8", "Zürich — 8001", {}},
-        {"STRING only", "Café au lait", {"--string-only"}},
-        {"in pieces", longText, {"--pieces"}},
+        {"UTF-8", "Zürich — 8001", {}, "Zürich — 8001"},
+        {"STRING only", "Café au lait", {"--string-only"}, "Café au lait"},
+        // C1 controls reach the slots as nothing, as other control characters do.
+        {"STRING with C1 controls", "Caf\u0085é\u009f au lait", {"--string-only"}, "Café au lait"},
+        {"not UTF-8 though labelled so", "Café au lait", {"--hostile", "bad-utf8"}, "Café au lait"},
+        // Browsers end lines with LF; the grab rules get CR LF.
+        {"LF lines in pieces", lfLines, {"--pieces"}, crlfLines},
+        {"CR LF lines stay", crlfLines, {}, crlfLines},
+        {"100 KB", longText, {}, longText},
     };
     for (const Case& c : cases) {
         const auto client = play(QStringList{"--window", "Chromium", "--text", c.text} + c.options +
                                  QStringList{"--window", "Tressaline"});
         ASSERT_TRUE(client->started());
-        EXPECT_EQ(GetBrowserText(), c.text) << c.name;
+        EXPECT_EQ(GetBrowserText(), c.expected) << c.name;
+    }
+}
+
+TEST_F(CaptureX11, HostileOwnerCannotHoldTheGrabOrFillTheMemory)
+{
+    struct Case {
+        const char* name;
+        const char* mode;
+        // The most bytes the read may have let the owner hand over.
+        qint64 bytesBound;
+    };
+    const Case cases[] = {
+        {"never answers", "silent", 0},
+        {"stops half way", "stops", 4096},
+        {"endless trickle", "trickle", 4096},
+        {"endless flood", "flood", clipboardTextLimit + 60 * 1024},
+    };
+    for (const Case& c : cases) {
+        // A text that would be long enough to end the transfers; the hostile ones never do.
+        const auto client = play({"--window", "Chromium", "--text", QString(4096, u'a'),
+                                  "--hostile", c.mode, "--window", "Tressaline"});
+        ASSERT_TRUE(client->started());
+        QElapsedTimer timer;
+        timer.start();
+        const std::optional<QString> text = GetBrowserText();
+        // No hang: without an overall bound the endless owners hold the grab for ever.
+        EXPECT_LT(timer.elapsed(), 15000) << c.name;
+        ASSERT_TRUE(text.has_value()) << c.name;
+        EXPECT_EQ(*text, QString()) << c.name;
+        const TestClientPeer::Stats stats = client->stats();
+        EXPECT_LE(stats.bytesHandedOver, c.bytesBound) << c.name;
+        // Having failed with UTF-8 text, it is not asked for its Latin-1 text.
+        EXPECT_EQ(stats.utf8Requests, 1) << c.name;
+        EXPECT_EQ(stats.stringRequests, 0) << c.name;
     }
 }
 

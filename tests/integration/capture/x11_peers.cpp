@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 QByteArray readLine(QProcess& process, int timeoutMs)
 {
@@ -62,21 +63,33 @@ XvfbPeer::XvfbPeer(WindowManager windowManager)
 }
 
 namespace {
-// True once a window manager has announced itself on the root window (EWMH).
-bool windowManagerRunning(Display* display)
+// True once a window manager manages new windows: it frames a window we map. It announces
+// itself on the root before it is ready, and a window mapped in between stays unmanaged,
+// so each try maps a fresh window.
+bool windowManagerManages(Display* display, int timeoutMs)
 {
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1,
-                                          False, AnyPropertyType, &type, &format, &count,
-                                          &after, &data) == Success &&
-                       count == 1;
-    if (data)
-        XFree(data);
-    return found;
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = StructureNotifyMask;
+    const Window probe =
+        XCreateWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, CopyFromParent,
+                      InputOutput, CopyFromParent, CWEventMask, &attributes);
+    XMapWindow(display, probe);
+    XFlush(display);
+    const QDeadlineTimer deadline(timeoutMs);
+    bool framed = false;
+    while (!framed && !deadline.hasExpired()) {
+        while (!framed && XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            framed = event.type == ReparentNotify && event.xreparent.window == probe &&
+                     event.xreparent.parent != DefaultRootWindow(display);
+        }
+        if (!framed)
+            QThread::msleep(10);
+    }
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return framed;
 }
 } // namespace
 
@@ -99,11 +112,9 @@ void XvfbPeer::startWindowManager()
         return;
     }
     const QDeadlineTimer deadline(10000);
-    bool running = windowManagerRunning(connection);
-    while (!running && !deadline.hasExpired() && m_windowManager.state() == QProcess::Running) {
-        QThread::msleep(20);
-        running = windowManagerRunning(connection);
-    }
+    bool running = false;
+    while (!running && !deadline.hasExpired() && m_windowManager.state() == QProcess::Running)
+        running = windowManagerManages(connection, 300);
     XCloseDisplay(connection);
     if (running)
         m_display = display;
@@ -160,4 +171,58 @@ QByteArray TestClientPeer::readClipboardWithEventLoop(int timeoutMs)
                 return m_process.readLine().trimmed();
     }
     return QByteArray();
+}
+
+TestClientPeer::Stats TestClientPeer::stats()
+{
+    m_process.write("stats\n");
+    m_process.waitForBytesWritten(1000);
+    const QList<QByteArray> words = readLine(m_process, 5000).split(' ');
+    Stats stats;
+    if (words.size() == 4 && words[0] == "STATS") {
+        stats.utf8Requests = words[1].toInt();
+        stats.stringRequests = words[2].toInt();
+        stats.bytesHandedOver = words[3].toLongLong();
+    }
+    return stats;
+}
+
+namespace {
+// The first item of a format-32 property; `fallback` when absent.
+long firstItem(Display* display, Window window, const char* name, long fallback)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long item = fallback;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+        format == 32 && count >= 1)
+        item = *reinterpret_cast<long*>(data);
+    if (data)
+        XFree(data);
+    return item;
+}
+} // namespace
+
+WindowHandle activeWindow(const QByteArray& display)
+{
+    Display* connection = XOpenDisplay(display.constData());
+    if (!connection)
+        return 0;
+    const long active =
+        firstItem(connection, DefaultRootWindow(connection), "_NET_ACTIVE_WINDOW", 0);
+    XCloseDisplay(connection);
+    return WindowHandle(active);
+}
+
+bool isMinimized(const QByteArray& display, WindowHandle window)
+{
+    Display* connection = XOpenDisplay(display.constData());
+    if (!connection)
+        return false;
+    const long state = firstItem(connection, Window(window), "WM_STATE", WithdrawnState);
+    XCloseDisplay(connection);
+    return state == IconicState;
 }

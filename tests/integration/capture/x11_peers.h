@@ -54,6 +54,13 @@ public:
     QByteArray nextLine(int timeoutMs) { return readLine(m_process, timeoutMs); }
     // Asks it for the clipboard's text while our event loop runs; returns its answer line.
     QByteArray readClipboardWithEventLoop(int timeoutMs);
+    // What its owners were asked and handed over so far.
+    struct Stats {
+        int utf8Requests = -1;
+        int stringRequests = -1;
+        qint64 bytesHandedOver = -1;
+    };
+    Stats stats();
 
 private:
     QProcess m_process;
@@ -61,6 +68,11 @@ private:
     QList<WindowHandle> m_windows;
     QString m_error;
 };
+
+// What the window manager of `display` says about a window: the active window (0 when
+// none), and whether `window` is minimized (WM_STATE IconicState).
+WindowHandle activeWindow(const QByteArray& display);
+bool isMinimized(const QByteArray& display, WindowHandle window);
 
 // Ends a peer: closes its input when `byInput` (the way the test client ends), else or
 // then terminates it, and kills it if it does not go.

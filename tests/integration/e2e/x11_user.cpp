@@ -17,6 +17,40 @@ int ignoreErrors(Display*, XErrorEvent*)
     return 0;
 }
 
+bool hasWmState(Display* display, Window window)
+{
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, window, wmState, 0, 0, False, AnyPropertyType, &type, &format,
+                       &count, &after, &data);
+    if (data)
+        XFree(data);
+    return type == wmState;
+}
+
+// The application's window in a top-level window: itself without a window manager, the
+// client inside the manager's frame with one (the first window below it with WM_STATE).
+Window clientOf(Display* display, Window topLevel)
+{
+    if (hasWmState(display, topLevel))
+        return topLevel;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window client = 0;
+    if (XQueryTree(display, topLevel, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && client == 0; ++i)
+            client =
+                hasWmState(display, children[i]) ? children[i] : clientOf(display, children[i]);
+    }
+    if (children)
+        XFree(children);
+    return client;
+}
+
 } // namespace
 
 X11User::X11User(const QByteArray& display) : m_display(XOpenDisplay(display.constData()))
@@ -47,9 +81,12 @@ QList<WindowHandle> X11User::shownWindows()
         return frontToBack;
     for (unsigned int i = count; i-- > 0;) {
         XWindowAttributes attributes{};
-        if (XGetWindowAttributes(m_display, children[i], &attributes) &&
-            attributes.map_state == IsViewable)
-            frontToBack.append(children[i]);
+        if (!XGetWindowAttributes(m_display, children[i], &attributes) ||
+            attributes.map_state != IsViewable)
+            continue;
+        // Menus and popups are not framed: they count as they are.
+        const Window client = clientOf(m_display, children[i]);
+        frontToBack.append(client ? client : children[i]);
     }
     if (children)
         XFree(children);

@@ -22,7 +22,8 @@ public:
 
     bool connected() const { return m_display != nullptr; }
 
-    // The viewable top-level windows, the front-most first, with their titles.
+    // The viewable top-level windows, the front-most first: the applications' own windows,
+    // inside the window manager's frames.
     QList<WindowHandle> shownWindows();
     QString title(WindowHandle window);
     // The first shown window `accepted` within `timeoutMs`; 0 when none came.

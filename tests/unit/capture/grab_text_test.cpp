@@ -169,3 +169,26 @@ TEST_F(GrabText, CopySelectionActivatesPausesCopiesAndReadsInOrder)
 }
 
 } // namespace
+
+TEST(ClipboardLineEnds, BareLineFeedsBecomeCrLf)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Acme Widgets Ltd\n12 Harbour Road\nPortsmouth",
+         "Acme Widgets Ltd\r\n12 Harbour Road\r\nPortsmouth"},
+        {"ends with a line\n", "ends with a line\r\n"},
+        {"\n\nblank lines", "\r\n\r\nblank lines"},
+        {"already\r\nCR LF", "already\r\nCR LF"},
+        {"mixed\r\nand\nbare", "mixed\r\nand\r\nbare"},
+        {"a lone\rCR stays", "a lone\rCR stays"},
+        {"no lines", "no lines"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(withCrLfLineEnds(text), expected) << text.toStdString();
+}
+
+TEST_F(GrabText, CopiedLinesReachTheGrabWithCrLf)
+{
+    desktop.add(window("Tressaline"));
+    desktop.add(window("Chromium", QString("Acme Widgets Ltd\n12 Harbour Road\nPortsmouth")));
+    EXPECT_EQ(GetBrowserText(), QString("Acme Widgets Ltd\r\n12 Harbour Road\r\nPortsmouth"));
+}

@@ -20,8 +20,10 @@ QString grabBrowserText(WindowHandle ownWindow)
         // A native Wayland window is none of X11's: it cannot take part in the walk.
         if (QGuiApplication::platformName() == u"xcb")
             windows.bringToFront(ownWindow);
-        if (std::optional<QString> text = GetBrowserText())
-            return *text;
+        // A compositor may refuse an X11 client the focus or its keys; the browser's
+        // selection is then still the PRIMARY one.
+        if (const QString text = GetBrowserText().value_or(QString()); !text.isEmpty())
+            return text;
     }
     return primarySelectionText();
 }

@@ -14,6 +14,7 @@
 #include "twips.h"
 #include "x11_peers.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <QDeadlineTimer>
@@ -234,11 +235,15 @@ TEST_P(WaylandGrab, SelectionsByHandReachTheSlotsAndTheContact)
     pointer.click(companyGrab);
     pointer.click(addressGrab);
     pointer.click(contactGrab);
+    const auto collectorShown = [&] {
+        const QList<SwayWindow> shown = sway.windows();
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const SwayWindow& w) { return w.id == collector.id; });
+    };
     const QDeadlineTimer closing(10000);
-    while (!closing.hasExpired() &&
-           sway.waitForWindow([&](const SwayWindow& w) { return w.id == collector.id; }, 0).id != 0)
+    while (collectorShown() && !closing.hasExpired())
         QThread::msleep(100);
-    EXPECT_TRUE(closing.hasExpired() == false) << "the collector stayed open";
+    EXPECT_FALSE(collectorShown()) << "the collector stayed open";
 
     // The city line, dragged over from its left padding to past its end, into Zip: City,
     // State and Zip.

@@ -79,8 +79,8 @@ QStringList browserArguments(Browser browser, const QString& profileFolder, cons
                               .arg(frame.width())
                               .arg(frame.height())
                               .toUtf8());
-        return {QStringLiteral("--no-remote"), QStringLiteral("--new-instance"),
-                QStringLiteral("--profile"), profileFolder};
+        // A later start with the same profile hands its address to the browser that runs.
+        return {QStringLiteral("--profile"), profileFolder};
     }
     QStringList arguments;
     if (::geteuid() == 0)

@@ -2,6 +2,7 @@
 // The real browsers of the tests, Chromium and Firefox ESR, each in a private profile with
 // no first-run pages and no connection beyond the loopback.
 
+#include <ostream>
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
@@ -11,6 +12,11 @@ enum class Browser { Chromium, Firefox };
 
 // "Chromium" or "Firefox", for test names and messages.
 QString browserName(Browser browser);
+// For GoogleTest's messages.
+inline void PrintTo(Browser browser, std::ostream* out)
+{
+    *out << browserName(browser).toStdString();
+}
 QString browserProgram(Browser browser);
 // What the browser appends to a page's title in its window title.
 QString browserTitleSuffix(Browser browser);

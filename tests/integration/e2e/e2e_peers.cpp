@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QRect>
 #include <QStandardPaths>
 #include <QThread>
 #include <unistd.h>
@@ -62,30 +63,24 @@ QProcessEnvironment PrivateDesktop::environment() const
     return environment;
 }
 
-DesktopBrowser::DesktopBrowser(const PrivateDesktop& desktop)
+DesktopBrowser::DesktopBrowser(const PrivateDesktop& desktop, Browser browser)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral(TRESSALINE_TEST_CHROMIUM)).isEmpty()) {
-        m_error = QStringLiteral("no browser: %1 is not installed").arg(TRESSALINE_TEST_CHROMIUM);
+    if (QStandardPaths::findExecutable(browserProgram(browser)).isEmpty()) {
+        m_error = QStringLiteral("no browser: %1 is not installed").arg(browserProgram(browser));
         return;
     }
     const TempFolder& folder = desktop.folder();
     m_pidFile = folder.file(QStringLiteral("browser.pid"));
-    QStringList flags;
-    if (::geteuid() == 0)
-        flags << QStringLiteral("--no-sandbox"); // Chromium refuses to run as root with it
-    flags << QStringLiteral("--user-data-dir=") + folder.file(QStringLiteral("profile"))
-          << QStringLiteral("--no-first-run") << QStringLiteral("--disable-gpu")
-          << QStringLiteral("--disable-background-networking")
-          << QStringLiteral("--disable-component-update") << QStringLiteral("--disable-sync")
-          << QStringLiteral("--disable-quic") << QStringLiteral("--ozone-platform=x11")
-          << QStringLiteral("--password-store=basic")
-          << QStringLiteral("--window-position=%1,%2").arg(left).arg(top)
-          << QStringLiteral("--window-size=%1,%2").arg(width).arg(height);
+    const QStringList flags = browserArguments(browser, folder.file(QStringLiteral("profile")),
+                                               QRect(left, top, width, height));
     // In a session and process group of its own, so that its helpers end with it; the
-    // group's number is written down for the test.
-    const QByteArray launcher = "#!/bin/sh\nexec setsid sh -c 'echo $$ > \"$0\"; exec \"$@\"' " +
-                                m_pidFile.toUtf8() + " " TRESSALINE_TEST_CHROMIUM " " +
-                                flags.join(u' ').toUtf8() + " \"$@\"\n";
+    // group's number is written down for the test. A later start only hands its address
+    // to the browser that runs.
+    const QByteArray command = browserProgram(browser).toUtf8() + " " + flags.join(u' ').toUtf8();
+    const QByteArray launcher = "#!/bin/sh\nexport MOZ_ENABLE_WAYLAND=0\n[ -s " +
+                                m_pidFile.toUtf8() + " ] && exec " + command +
+                                " \"$@\"\nexec setsid sh -c 'echo $$ > \"$0\"; exec \"$@\"' " +
+                                m_pidFile.toUtf8() + " " + command + " \"$@\"\n";
     const QString launcherPath = folder.write(QStringLiteral("browser.sh"), launcher);
     QFile::setPermissions(launcherPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     folder.write(

@@ -1,8 +1,10 @@
 #pragma once
 // The peers of the end-to-end test besides Xvfb and contactbook: a private desktop
 // (home, XDG folders, program folder) whose opener hands web addresses to a real
-// Chromium, the test's lookup site on 127.0.0.1, and the tressaline executable.
+// browser (Chromium or Firefox ESR), the test's lookup site on 127.0.0.1, and the
+// tressaline executable.
 
+#include "browser_peers.h"
 #include "script_server.h"
 #include "temp_folder.h"
 
@@ -30,11 +32,11 @@ private:
     QByteArray m_display;
 };
 
-// Chromium as the desktop's default web browser: a desktop entry made the default for
-// http and https addresses. The opener starts it; the test ends it with its helpers.
+// A real browser as the desktop's default web browser: a desktop entry made the default
+// for http and https addresses. The opener starts it; the test ends it with its helpers.
 class DesktopBrowser {
 public:
-    explicit DesktopBrowser(const PrivateDesktop& desktop);
+    DesktopBrowser(const PrivateDesktop& desktop, Browser browser);
     ~DesktopBrowser();
     DesktopBrowser(const DesktopBrowser&) = delete;
     DesktopBrowser& operator=(const DesktopBrowser&) = delete;

@@ -1,7 +1,9 @@
-// The user's whole road on a private desktop: a preset button and GO open the lookup in
-// a real Chromium, the answer selected there is grabbed into the Zip slot, Update
-// Contact writes it into contactbook's database and Edit > Undo takes it back. Every
-// step is a click or a keystroke at the screen.
+// The user's whole road on a private desktop with openbox, once with Chromium and once
+// with Firefox ESR: a preset button and GO open the lookup in the real browser, the answer
+// selected there is grabbed into the Zip slot, Update Contact writes it into contactbook's
+// database and Edit > Undo takes it back; then a company lookup answers with three lines,
+// whose grab opens the Smart Data Collector, and its first line goes into the Company
+// slot and the contact. Every step is a click or a keystroke at the screen.
 #include "contact_store.h"
 #include "contactbook_peer.h"
 #include "e2e_peers.h"
@@ -73,15 +75,27 @@ const QByteArray service =
     "[Settings]\r\nName=Zip Lookup\r\nURL=http://127.0.0.1:%1/lookup?\r\nBase=0\r\n"
     "F0=26\r\nF1=25\r\nF2=27\r\nF3=30\r\nF4=31\r\nF5=32\r\nF6=33\r\n"
     "V3=city\r\nV4=state\r\n";
+const QByteArray companyService =
+    "[Settings]\r\nName=Company Lookup\r\nURL=http://127.0.0.1:%1/company?\r\nBase=0\r\n"
+    "F0=26\r\nF1=25\r\nF2=27\r\nF3=30\r\nF4=31\r\nF5=32\r\nF6=33\r\n"
+    "V1=company\r\n";
 
-TEST(UserRoad, LookupGrabUpdateAndUndoOnARealDesktop)
+QString companyOf(const QString& database, qint64 id)
+{
+    return ContactStore::open(database)->value(id, FieldId::Company);
+}
+
+class UserRoad : public ::testing::TestWithParam<Browser> {};
+
+TEST_P(UserRoad, LookupGrabUpdateAndUndoOnARealDesktop)
 {
     XvfbPeer xvfb;
     ASSERT_TRUE(xvfb.started()) << qPrintable(xvfb.error());
     X11User user(xvfb.display());
     ASSERT_TRUE(user.connected()) << "cannot open display " << xvfb.display().constData();
     PrivateDesktop desktop(xvfb.display());
-    DesktopBrowser browser(desktop);
+    DesktopBrowser browser(desktop, GetParam());
+    const QString suffix = browserTitleSuffix(GetParam());
     ASSERT_TRUE(browser.registered()) << qPrintable(browser.error());
     LookupSite site;
     ASSERT_TRUE(site.started()) << qPrintable(site.error());
@@ -107,7 +121,10 @@ TEST(UserRoad, LookupGrabUpdateAndUndoOnARealDesktop)
     const TempFolder& files = desktop.folder();
     files.write(QStringLiteral("program/Presets/Zip Lookup.isf"),
                 QString::fromLatin1(service).arg(site.port()).toLatin1());
-    files.write(QStringLiteral("program/Settings.ini"), "[Buttons]\r\n1=Zip Lookup\r\n");
+    files.write(QStringLiteral("program/Presets/Company Lookup.isf"),
+                QString::fromLatin1(companyService).arg(site.port()).toLatin1());
+    files.write(QStringLiteral("program/Settings.ini"),
+                "[Buttons]\r\n1=Zip Lookup\r\n3=Company Lookup\r\n");
     files.write(QStringLiteral("config/Tressaline/Tressaline.ini"),
                 "[Settings]\nClose=1\nPressed=1\n");
 
@@ -155,19 +172,23 @@ TEST(UserRoad, LookupGrabUpdateAndUndoOnARealDesktop)
         << qPrintable(request);
 
     const WindowHandle page = user.waitForWindow(
-        [&](WindowHandle w) { return user.title(w).startsWith("Address lookup - Chromium"); },
-        60000);
+        [&](WindowHandle w) { return user.title(w) == "Address lookup" + suffix; }, 60000);
     ASSERT_NE(page, 0u) << "no browser window showing the answer";
     // Into the page, then select all of it: the answer alone.
     const QPoint inPage(DesktopBrowser::left + DesktopBrowser::width / 2,
                         DesktopBrowser::top + DesktopBrowser::height / 2);
-    const QDeadlineTimer selecting(15000);
-    while (!user.selectionOwnerTitle().contains("Chromium") && !selecting.hasExpired()) {
-        user.click(inPage);
-        user.key(XK_a, {XK_Control_L});
-        QThread::msleep(300);
-    }
-    ASSERT_TRUE(user.selectionOwnerTitle().contains("Chromium"))
+    const auto selectAll = [&](const QString& selectedTitle) {
+        const QDeadlineTimer selecting(20000);
+        while (!selecting.hasExpired()) {
+            if (user.waitForWindow([&](WindowHandle w) { return user.title(w) == selectedTitle; },
+                                   300))
+                return true;
+            user.click(inPage);
+            user.key(XK_a, {XK_Control_L});
+        }
+        return false;
+    };
+    ASSERT_TRUE(selectAll("Address lookup selected" + suffix))
         << "nothing got selected in the browser";
 
     user.click(at(200 + 4245, layout.frameTop + 1650, 300, 285)); // Zip's grab button
@@ -206,7 +227,47 @@ TEST(UserRoad, LookupGrabUpdateAndUndoOnARealDesktop)
     EXPECT_EQ(undone.city, before.city);
     EXPECT_EQ(undone.state, before.state);
     EXPECT_EQ(undone.zip, before.zip);
+
+    // The company lookup: preset 3, GO, and three lines selected in the browser.
+    user.click(at(200, 435, 2100, 345));               // preset 3
+    user.click(at(615, layout.buttonsTop, 1275, 325)); // GO
+    ASSERT_FALSE(site.nextRequest(QStringLiteral("/company"), 30000).isEmpty())
+        << "the site got no company lookup: " << qPrintable(tressaline.output());
+    ASSERT_NE(
+        user.waitForWindow(
+            [&](WindowHandle w) { return user.title(w) == "Company lookup" + suffix; }, 30000),
+        0u)
+        << "no browser window showing the company";
+    ASSERT_TRUE(selectAll("Company lookup selected" + suffix))
+        << "the lines did not get selected in the browser";
+
+    const QPoint companyGrab = at(200 + 4245, layout.frameTop + 600, 300, 285);
+    user.click(companyGrab);
+    const WindowHandle collector = user.waitForWindow(
+        [&](WindowHandle w) { return user.title(w) == "Smart Data Collector"; }, 10000);
+    ASSERT_NE(collector, 0u) << "the three lines did not open the Smart Data Collector: "
+                             << qPrintable(tressaline.output());
+    // Its first line into the Company slot, then into the contact.
+    user.click(companyGrab);
+    user.click(at(1950, layout.buttonsTop, 1275, 325)); // Update Contact
+    const WindowHandle secondQuestion = user.waitForWindow(
+        [&](WindowHandle w) {
+            return w != mainWindow && user.title(w) == "Tressaline" &&
+                   user.geometry(w).width() > 100;
+        },
+        10000);
+    ASSERT_NE(secondQuestion, 0u) << "Update Contact asked nothing the second time";
+    ASSERT_TRUE(user.waitForFocus(secondQuestion, 10000)) << "the question never got the keyboard";
+    user.key(XK_y);
+    const QDeadlineTimer writing(10000);
+    while (companyOf(database, id) != "Acme Widgets Ltd" && !writing.hasExpired())
+        QThread::msleep(100);
+    EXPECT_EQ(companyOf(database, id), QStringLiteral("Acme Widgets Ltd"));
     EXPECT_TRUE(tressaline.running()) << qPrintable(tressaline.output());
 }
+
+INSTANTIATE_TEST_SUITE_P(RealBrowsers, UserRoad,
+                         ::testing::Values(Browser::Chromium, Browser::Firefox),
+                         [](const auto& param) { return browserName(param.param).toStdString(); });
 
 } // namespace

@@ -26,8 +26,10 @@ QByteArray chosenQtPlatform(const SessionEnvironment& session)
         return {};
     // A native Wayland window can neither place itself nor stay above the others; through
     // XWayland the window keeps both where the compositor honours X11 requests, and the
-    // grab reads the same selection, which XWayland passes on. Compositors that place X11
-    // windows themselves gain nothing from it: there the native window is kept.
+    // grab reads the same selection, which XWayland passes on. sway honours neither (it
+    // centres floating X11 windows and keeps none above) and its X11 clients miss the
+    // click that focuses them, the first click on a grab button: there the native window
+    // is the better one.
     for (const QString& desktop : session.currentDesktop.split(u':', Qt::SkipEmptyParts)) {
         if (desktop.compare(u"sway", Qt::CaseInsensitive) == 0)
             return {};

@@ -1,12 +1,11 @@
 // frmMain: the grab and clear buttons, "Clear all fields" and the Smart Data Collector.
 #include "frmMain.h"
 
+#include "browser_grab.h"
 #include "error_trap.h"
 #include "frmSmartParser.h"
 #include "grab_rules.h"
-#include "modGrabText.h"
 #include "phone_format.h"
-#include "window_system.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -51,10 +50,7 @@ void frmMain::cmdGrab_Click(int Index)
         auto keep = qScopeGuard([&] { applyGrabSlots(slotState); });
         startGrabRecord(slotState, Index);
         if (!bSmartParserOn) {
-            // The grab passes over the front window as ours. Without a window manager
-            // nothing keeps this window on top, so it goes to the front itself first.
-            windowSystem().bringToFront(WindowHandle(winId()));
-            sGrabbed = GetBrowserText().value_or(QString());
+            sGrabbed = grabBrowserText(WindowHandle(winId()));
             if (!isMultiLine(sGrabbed))
                 sGrabbed = writeBrowserGrab(slotState, sGrabbed, Index, sFieldCode[Index],
                                             phoneFormatting);

@@ -1,15 +1,30 @@
 // Tressaline: the main window is the program.
 #include "application_setup.h"
+#include "desktop_session.h"
 #include "frmMain.h"
 #include "lookup_request.h"
 #include "program_folder.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QFile>
+#include <vector>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // The platform is asked for on the command line, not in the environment, so that the
+    // browser and the other programs we start make their own choice.
+    std::vector<char*> arguments(argv, argv + argc);
+    QByteArray platformOption = QByteArrayLiteral("-platform");
+    QByteArray platform = chosenQtPlatform(sessionEnvironment());
+    const bool platformGiven = std::any_of(arguments.begin(), arguments.end(), [](const char* a) {
+        return qstrcmp(a, "-platform") == 0 || qstrcmp(a, "--platform") == 0;
+    });
+    if (!platform.isEmpty() && !platformGiven)
+        arguments.insert(arguments.begin() + 1, {platformOption.data(), platform.data()});
+    int count = int(arguments.size());
+    arguments.push_back(nullptr);
+    QApplication app(count, arguments.data());
     prepareApplication();
     prepareProgramFolder();
     // A form-post page the browser had no time to read before the last exit.

@@ -41,6 +41,10 @@ public:
     // The clipboard's text; empty when it holds none, or when its owner does not hand it
     // over whole within a few seconds and clipboardTextLimit bytes.
     virtual QString clipboardText() = 0;
+
+    // Whether the window system can be reached at all (a Wayland session may have no X
+    // server for us); the other calls raise an error when it cannot.
+    virtual bool reachable() { return true; }
 };
 
 // The window system in use: the X11 one unless a test installed another.

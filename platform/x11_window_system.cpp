@@ -103,6 +103,16 @@ X11Connection& X11WindowSystem::connection()
     return *m_connection;
 }
 
+bool X11WindowSystem::reachable()
+{
+    try {
+        connection();
+        return true;
+    } catch (const AppError&) {
+        return false;
+    }
+}
+
 QList<WindowHandle> X11WindowSystem::topLevelWindows()
 {
     X11Connection& x = connection();

@@ -28,6 +28,7 @@ public:
     void clearClipboard() override;
     bool waitForClipboardOwnerChange(std::chrono::milliseconds bound) override;
     QString clipboardText() override;
+    bool reachable() override;
 
 private:
     // Raises AppError when the display cannot be opened.

@@ -1,0 +1,29 @@
+#include "browser_grab.h"
+
+#include "desktop_session.h"
+#include "modGrabText.h"
+#include "primary_selection.h"
+
+#include <QGuiApplication>
+
+QString grabBrowserText(WindowHandle ownWindow)
+{
+    WindowSystem& windows = windowSystem();
+    if (!isWaylandSession()) {
+        // The grab passes over the front window as ours. Without a window manager
+        // nothing keeps this window on top, so it goes to the front itself first.
+        windows.bringToFront(ownWindow);
+        return GetBrowserText().value_or(QString());
+    }
+    // A Wayland session without XWayland, or one that refuses us, has no X11 browsers.
+    if (windows.reachable()) {
+        // A native Wayland window is none of X11's: it cannot take part in the walk.
+        if (QGuiApplication::platformName() == u"xcb")
+            windows.bringToFront(ownWindow);
+        // A compositor may refuse an X11 client the focus or its keys; the browser's
+        // selection is then still the PRIMARY one.
+        if (const QString text = GetBrowserText().value_or(QString()); !text.isEmpty())
+            return text;
+    }
+    return primarySelectionText();
+}

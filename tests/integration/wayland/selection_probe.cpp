@@ -1,0 +1,40 @@
+// Shows a window on the Wayland display and prints what the grab's PRIMARY road reads
+// once the window has the keyboard: "DESKTOP <text>" for the desktop's selection, then
+// "OWN <text>" after the program selected text of its own. Line ends are written as \r
+// and \n, so that each answer is one line.
+#include "primary_selection.h"
+
+#include <cstdio>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+void print(const char* label, QString text)
+{
+    text.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
+    std::printf("%s %s\n", label, text.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window, 10000)) {
+        std::printf("NOFOCUS\n");
+        return 1;
+    }
+    QTest::qWait(300); // the selection offer follows the keyboard focus
+    print("DESKTOP", primarySelectionText());
+    QGuiApplication::clipboard()->setText(QStringLiteral("our own"), QClipboard::Selection);
+    QTest::qWait(300);
+    print("OWN", primarySelectionText());
+    return 0;
+}

@@ -280,6 +280,33 @@ void ContactStore::setPhone(qint64 id, int fieldId, const PhoneNumber& phone, co
     });
 }
 
+void ContactStore::replaceValues(qint64 id, const FieldValues& values, const QString& editor)
+{
+    inTransaction(*m_db, [&] {
+        if (!contains(id))
+            throw BookError(BookErrorKind::NoContact,
+                            QStringLiteral("There is no contact with id %1.").arg(id));
+        SqliteStatement clear(*m_db, "DELETE FROM contact_value WHERE contact_id = ?1 "
+                                     "AND field_id NOT IN (75, 76, 78, 79)");
+        clear.bind(1, id).run();
+        QList<int> fieldIds = values.keys();
+        std::sort(fieldIds.begin(), fieldIds.end());
+        for (int fieldId : fieldIds)
+            writeChecked(id, fieldId, values.value(fieldId));
+        writeValue(id, FieldId::EditDate, today());
+        writeValue(id, FieldId::LastEditedBy,
+                   editor.left(findField(FieldId::LastEditedBy)->maxLength));
+    });
+}
+
+void ContactStore::removeContact(qint64 id)
+{
+    inTransaction(*m_db, [&] {
+        SqliteStatement remove(*m_db, "DELETE FROM contact WHERE id = ?1");
+        remove.bind(1, id).run();
+    });
+}
+
 void ContactStore::insertContact(const QString& creator, const FieldValues& initial, qint64& id)
 {
     SqliteStatement insert(*m_db, "INSERT INTO contact DEFAULT VALUES RETURNING id");

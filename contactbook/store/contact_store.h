@@ -17,7 +17,7 @@ using FieldValues = QHash<int, QString>;
 
 class ContactStore {
 public:
-    static constexpr int schemaVersion = 2;
+    static constexpr int schemaVersion = 3;
 
     // Opens an existing contactbook database without changing anything before it is
     // known to be one; an older one is brought to this version first. Raises BookError (FileError,
@@ -60,6 +60,16 @@ public:
     qint64 addContact(const QString& creator, const FieldValues& initial = {});
     // Adds many contacts in one transaction (the demo generator); returns their ids.
     QList<qint64> addContacts(const QString& creator, const QList<FieldValues>& contacts);
+
+    // Replaces every field a user may write with `values` (phones in the bracketed form,
+    // "[] 555 0100" for none) and writes the edit stamp, in one transaction.
+    void replaceValues(qint64 id, const FieldValues& values, const QString& editor);
+    // Removes a contact with its values; a contact that is not there is no error.
+    void removeContact(qint64 id);
+
+    // The connection, for tables of other parts (sync state) and a transaction spanning
+    // several changes (inTransaction).
+    SqliteConnection& connection() { return *m_db; }
 
     // Database settings ("user_id", "current_id", "active_view"); empty when absent.
     QString setting(const QString& key) const;

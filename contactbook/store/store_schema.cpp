@@ -3,6 +3,7 @@
 #include "book_error.h"
 #include "field_catalogue.h"
 #include "phone_number.h"
+#include "sync_tables.h"
 
 #include <QList>
 
@@ -61,6 +62,7 @@ void createSchema(SqliteConnection& db, int version)
                    "  country_code TEXT NOT NULL DEFAULT '',"
                    "  PRIMARY KEY (contact_id, field_id)) WITHOUT ROWID;"
                    "CREATE TABLE setting (key TEXT PRIMARY KEY, value TEXT NOT NULL);");
+        createSyncTables(db);
         setVersion(db, version);
     });
 }
@@ -95,5 +97,10 @@ void migrateSchema(SqliteConnection& db, int found, int version)
         inTransaction(db, [&] {
             splitPhoneCodes(db);
             setVersion(db, 2);
+        });
+    if (found < 3 && version >= 3)
+        inTransaction(db, [&] {
+            createSyncTables(db);
+            setVersion(db, 3);
         });
 }

@@ -115,8 +115,8 @@ QUrl AddressBookRemote::discover(const QUrl& server)
         if (principal.isEmpty())
             throw SyncFailure{what + QStringLiteral(" failed: the server names no principal for "
                                                     "this user; is it a CardDAV server?")};
-        reply = request("PROPFIND", base.resolved(QUrl(principal)), principalQuery, depth0, {},
-                        what);
+        reply =
+            request("PROPFIND", base.resolved(QUrl(principal)), principalQuery, depth0, {}, what);
         answer = readMultistatus(reply, what);
         homeSet = answer.resources.isEmpty() ? QString() : answer.resources.first().homeSet;
         if (homeSet.isEmpty())
@@ -168,7 +168,8 @@ RemoteChanges AddressBookRemote::fullListing()
 {
     const QString what = QStringLiteral("Listing the address book");
     // The token first: a change made while the listing is read shows again next time.
-    DavReply reply = request("PROPFIND", m_addressBook, collectionQuery, {{"Depth", "0"}}, {}, what);
+    DavReply reply =
+        request("PROPFIND", m_addressBook, collectionQuery, {{"Depth", "0"}}, {}, what);
     DavMultistatus answer = readMultistatus(reply, what);
     RemoteChanges changes;
     changes.full = true;

@@ -21,7 +21,7 @@ struct RemoteCard {
 };
 
 struct RemoteChanges {
-    bool full = false;             // a whole listing: what is not in `present` is gone
+    bool full = false;               // a whole listing: what is not in `present` is gone
     QHash<QString, QString> present; // href -> ETag of cards new or changed (all when full)
     QSet<QString> deleted;           // hrefs reported gone (incremental only)
     QString syncToken;

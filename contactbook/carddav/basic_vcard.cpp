@@ -110,8 +110,8 @@ const QString derivedNameProperty = QStringLiteral("X-CONTACTBOOK-FN-DERIVED");
 
 const QList<int>& propertyFields()
 {
-    static const QList<int> ids{26, 61, 62, 25, 6,  4,  21, 20, 22, 13, 35, 37, 38, 39,
-                                27, 30, 31, 32, 33, 65, 67, 68, 69, 70};
+    static const QList<int> ids{26, 61, 62, 25, 6,  4,  21, 20, 22, 13, 35, 37,
+                                38, 39, 27, 30, 31, 32, 33, 65, 67, 68, 69, 70};
     return ids;
 }
 
@@ -134,8 +134,7 @@ constexpr int homeAddress[] = {FieldId::HomeAddress1, FieldId::HomeCity, FieldId
 void readAddress(SyncFields& fields, const Property& property)
 {
     const QStringList parts = splitUnescaped(property.value, u';');
-    const int* target =
-        property.types.contains(QLatin1String("HOME")) ? homeAddress : workAddress;
+    const int* target = property.types.contains(QLatin1String("HOME")) ? homeAddress : workAddress;
     for (int i = 0; i < 5; ++i)
         put(fields, target[i], unescaped(parts.value(i + 2)));
 }
@@ -219,9 +218,9 @@ QByteArray folded(const QByteArray& line)
 
 const QStringList& mappedNames()
 {
-    static const QStringList names{"BEGIN", "END",  "VERSION", "UID", "FN",   "N",
-                                   "ORG",   "TITLE", "EMAIL",  "URL", "NOTE", "BDAY",
-                                   "TEL",   "ADR",   "PRODID", "REV"};
+    static const QStringList names{"BEGIN", "END",   "VERSION", "UID", "FN",   "N",
+                                   "ORG",   "TITLE", "EMAIL",   "URL", "NOTE", "BDAY",
+                                   "TEL",   "ADR",   "PRODID",  "REV"};
     return names;
 }
 
@@ -242,9 +241,8 @@ QByteArray writeCard(const QString& uid, const SyncFields& fields, const QByteAr
     add(QStringLiteral("N:%1;%2;;;").arg(field(62), field(61)));
     if (fields.contains(FieldId::Company) || fields.contains(6))
         add(QStringLiteral("ORG:%1;%2").arg(field(FieldId::Company), field(6)));
-    const QList<std::pair<int, const char*>> texts{{4, "TITLE"}, {21, "EMAIL;TYPE=INTERNET"},
-                                                   {20, "URL"},  {22, "NOTE"},
-                                                   {13, "BDAY"}};
+    const QList<std::pair<int, const char*>> texts{
+        {4, "TITLE"}, {21, "EMAIL;TYPE=INTERNET"}, {20, "URL"}, {22, "NOTE"}, {13, "BDAY"}};
     for (const auto& [id, property] : texts)
         if (fields.contains(id))
             add(QLatin1String(property) + u':' + field(id));

@@ -9,7 +9,7 @@ std::optional<CardDavLink> readCardDavLink(ContactStore& store)
                          "sync_token FROM carddav_link WHERE id = 1");
     if (!read.step())
         return std::nullopt;
-    return CardDavLink{QUrl(read.text(0)),  read.text(1),        read.integer(2) != 0,
+    return CardDavLink{QUrl(read.text(0)),   read.text(1), read.integer(2) != 0,
                        int(read.integer(3)), read.text(4), read.text(5)};
 }
 
@@ -34,9 +34,8 @@ void writeCardDavLink(ContactStore& store, const CardDavLink& link)
 QUrl cardDavServerUrl(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    return QUrl::fromUserInput(trimmed.contains(QLatin1String("://"))
-                                   ? trimmed
-                                   : QStringLiteral("https://") + trimmed);
+    return QUrl::fromUserInput(
+        trimmed.contains(QLatin1String("://")) ? trimmed : QStringLiteral("https://") + trimmed);
 }
 
 QString cardDavServerProblem(const QUrl& server, bool plainHttp)

@@ -11,10 +11,10 @@
 struct CardDavLink {
     QUrl server;
     QString user;
-    bool plainHttp = false;   // the user allowed http on a server other than 127.0.0.1
-    int intervalMinutes = 0;  // sync on a timer this often; 0 for on demand only
-    QString addressBook;      // found by discovery; empty until the first sync
-    QString syncToken;        // the server's token of the last sync; empty for a full one
+    bool plainHttp = false;  // the user allowed http on a server other than 127.0.0.1
+    int intervalMinutes = 0; // sync on a timer this often; 0 for on demand only
+    QString addressBook;     // found by discovery; empty until the first sync
+    QString syncToken;       // the server's token of the last sync; empty for a full one
 };
 
 std::optional<CardDavLink> readCardDavLink(ContactStore& store);

@@ -92,7 +92,6 @@ SyncReport CardDavSync::run()
         if (!link)
             throw SyncFailure{
                 QStringLiteral("This database is not linked to a CardDAV address book.")};
-        giveUids();
         if (link->addressBook.isEmpty())
             link->addressBook = m_remote.discover(link->server).toString(QUrl::FullyEncoded);
         m_remote.setAddressBook(QUrl(link->addressBook));
@@ -140,6 +139,8 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
 {
     const RemoteChanges changes = m_remote.changes(link.syncToken);
     pending.syncToken = changes.syncToken;
+    // Only once the server has answered: a sync that cannot reach it writes nothing.
+    giveUids();
     const QList<SyncedCard> cards = readSyncedCards(m_store);
     QHash<QString, qsizetype> byHref;
     QHash<QString, qsizetype> byUid;
@@ -253,9 +254,9 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
         if (uid.isEmpty() || pending.usedUids.contains(uid))
             uid = it.key(); // a card without a UID of its own: its href is one
         pending.usedUids.insert(uid);
-        pending.changes.append(
-            {Change::Add, SyncedCard{0, uid, it.key(), it->second, parsed.fields, false},
-             parsed.fields});
+        pending.changes.append({Change::Add,
+                                SyncedCard{0, uid, it.key(), it->second, parsed.fields, false},
+                                parsed.fields});
         ++m_report.fromServer;
     }
 }
@@ -369,8 +370,7 @@ void CardDavSync::refetchAfterConflict(const SyncedCard& card, const SyncFields&
                                        Pending& pending)
 {
     const std::optional<RemoteCard> current = m_remote.get(card.href);
-    const std::optional<ParsedCard> parsed =
-        current ? readServerCard(current->card) : std::nullopt;
+    const std::optional<ParsedCard> parsed = current ? readServerCard(current->card) : std::nullopt;
     if (!parsed) {
         SyncedCard again = card;
         again.etag.clear();
@@ -394,8 +394,9 @@ void CardDavSync::keepBoth(SyncedCard card, const SyncFields& server, const Sync
     pending.changes.append({Pending::Change::Update, card, server});
     SyncFields copy = local;
     const QString name = contactName(local);
-    copy.insert(FieldId::Contact, (name + QStringLiteral(" (conflict copy)"))
-                                      .left(findField(FieldId::Contact)->maxLength));
+    copy.insert(
+        FieldId::Contact,
+        (name + QStringLiteral(" (conflict copy)")).left(findField(FieldId::Contact)->maxLength));
     pending.changes.append(
         {Pending::Change::Add, SyncedCard{0, newUid(), {}, {}, copy, true}, copy});
     ++m_report.fromServer;

@@ -15,13 +15,13 @@
 
 struct SyncReport {
     bool ok = false;
-    QString error;            // why the sync failed; empty when it did not
-    int fromServer = 0;       // contacts added or changed here from the server
-    int toServer = 0;         // cards added or changed on the server
-    int deletedHere = 0;      // contacts deleted here as they were on the server
-    int deletedOnServer = 0;  // cards deleted on the server as they were here
-    QStringList conflicts;    // one line a conflict, for the user
-    QStringList skipped;      // cards of the server that could not be read
+    QString error;           // why the sync failed; empty when it did not
+    int fromServer = 0;      // contacts added or changed here from the server
+    int toServer = 0;        // cards added or changed on the server
+    int deletedHere = 0;     // contacts deleted here as they were on the server
+    int deletedOnServer = 0; // cards deleted on the server as they were here
+    QStringList conflicts;   // one line a conflict, for the user
+    QStringList skipped;     // cards of the server that could not be read
 
     // "Sync finished: ..." or the error, for the user.
     QString summary() const;

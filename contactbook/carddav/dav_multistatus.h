@@ -6,15 +6,15 @@
 #include <QString>
 
 struct DavResource {
-    QString href;    // as the server wrote it
-    int status = 0;  // of the response, or of its propstat with the properties (200)
+    QString href;   // as the server wrote it
+    int status = 0; // of the response, or of its propstat with the properties (200)
     QString etag;
     bool collection = false;
     bool addressBook = false;
-    QString principal;   // current-user-principal
-    QString homeSet;     // addressbook-home-set
-    QString syncToken;   // a collection's sync-token property
-    QByteArray card;     // address-data
+    QString principal; // current-user-principal
+    QString homeSet;   // addressbook-home-set
+    QString syncToken; // a collection's sync-token property
+    QByteArray card;   // address-data
 };
 
 struct DavMultistatus {

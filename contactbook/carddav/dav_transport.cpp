@@ -19,8 +19,8 @@ DavReply DavTransport::send(const QByteArray& method, const QUrl& url, const QBy
     QUrl target = url;
     for (int hop = 0;; ++hop) {
         DavReply reply = sendOnce(method, target, body, headers);
-        const bool redirect = reply.status == 301 || reply.status == 302 ||
-                              reply.status == 307 || reply.status == 308;
+        const bool redirect = reply.status == 301 || reply.status == 302 || reply.status == 307 ||
+                              reply.status == 308;
         if (!redirect || hop == 5)
             return reply;
         const QUrl next = reply.url;
@@ -54,7 +54,8 @@ DavReply DavTransport::sendOnce(const QByteArray& method, const QUrl& url, const
     result.etag = reply->rawHeader("ETag");
     result.url = url;
     if (result.status / 100 == 3)
-        result.url = url.resolved(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
+        result.url =
+            url.resolved(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
     if (result.status == 0)
         result.failure = reply->errorString();
     reply->deleteLater();

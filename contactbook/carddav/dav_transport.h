@@ -11,11 +11,11 @@
 #include <QUrl>
 
 struct DavReply {
-    int status = 0;      // HTTP status; 0 when no answer came
-    QString failure;     // why no answer came, in words
+    int status = 0;  // HTTP status; 0 when no answer came
+    QString failure; // why no answer came, in words
     QByteArray body;
-    QByteArray etag;     // the ETag header
-    QUrl url;            // where the answer came from, after redirects
+    QByteArray etag; // the ETag header
+    QUrl url;        // where the answer came from, after redirects
 };
 
 using DavHeaders = QList<QPair<QByteArray, QByteArray>>;

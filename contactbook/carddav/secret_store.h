@@ -6,10 +6,10 @@
 #include <QString>
 
 struct SecretAnswer {
-    bool ok = false;       // read or written
-    bool noStore = false;  // no secret store runs on this desktop
-    QString secret;        // what was read
-    QString error;         // why not, in words
+    bool ok = false;      // read or written
+    bool noStore = false; // no secret store runs on this desktop
+    QString secret;       // what was read
+    QString error;        // why not, in words
 };
 
 // The desktop's secret store.

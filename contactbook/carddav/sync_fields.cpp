@@ -19,10 +19,10 @@ SyncFields syncFields(const ContactStore& store, qint64 id)
     const QHash<int, PhoneNumber> phones = store.phones(id);
     for (auto it = phones.begin(); it != phones.end(); ++it)
         if (!it->number.isEmpty())
-            result.insert(it.key(),
-                          QStringLiteral("[%1] %2")
-                              .arg(it->countryCode.isEmpty() ? QString() : "+" + it->countryCode,
-                                   it->number));
+            result.insert(it.key(), QStringLiteral("[%1] %2").arg(it->countryCode.isEmpty()
+                                                                      ? QString()
+                                                                      : "+" + it->countryCode,
+                                                                  it->number));
     return result;
 }
 

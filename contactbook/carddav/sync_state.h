@@ -9,9 +9,9 @@
 struct SyncedCard {
     qint64 contactId = 0;
     QString uid;
-    QString href;          // empty until the card is on the server
+    QString href; // empty until the card is on the server
     QString etag;
-    SyncFields synced;     // the fields both sides agreed on at the last sync
+    SyncFields synced;         // the fields both sides agreed on at the last sync
     bool conflictCopy = false; // a local copy kept from a conflict, not taken to the server
 };
 

@@ -4,6 +4,9 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -16,8 +19,37 @@ namespace {
 
 const QString serviceName = QStringLiteral("contactbook");
 
+// Whether a secret store runs (or can be started) on the session bus. QtKeychain tells a
+// missing store apart from a refusing one only on some desktops, so this asks the bus.
+bool secretStoreRuns()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    const QStringList names{QStringLiteral("org.freedesktop.secrets"),
+                            QStringLiteral("org.kde.kwalletd5"),
+                            QStringLiteral("org.kde.kwalletd")};
+    const QDBusReply<QStringList> activatable =
+        bus.interface()->call(QStringLiteral("ListActivatableNames"));
+    for (const QString& name : names)
+        if (bus.interface()->isServiceRegistered(name) ||
+            (activatable.isValid() && activatable.value().contains(name)))
+            return true;
+    return false;
+}
+
+SecretAnswer noSecretStore()
+{
+    SecretAnswer answer;
+    answer.noStore = true;
+    answer.error = QStringLiteral("No secret store runs on this desktop.");
+    return answer;
+}
+
 SecretAnswer finish(QKeychain::Job& job)
 {
+    if (!secretStoreRuns())
+        return noSecretStore();
     QEventLoop loop;
     QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
     job.start();

@@ -8,6 +8,14 @@ struct StartupOptions {
     QString database; // contactbook DATABASE
     QString demoFile; // contactbook --make-demo FILE --contacts N
     int demoContacts = 200;
+    QString syncDatabase; // contactbook --sync DATABASE
+    // contactbook --link-carddav URL --user NAME [--allow-http] [--allow-password-file]
+    // [--sync-every MINUTES] DATABASE; the password comes on standard input.
+    QString linkServer;
+    QString linkUser;
+    bool linkPlainHttp = false;
+    bool linkPasswordFile = false;
+    int linkInterval = 0;
     QString error; // a command line that cannot be followed
     QString help;  // --help: the usage, printed instead of starting
 };

@@ -1,0 +1,79 @@
+#include "linked_sync.h"
+
+#include "book_error.h"
+#include "secret_store.h"
+#include "sync_state.h"
+
+namespace {
+
+QString secretKey(const CardDavLink& link)
+{
+    return cardDavSecretKey(link.server.toString(QUrl::FullyEncoded), link.user);
+}
+
+SyncReport failed(const QString& why)
+{
+    SyncReport report;
+    report.error = why;
+    return report;
+}
+
+} // namespace
+
+LinkOutcome linkDatabase(ContactStore& store, const CardDavLink& link, const QString& password,
+                         bool fileAgreed, QString& problem)
+{
+    problem = cardDavServerProblem(link.server, link.plainHttp);
+    if (problem.isEmpty() && link.user.isEmpty())
+        problem = QStringLiteral("The link needs a user name.");
+    if (!problem.isEmpty())
+        return LinkOutcome::Refused;
+    const SecretAnswer kept = keepCardDavPassword(secretKey(link), password, fileAgreed);
+    if (kept.noStore && !fileAgreed)
+        return LinkOutcome::NeedsFileAgreement;
+    if (!kept.ok) {
+        problem = kept.error;
+        return LinkOutcome::Refused;
+    }
+    try {
+        std::optional<CardDavLink> earlier = readCardDavLink(store);
+        CardDavLink fresh = link;
+        const bool sameBook =
+            earlier && earlier->server == link.server && earlier->user == link.user;
+        fresh.addressBook = sameBook ? earlier->addressBook : QString();
+        fresh.syncToken = sameBook ? earlier->syncToken : QString();
+        inTransaction(store.connection(), [&] {
+            // Cards of another address book are no longer this database's.
+            if (!sameBook)
+                for (const SyncedCard& card : readSyncedCards(store))
+                    removeSyncedCard(store, card.contactId);
+            writeCardDavLink(store, fresh);
+        });
+    } catch (const BookError& error) {
+        problem = error.message();
+        return LinkOutcome::Refused;
+    }
+    return LinkOutcome::Linked;
+}
+
+SyncReport syncLinkedDatabase(ContactStore& store, const QString& editor)
+{
+    std::optional<CardDavLink> link;
+    try {
+        link = readCardDavLink(store);
+    } catch (const BookError& error) {
+        return failed(error.message());
+    }
+    if (!link)
+        return failed(QStringLiteral("This database is not linked to a CardDAV address book."));
+    const QString problem = cardDavServerProblem(link->server, link->plainHttp);
+    if (!problem.isEmpty())
+        return failed(problem);
+    const SecretAnswer password = readCardDavPassword(secretKey(*link));
+    if (!password.ok)
+        return failed(QStringLiteral("The password of %1 on %2 cannot be read: %3 Link the "
+                                     "database again to enter it.")
+                          .arg(link->user, link->server.toDisplayString(), password.error));
+    DavTransport transport(link->user, password.secret);
+    return CardDavSync(store, transport, editor).run();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The steps the window and the command line share: linking a database to an address book
+// with its password, and one sync of a linked database with the password it keeps.
+
+#include "carddav_link.h"
+#include "carddav_sync.h"
+
+enum class LinkOutcome {
+    Linked,
+    NeedsFileAgreement, // no secret store runs; the password may go to the owner-only file
+    Refused,            // `problem` says why
+};
+
+// Checks the address, keeps the password (secret store, else the file when `fileAgreed`)
+// and writes the link; an earlier link is replaced and its next sync is a full one.
+LinkOutcome linkDatabase(ContactStore& store, const CardDavLink& link, const QString& password,
+                         bool fileAgreed, QString& problem);
+
+// One sync of the linked database; never raises.
+SyncReport syncLinkedDatabase(ContactStore& store, const QString& editor);

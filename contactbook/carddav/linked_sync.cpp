@@ -28,18 +28,25 @@ LinkOutcome linkDatabase(ContactStore& store, const CardDavLink& link, const QSt
         problem = QStringLiteral("The link needs a user name.");
     if (!problem.isEmpty())
         return LinkOutcome::Refused;
-    const SecretAnswer kept = keepCardDavPassword(secretKey(link), password, fileAgreed);
-    if (kept.noStore && !fileAgreed)
-        return LinkOutcome::NeedsFileAgreement;
-    if (!kept.ok) {
-        problem = kept.error;
-        return LinkOutcome::Refused;
-    }
     try {
-        std::optional<CardDavLink> earlier = readCardDavLink(store);
-        CardDavLink fresh = link;
+        const std::optional<CardDavLink> earlier = readCardDavLink(store);
         const bool sameBook =
             earlier && earlier->server == link.server && earlier->user == link.user;
+        // The same account keeps its password unless a new one is given.
+        if (!sameBook || !password.isEmpty()) {
+            if (password.isEmpty()) {
+                problem = QStringLiteral("Enter the password of %1.").arg(link.user);
+                return LinkOutcome::Refused;
+            }
+            const SecretAnswer kept = keepCardDavPassword(secretKey(link), password, fileAgreed);
+            if (kept.noStore && !fileAgreed)
+                return LinkOutcome::NeedsFileAgreement;
+            if (!kept.ok) {
+                problem = kept.error;
+                return LinkOutcome::Refused;
+            }
+        }
+        CardDavLink fresh = link;
         fresh.addressBook = sameBook ? earlier->addressBook : QString();
         fresh.syncToken = sameBook ? earlier->syncToken : QString();
         inTransaction(store.connection(), [&] {

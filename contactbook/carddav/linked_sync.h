@@ -12,7 +12,8 @@ enum class LinkOutcome {
 };
 
 // Checks the address, keeps the password (secret store, else the file when `fileAgreed`)
-// and writes the link; an earlier link is replaced and its next sync is a full one.
+// and writes the link. A link to another account replaces the earlier one and its next
+// sync is a full one; for the same account an empty password keeps the one kept.
 LinkOutcome linkDatabase(ContactStore& store, const CardDavLink& link, const QString& password,
                          bool fileAgreed, QString& problem);
 

@@ -10,6 +10,7 @@
 #include "problem_message.h"
 #include "startup_options.h"
 #include "sync_command_line.h"
+#include "vcard_command.h"
 
 #include <cstdio>
 #include <QApplication>
@@ -50,6 +51,10 @@ int main(int argc, char** argv)
         // The demo needs no display.
         QCoreApplication core(argc, argv);
         return makeDemo(options);
+    }
+    if (!options.transferFile.isEmpty()) {
+        QCoreApplication core(argc, argv);
+        return runVCardCommand(options);
     }
 
     if (!options.syncDatabase.isEmpty() || !options.linkServer.isEmpty()) {

@@ -13,6 +13,19 @@ StartupOptions parseStartupOptions(const QStringList& arguments)
     const QCommandLineOption contacts(QStringLiteral("contacts"),
                                       QStringLiteral("Number of demo contacts (default 200)."),
                                       QStringLiteral("n"), QStringLiteral("200"));
+    const QCommandLineOption import(
+        QStringLiteral("import"),
+        QStringLiteral(
+            "Add the cards of the vCard <file> to DATABASE (made when missing) and exit."),
+        QStringLiteral("file"));
+    const QCommandLineOption exportTo(
+        QStringLiteral("export"),
+        QStringLiteral("Write every contact of <database> to the vCard file FILE and exit."),
+        QStringLiteral("database"));
+    const QCommandLineOption version(QStringLiteral("vcard-version"),
+                                     QStringLiteral("The vCard version --export writes: 3.0 "
+                                                    "(default) or 4.0."),
+                                     QStringLiteral("version"), QStringLiteral("3.0"));
     const QCommandLineOption sync(
         QStringLiteral("sync"),
         QStringLiteral("Sync <database> with its CardDAV address book and exit."),
@@ -36,7 +49,7 @@ StartupOptions parseStartupOptions(const QStringList& arguments)
                                    QStringLiteral("Sync every <minutes> while the window is "
                                                   "open (0: only on demand)."),
                                    QStringLiteral("minutes"), QStringLiteral("0"));
-    parser.addOptions({demo, contacts, sync, link, user, plainHttp, passwordFile, every});
+    parser.addOptions({demo, contacts, import, exportTo, version, sync, link, user, plainHttp, passwordFile, every});
     parser.addPositionalArgument(QStringLiteral("database"),
                                  QStringLiteral("The database to open (default: the last one)."),
                                  QStringLiteral("[database]"));
@@ -67,6 +80,27 @@ StartupOptions parseStartupOptions(const QStringList& arguments)
     if (!options.linkServer.isEmpty() && options.linkUser.isEmpty())
         options.error = QStringLiteral("--link-carddav needs --user.");
     const QStringList positional = parser.positionalArguments();
+    options.vcard4 = parser.value(version) == QStringLiteral("4.0");
+    if (!options.vcard4 && parser.value(version) != QStringLiteral("3.0"))
+        options.error = QStringLiteral("--vcard-version takes 3.0 or 4.0.");
+    if (parser.isSet(import) || parser.isSet(exportTo)) {
+        if (parser.isSet(import) && parser.isSet(exportTo))
+            options.error = QStringLiteral("--import and --export go one at a time.");
+        else if (positional.size() != 1)
+            options.error = parser.isSet(import)
+                                ? QStringLiteral("Usage: contactbook --import FILE.vcf DATABASE")
+                                : QStringLiteral("Usage: contactbook --export DATABASE FILE.vcf");
+        else if (parser.isSet(import)) {
+            options.importFile = parser.value(import);
+            options.database = positional.first();
+        } else {
+            options.exportDatabase = parser.value(exportTo);
+            options.transferFile = positional.first();
+        }
+        if (!options.importFile.isEmpty())
+            options.transferFile = options.importFile;
+        return options;
+    }
     if (positional.size() > 1)
         options.error = QStringLiteral("contactbook opens one database at a time.");
     else if (!positional.isEmpty())

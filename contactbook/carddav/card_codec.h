@@ -1,7 +1,7 @@
 #pragma once
-// What the sync needs of a vCard codec: a card's fields and UID read from its bytes, and
-// the bytes of a card for a contact's fields. Cards are compared by these fields, never
-// by bytes, since servers rewrite the cards they keep.
+// What the sync needs of the vCard codec: a card's UID and content read from its bytes,
+// and the bytes of a card for a contact. Cards are compared by this content, never by
+// bytes, since servers rewrite the cards they keep.
 
 #include "contact_store.h"
 
@@ -10,30 +10,32 @@
 #include <QByteArray>
 #include <QString>
 
-// A contact's fields as the sync compares and writes them: every field a user may write,
-// phones in the bracketed form ("[+31] 30 482 8138", "[] 555 0100" without a code).
-using SyncFields = FieldValues;
+// A contact as the sync compares and writes it: every field a user may write (phones in
+// the bracketed form, "[] 555 0100" without a code) and the card's properties that no
+// field holds, as the codec keeps them.
+struct SyncContent {
+    FieldValues fields;
+    QList<KeptLine> kept;
+
+    bool operator==(const SyncContent&) const = default;
+};
 
 struct ParsedCard {
     QString uid;
-    SyncFields fields;
+    SyncContent content;
 };
 
 struct CardCodec {
     // nullopt for bytes that hold no card.
     std::function<std::optional<ParsedCard>(const QByteArray& card)> read;
-    // `previous` is the server's last version of the card (empty for a new one), so that
-    // properties without a field can be kept.
-    std::function<QByteArray(const QString& uid, const SyncFields& fields,
-                             const QByteArray& previous)>
-        write;
+    std::function<QByteArray(const QString& uid, const SyncContent& content)> write;
 };
 
-// The codec the sync uses unless told otherwise.
+// contactbook's own vCard codec, writing 3.0.
 CardCodec defaultCardCodec();
 
-// A contact's fields in the form above.
-SyncFields syncFields(const ContactStore& store, qint64 id);
-// A stable text of `fields` for the sync state, and back.
-QString encodeSyncFields(const SyncFields& fields);
-SyncFields decodeSyncFields(const QString& text);
+// A contact's content in the form above.
+SyncContent syncContent(const ContactStore& store, qint64 id);
+// A stable text of `content` for the sync state, and back.
+QString encodeSyncContent(const SyncContent& content);
+SyncContent decodeSyncContent(const QString& text);

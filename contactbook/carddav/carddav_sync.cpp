@@ -5,8 +5,10 @@
 #include "field_validation.h"
 #include "sync_state.h"
 
+#include <algorithm>
 #include <QSet>
 #include <QUuid>
+#include <tuple>
 
 namespace {
 
@@ -17,9 +19,9 @@ QString newUid()
 
 // The fields of a server's card that this database can hold; the others stay on the
 // server only.
-SyncFields storable(const SyncFields& fields)
+FieldValues storableFields(const FieldValues& fields)
 {
-    SyncFields result;
+    FieldValues result;
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         try {
             const FieldDefinition* field = findField(it.key());
@@ -40,7 +42,18 @@ SyncFields storable(const SyncFields& fields)
     return result;
 }
 
-QString contactName(const SyncFields& fields)
+// The content as the sync compares it: what the database can hold, its kept properties in
+// one order (a server may write them in another).
+SyncContent storable(SyncContent content)
+{
+    content.fields = storableFields(content.fields);
+    std::sort(content.kept.begin(), content.kept.end(), [](const KeptLine& a, const KeptLine& b) {
+        return std::tie(a.line, a.fieldId) < std::tie(b.line, b.fieldId);
+    });
+    return content;
+}
+
+QString contactName(const FieldValues& fields)
 {
     const QString name = fields.value(FieldId::Contact);
     return name.isEmpty() ? fields.value(FieldId::Company) : name;
@@ -68,7 +81,7 @@ struct CardDavSync::Pending {
     struct Change {
         enum Kind { Update, Add, Remove, State, DropState } kind;
         SyncedCard card; // the state to keep; an Add's contact id is the new contact's
-        SyncFields fields;
+        SyncContent content;
     };
     QList<Change> changes;
     QString syncToken;
@@ -122,8 +135,9 @@ void CardDavSync::giveUids()
         QList<qint64> ids;
         while (unlinked.step())
             ids.append(unlinked.integer(0));
+        // The contact's own UID, which an export gives its card too.
         for (qint64 id : ids)
-            writeSyncedCard(m_store, {id, newUid(), {}, {}, {}, false});
+            writeSyncedCard(m_store, {id, m_store.record(id).uid, {}, {}, {}, false});
     });
 }
 
@@ -131,8 +145,18 @@ std::optional<ParsedCard> CardDavSync::readServerCard(const QByteArray& card)
 {
     std::optional<ParsedCard> parsed = m_codec.read(card);
     if (parsed)
-        parsed->fields = storable(parsed->fields);
+        parsed->content = storable(parsed->content);
     return parsed;
+}
+
+SyncContent CardDavSync::localContent(qint64 id)
+{
+    // In the form the contact takes after a trip through a card, so that it compares
+    // with a server's card as equal when nothing but the form differs.
+    const SyncContent content = syncContent(m_store, id);
+    const std::optional<ParsedCard> card =
+        readServerCard(m_codec.write(QStringLiteral("form"), content));
+    return card ? card->content : content;
 }
 
 void CardDavSync::pull(CardDavLink& link, Pending& pending)
@@ -179,7 +203,7 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
         if (card.href.isEmpty() || card.conflictCopy)
             continue;
         const bool here = m_store.contains(card.contactId);
-        const SyncFields local = here ? syncFields(m_store, card.contactId) : SyncFields{};
+        const SyncContent local = here ? localContent(card.contactId) : SyncContent{};
         const bool changedHere = here && local != card.synced;
         if (gone.contains(card.href)) {
             if (!here) {
@@ -198,31 +222,31 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
             SyncedCard now = card;
             now.etag = etag;
             if (!here) {
-                if (parsed.fields == card.synced) {
+                if (parsed.content == card.synced) {
                     deleteOnServer(now, pending);
                 } else {
                     // A change made there outlives the deletion here: the contact comes back.
-                    now.synced = parsed.fields;
-                    pending.changes.append({Change::Add, now, parsed.fields});
+                    now.synced = parsed.content;
+                    pending.changes.append({Change::Add, now, parsed.content});
                     ++m_report.fromServer;
                 }
-            } else if (parsed.fields == local) {
+            } else if (parsed.content == local) {
                 now.synced = local;
                 pending.state(now);
             } else if (!changedHere) {
-                now.synced = parsed.fields;
-                pending.changes.append({Change::Update, now, parsed.fields});
+                now.synced = parsed.content;
+                pending.changes.append({Change::Update, now, parsed.content});
                 ++m_report.fromServer;
-            } else if (parsed.fields == card.synced) {
+            } else if (parsed.content == card.synced) {
                 // The server only rewrote the card: the change made here goes there.
-                putChange(now, local, {}, pending);
+                putChange(now, local, pending);
             } else {
-                keepBoth(now, parsed.fields, local, pending);
+                keepBoth(now, parsed.content, local, pending);
             }
         } else if (!here) {
             deleteOnServer(card, pending);
         } else if (changedHere) {
-            putChange(card, local, {}, pending);
+            putChange(card, local, pending);
         }
     }
 
@@ -241,12 +265,12 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
             now.href = it.key();
             now.etag = it->second;
             m_linkedByUid.insert(now.contactId);
-            const SyncFields local = syncFields(m_store, now.contactId);
-            if (local == parsed.fields) {
+            const SyncContent local = localContent(now.contactId);
+            if (local == parsed.content) {
                 now.synced = local;
                 pending.state(now);
             } else {
-                keepBoth(now, parsed.fields, local, pending);
+                keepBoth(now, parsed.content, local, pending);
             }
             continue;
         }
@@ -255,8 +279,8 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
             uid = it.key(); // a card without a UID of its own: its href is one
         pending.usedUids.insert(uid);
         pending.changes.append({Change::Add,
-                                SyncedCard{0, uid, it.key(), it->second, parsed.fields, false},
-                                parsed.fields});
+                                SyncedCard{0, uid, it.key(), it->second, parsed.content, false},
+                                parsed.content});
         ++m_report.fromServer;
     }
 }
@@ -267,7 +291,7 @@ void CardDavSync::pushLocal(Pending& pending)
         if (!card.href.isEmpty() || card.conflictCopy || m_linkedByUid.contains(card.contactId))
             continue;
         if (m_store.contains(card.contactId))
-            uploadNew(card, syncFields(m_store, card.contactId), pending);
+            uploadNew(card, localContent(card.contactId), pending);
         else
             pending.changes.append({Pending::Change::DropState, card, {}});
     }
@@ -277,16 +301,10 @@ void CardDavSync::pushLocal(Pending& pending)
             pending.changes.append({Pending::Change::DropState, card, {}});
 }
 
-void CardDavSync::putChange(const SyncedCard& card, const SyncFields& local, QByteArray previous,
-                            Pending& pending)
+void CardDavSync::putChange(const SyncedCard& card, const SyncContent& local, Pending& pending)
 {
-    // The server's card gives the properties this database has no field for.
-    if (previous.isEmpty())
-        if (const std::optional<RemoteCard> current = m_remote.get(card.href))
-            previous = current->card;
     QString etag;
-    const int status =
-        m_remote.put(card.href, m_codec.write(card.uid, local, previous), card.etag, etag);
+    const int status = m_remote.put(card.href, m_codec.write(card.uid, local), card.etag, etag);
     if (status == 412) {
         refetchAfterConflict(card, local, pending);
         return;
@@ -304,12 +322,12 @@ void CardDavSync::putChange(const SyncedCard& card, const SyncFields& local, QBy
     ++m_report.toServer;
 }
 
-void CardDavSync::uploadNew(const SyncedCard& card, const SyncFields& local, Pending& pending)
+void CardDavSync::uploadNew(const SyncedCard& card, const SyncContent& local, Pending& pending)
 {
     QString href = card.href.isEmpty() ? m_remote.newHref(card.uid) : card.href;
     for (int attempt = 0; attempt < 2; ++attempt) {
         QString etag;
-        const int status = m_remote.put(href, m_codec.write(card.uid, local, {}), {}, etag);
+        const int status = m_remote.put(href, m_codec.write(card.uid, local), {}, etag);
         if (status == 404)
             throw SyncFailure{QStringLiteral("Writing a card to the server failed: the address "
                                              "book is no longer there.")};
@@ -330,11 +348,11 @@ void CardDavSync::uploadNew(const SyncedCard& card, const SyncFields& local, Pen
                 SyncedCard now = card;
                 now.href = href;
                 now.etag = current->etag;
-                if (parsed->fields == local) {
+                if (parsed->content == local) {
                     now.synced = local;
                     pending.state(now);
                 } else {
-                    keepBoth(now, parsed->fields, local, pending);
+                    keepBoth(now, parsed->content, local, pending);
                 }
                 return;
             }
@@ -354,8 +372,8 @@ void CardDavSync::deleteOnServer(const SyncedCard& card, Pending& pending)
             if (const std::optional<ParsedCard> parsed = readServerCard(current->card)) {
                 SyncedCard now = card;
                 now.etag = current->etag;
-                now.synced = parsed->fields;
-                pending.changes.append({Pending::Change::Add, now, parsed->fields});
+                now.synced = parsed->content;
+                pending.changes.append({Pending::Change::Add, now, parsed->content});
                 ++m_report.fromServer;
                 return;
             }
@@ -366,7 +384,7 @@ void CardDavSync::deleteOnServer(const SyncedCard& card, Pending& pending)
     pending.changes.append({Pending::Change::DropState, card, {}});
 }
 
-void CardDavSync::refetchAfterConflict(const SyncedCard& card, const SyncFields& local,
+void CardDavSync::refetchAfterConflict(const SyncedCard& card, const SyncContent& local,
                                        Pending& pending)
 {
     const std::optional<RemoteCard> current = m_remote.get(card.href);
@@ -379,22 +397,22 @@ void CardDavSync::refetchAfterConflict(const SyncedCard& card, const SyncFields&
     }
     SyncedCard now = card;
     now.etag = current->etag;
-    if (parsed->fields == local) {
+    if (parsed->content == local) {
         now.synced = local;
         pending.state(now);
     } else {
-        keepBoth(now, parsed->fields, local, pending);
+        keepBoth(now, parsed->content, local, pending);
     }
 }
 
-void CardDavSync::keepBoth(SyncedCard card, const SyncFields& server, const SyncFields& local,
+void CardDavSync::keepBoth(SyncedCard card, const SyncContent& server, const SyncContent& local,
                            Pending& pending)
 {
     card.synced = server;
     pending.changes.append({Pending::Change::Update, card, server});
-    SyncFields copy = local;
-    const QString name = contactName(local);
-    copy.insert(
+    SyncContent copy = local;
+    const QString name = contactName(local.fields);
+    copy.fields.insert(
         FieldId::Contact,
         (name + QStringLiteral(" (conflict copy)")).left(findField(FieldId::Contact)->maxLength));
     pending.changes.append(
@@ -403,7 +421,7 @@ void CardDavSync::keepBoth(SyncedCard card, const SyncFields& server, const Sync
     m_report.conflicts.append(
         QStringLiteral("\"%1\" was changed here and on the server: the server's version is kept, "
                        "and this database's as the contact \"%2\".")
-            .arg(name, copy.value(FieldId::Contact)));
+            .arg(name, copy.fields.value(FieldId::Contact)));
 }
 
 void CardDavSync::apply(const CardDavLink& link, const Pending& pending)
@@ -414,14 +432,20 @@ void CardDavSync::apply(const CardDavLink& link, const Pending& pending)
             SyncedCard card = change.card;
             switch (change.kind) {
             case Change::Update:
-                m_store.replaceValues(card.contactId, change.fields, m_editor);
+                m_store.replaceRecord(card.contactId,
+                                      {card.uid, change.content.fields, change.content.kept},
+                                      m_editor);
                 writeSyncedCard(m_store, card);
                 break;
             case Change::Add:
                 // A contact brought back takes its card's UID from the deleted one.
                 if (card.contactId != 0)
                     removeSyncedCard(m_store, card.contactId);
-                card.contactId = m_store.addContact(m_editor, change.fields);
+                card.contactId =
+                    m_store
+                        .addRecords(m_editor,
+                                    {{card.uid, change.content.fields, change.content.kept}})
+                        .first();
                 writeSyncedCard(m_store, card);
                 break;
             case Change::Remove:

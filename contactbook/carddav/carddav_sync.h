@@ -41,14 +41,14 @@ private:
     void pushLocal(Pending& pending);
     void apply(const CardDavLink& link, const Pending& pending);
     // The server's side of one card; each records what the database takes in `pending`.
-    void putChange(const SyncedCard& card, const SyncFields& local, QByteArray previous,
-                   Pending& pending);
-    void uploadNew(const SyncedCard& card, const SyncFields& local, Pending& pending);
+    void putChange(const SyncedCard& card, const SyncContent& local, Pending& pending);
+    void uploadNew(const SyncedCard& card, const SyncContent& local, Pending& pending);
     void deleteOnServer(const SyncedCard& card, Pending& pending);
-    void refetchAfterConflict(const SyncedCard& card, const SyncFields& local, Pending& pending);
-    void keepBoth(SyncedCard card, const SyncFields& server, const SyncFields& local,
+    void refetchAfterConflict(const SyncedCard& card, const SyncContent& local, Pending& pending);
+    void keepBoth(SyncedCard card, const SyncContent& server, const SyncContent& local,
                   Pending& pending);
     std::optional<ParsedCard> readServerCard(const QByteArray& card);
+    SyncContent localContent(qint64 id);
 
     ContactStore& m_store;
     DavTransport& m_transport;

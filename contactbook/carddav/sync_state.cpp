@@ -8,7 +8,7 @@ QList<SyncedCard> readSyncedCards(ContactStore& store)
     QList<SyncedCard> cards;
     while (read.step())
         cards.append({read.integer(0), read.text(1), read.text(2), read.text(3),
-                      decodeSyncFields(read.text(4)), read.integer(5) != 0});
+                      decodeSyncContent(read.text(4)), read.integer(5) != 0});
     return cards;
 }
 
@@ -24,7 +24,7 @@ void writeSyncedCard(ContactStore& store, const SyncedCard& card)
         .bind(2, card.uid)
         .bind(3, card.href)
         .bind(4, card.etag)
-        .bind(5, encodeSyncFields(card.synced))
+        .bind(5, encodeSyncContent(card.synced))
         .bind(6, qint64(card.conflictCopy))
         .run();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the last sync saw of each card: the contact it belongs to, the card's UID, where
-// the server keeps it and its ETag, and the contact's fields as they were synced.
+// the server keeps it and its ETag, and the contact as it was synced.
 
 #include "card_codec.h"
 
@@ -11,7 +11,7 @@ struct SyncedCard {
     QString uid;
     QString href; // empty until the card is on the server
     QString etag;
-    SyncFields synced;         // the fields both sides agreed on at the last sync
+    SyncContent synced;        // what both sides agreed on at the last sync
     bool conflictCopy = false; // a local copy kept from a conflict, not taken to the server
 };
 

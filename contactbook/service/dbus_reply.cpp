@@ -51,6 +51,9 @@ QString dbusErrorName(BookErrorKind kind)
     case BookErrorKind::Storage:
         name = "Storage";
         break;
+    case BookErrorKind::Cancelled:
+        name = "Cancelled";
+        break;
     }
     return QLatin1String(ContactBookBus::errorPrefix) + QLatin1String(name);
 }

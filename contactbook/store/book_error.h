@@ -21,6 +21,7 @@ enum class BookErrorKind {
     NoContact,      // no contact with this id, or no current contact
     UnknownCommand, // an application command number contactbook does not know
     Storage,        // SQLite reported an error
+    Cancelled,      // the user cancelled a long write; nothing was changed
 };
 
 class BookError : public std::runtime_error {

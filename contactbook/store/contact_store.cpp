@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 
 namespace {
 
@@ -280,33 +281,6 @@ void ContactStore::setPhone(qint64 id, int fieldId, const PhoneNumber& phone, co
     });
 }
 
-void ContactStore::replaceValues(qint64 id, const FieldValues& values, const QString& editor)
-{
-    inTransaction(*m_db, [&] {
-        if (!contains(id))
-            throw BookError(BookErrorKind::NoContact,
-                            QStringLiteral("There is no contact with id %1.").arg(id));
-        SqliteStatement clear(*m_db, "DELETE FROM contact_value WHERE contact_id = ?1 "
-                                     "AND field_id NOT IN (75, 76, 78, 79)");
-        clear.bind(1, id).run();
-        QList<int> fieldIds = values.keys();
-        std::sort(fieldIds.begin(), fieldIds.end());
-        for (int fieldId : fieldIds)
-            writeChecked(id, fieldId, values.value(fieldId));
-        writeValue(id, FieldId::EditDate, today());
-        writeValue(id, FieldId::LastEditedBy,
-                   editor.left(findField(FieldId::LastEditedBy)->maxLength));
-    });
-}
-
-void ContactStore::removeContact(qint64 id)
-{
-    inTransaction(*m_db, [&] {
-        SqliteStatement remove(*m_db, "DELETE FROM contact WHERE id = ?1");
-        remove.bind(1, id).run();
-    });
-}
-
 void ContactStore::insertContact(const QString& creator, const FieldValues& initial, qint64& id)
 {
     SqliteStatement insert(*m_db, "INSERT INTO contact DEFAULT VALUES RETURNING id");
@@ -358,4 +332,117 @@ void ContactStore::setSetting(const QString& key, const QString& value)
     SqliteStatement write(*m_db, "INSERT INTO setting (key, value) VALUES (?1, ?2) "
                                  "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     write.bind(1, key).bind(2, value).run();
+}
+
+QString ContactStore::uid(qint64 id) const
+{
+    SqliteStatement query(*m_db, "SELECT uid FROM contact WHERE id = ?1");
+    return query.bind(1, id).step() ? query.text(0) : QString();
+}
+
+qint64 ContactStore::contactByUid(const QString& uid) const
+{
+    if (uid.isEmpty())
+        return 0;
+    SqliteStatement query(*m_db, "SELECT id FROM contact WHERE uid = ?1");
+    return query.bind(1, uid).step() ? query.integer(0) : 0;
+}
+
+QList<KeptLine> ContactStore::keptLines(qint64 id) const
+{
+    SqliteStatement query(*m_db, "SELECT field_id, line FROM contact_property "
+                                 "WHERE contact_id = ?1 ORDER BY position");
+    query.bind(1, id);
+    QList<KeptLine> lines;
+    while (query.step())
+        lines.append({int(query.integer(0)), query.text(1)});
+    return lines;
+}
+
+ContactRecord ContactStore::record(qint64 id)
+{
+    if (!contains(id))
+        throw BookError(BookErrorKind::NoContact,
+                        QStringLiteral("There is no contact with id %1.").arg(id));
+    ContactRecord result{uid(id), values(id), keptLines(id)};
+    if (result.uid.isEmpty()) {
+        result.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        SqliteStatement write(*m_db, "UPDATE contact SET uid = ?2 WHERE id = ?1");
+        write.bind(1, id).bind(2, result.uid).run();
+    }
+    return result;
+}
+
+// Inside the caller's transaction.
+void ContactStore::writeRecordExtras(qint64 id, const ContactRecord& record)
+{
+    SqliteStatement setUid(*m_db, "UPDATE contact SET uid = ?2 WHERE id = ?1");
+    setUid.bind(1, id).bind(
+        2, record.uid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : record.uid);
+    setUid.run();
+    SqliteStatement clear(*m_db, "DELETE FROM contact_property WHERE contact_id = ?1");
+    clear.bind(1, id).run();
+    SqliteStatement insert(*m_db, "INSERT INTO contact_property (contact_id, position, "
+                                  "field_id, line) VALUES (?1, ?2, ?3, ?4)");
+    for (qsizetype i = 0; i < record.kept.size(); ++i) {
+        insert.bind(1, id)
+            .bind(2, qint64(i))
+            .bind(3, qint64(record.kept[i].fieldId))
+            .bind(4, record.kept[i].line)
+            .run();
+    }
+}
+
+void ContactStore::replaceInTransaction(qint64 id, const ContactRecord& record,
+                                        const QString& editor)
+{
+    if (!contains(id))
+        throw BookError(BookErrorKind::NoContact,
+                        QStringLiteral("There is no contact with id %1.").arg(id));
+    // Every field a user may write goes; the stamps contactbook keeps stay.
+    SqliteStatement clear(*m_db, "DELETE FROM contact_value WHERE contact_id = ?1 "
+                                 "AND field_id NOT IN (75, 76, 78, 79)");
+    clear.bind(1, id).run();
+    QList<int> fieldIds = record.fields.keys();
+    std::sort(fieldIds.begin(), fieldIds.end());
+    for (int fieldId : fieldIds)
+        writeChecked(id, fieldId, record.fields.value(fieldId));
+    writeRecordExtras(id, record);
+    writeValue(id, FieldId::EditDate, today());
+    writeValue(id, FieldId::LastEditedBy, editor.left(findField(FieldId::LastEditedBy)->maxLength));
+}
+
+void ContactStore::replaceRecord(qint64 id, const ContactRecord& record, const QString& editor)
+{
+    inTransaction(*m_db, [&] { replaceInTransaction(id, record, editor); });
+}
+
+QList<qint64> ContactStore::addRecords(const QString& creator, const QList<ContactRecord>& records,
+                                       const StoreProgress& progress)
+{
+    QList<qint64> ids;
+    ids.reserve(records.size());
+    inTransaction(*m_db, [&] {
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            if (progress && i % 100 == 0 && !progress(i, records.size()))
+                throw BookError(BookErrorKind::Cancelled,
+                                QStringLiteral("The import was cancelled; nothing was imported."));
+            const ContactRecord& record = records[i];
+            qint64 id = contactByUid(record.uid);
+            if (id != 0) {
+                replaceInTransaction(id, record, creator);
+            } else {
+                insertContact(creator, record.fields, id);
+                writeRecordExtras(id, record);
+            }
+            ids.append(id);
+        }
+    });
+    return ids;
+}
+
+void ContactStore::removeContact(qint64 id)
+{
+    SqliteStatement remove(*m_db, "DELETE FROM contact WHERE id = ?1");
+    remove.bind(1, id).run();
 }

@@ -7,6 +7,7 @@
 #include "phone_number.h"
 #include "sqlite_statement.h"
 
+#include <functional>
 #include <memory>
 #include <QHash>
 #include <QList>
@@ -15,9 +16,32 @@
 
 using FieldValues = QHash<int, QString>;
 
+// A property of an imported card that no field holds, kept with its contact as one
+// unfolded vCard content line; `fieldId` ties it to the field that fills its value (0
+// when none).
+struct KeptLine {
+    int fieldId = 0;
+    QString line;
+
+    bool operator==(const KeptLine&) const = default;
+};
+
+// A contact with what a card needs beyond its fields.
+struct ContactRecord {
+    QString uid;
+    FieldValues fields; // phones as setValue takes them
+    QList<KeptLine> kept;
+
+    bool operator==(const ContactRecord&) const = default;
+};
+
+// Called now and then with (done, total) during a long write; answers false to cancel,
+// which rolls the whole write back.
+using StoreProgress = std::function<bool(qint64 done, qint64 total)>;
+
 class ContactStore {
 public:
-    static constexpr int schemaVersion = 3;
+    static constexpr int schemaVersion = 4;
 
     // Opens an existing contactbook database without changing anything before it is
     // known to be one; an older one is brought to this version first. Raises BookError (FileError,
@@ -61,10 +85,23 @@ public:
     // Adds many contacts in one transaction (the demo generator); returns their ids.
     QList<qint64> addContacts(const QString& creator, const QList<FieldValues>& contacts);
 
-    // Replaces every field a user may write with `values` (phones in the bracketed form,
-    // "[] 555 0100" for none) and writes the edit stamp, in one transaction.
-    void replaceValues(qint64 id, const FieldValues& values, const QString& editor);
-    // Removes a contact with its values; a contact that is not there is no error.
+    // Adds contacts with their UIDs and kept properties in one transaction (an import);
+    // returns their ids. A record whose UID a contact holds already replaces that contact
+    // (an address book imported again is refreshed, not doubled). Raises BookError
+    // (Cancelled when `progress` cancels: nothing is added).
+    QList<qint64> addRecords(const QString& creator, const QList<ContactRecord>& records,
+                             const StoreProgress& progress = {});
+    // The contact's fields, UID and kept properties; a contact without a UID gets a new one,
+    // kept from then on.
+    ContactRecord record(qint64 id);
+    // The contact's UID; empty when it has none yet.
+    QString uid(qint64 id) const;
+    // The contact holding `uid`, or 0.
+    qint64 contactByUid(const QString& uid) const;
+    QList<KeptLine> keptLines(qint64 id) const;
+    // Replaces every field a user may write, the UID and the kept properties of contact
+    // `id` in one transaction, with the edit stamp.
+    void replaceRecord(qint64 id, const ContactRecord& record, const QString& editor);
     void removeContact(qint64 id);
 
     // The connection, for tables of other parts (sync state) and a transaction spanning
@@ -85,6 +122,8 @@ private:
     // else the user's own record's; empty when neither has one.
     QString defaultCountryCode(qint64 id) const;
     QString firstCountryCode(qint64 id) const;
+    void writeRecordExtras(qint64 id, const ContactRecord& record);
+    void replaceInTransaction(qint64 id, const ContactRecord& record, const QString& editor);
 
     QString m_path;
     std::unique_ptr<SqliteConnection> m_db;

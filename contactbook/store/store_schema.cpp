@@ -48,6 +48,20 @@ void splitPhoneCodes(SqliteConnection& db)
     }
 }
 
+// Version 3 keeps what a card holds beyond the fields: its UID and the properties no field
+// takes, so that an import followed by an export loses nothing.
+void addCardTables(SqliteConnection& db)
+{
+    db.execute("ALTER TABLE contact ADD COLUMN uid TEXT;"
+               "CREATE UNIQUE INDEX contact_uid ON contact (uid);"
+               "CREATE TABLE contact_property ("
+               "  contact_id INTEGER NOT NULL REFERENCES contact(id) ON DELETE CASCADE,"
+               "  position INTEGER NOT NULL,"
+               "  field_id INTEGER NOT NULL DEFAULT 0,"
+               "  line TEXT NOT NULL,"
+               "  PRIMARY KEY (contact_id, position)) WITHOUT ROWID;");
+}
+
 } // namespace
 
 void createSchema(SqliteConnection& db, int version)
@@ -62,6 +76,7 @@ void createSchema(SqliteConnection& db, int version)
                    "  country_code TEXT NOT NULL DEFAULT '',"
                    "  PRIMARY KEY (contact_id, field_id)) WITHOUT ROWID;"
                    "CREATE TABLE setting (key TEXT PRIMARY KEY, value TEXT NOT NULL);");
+        addCardTables(db);
         createSyncTables(db);
         setVersion(db, version);
     });
@@ -100,7 +115,12 @@ void migrateSchema(SqliteConnection& db, int found, int version)
         });
     if (found < 3 && version >= 3)
         inTransaction(db, [&] {
-            createSyncTables(db);
+            addCardTables(db);
             setVersion(db, 3);
+        });
+    if (found < 4 && version >= 4)
+        inTransaction(db, [&] {
+            createSyncTables(db);
+            setVersion(db, 4);
         });
 }

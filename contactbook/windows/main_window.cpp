@@ -6,6 +6,7 @@
 #include "last_database.h"
 #include "problem_message.h"
 #include "sync_commands.h"
+#include "vcard_transfer_commands.h"
 #include "view_names.h"
 
 #include <QActionGroup>
@@ -77,6 +78,11 @@ void MainWindow::buildMenus()
                     [this] { openDatabase(); });
     m_contactActions.append(
         file->addAction(QStringLiteral("&Close Database"), this, [this] { closeDatabase(); }));
+    file->addSeparator();
+    m_contactActions.append(
+        file->addAction(QStringLiteral("&Import..."), this, [this] { importVCards(); }));
+    m_contactActions.append(
+        file->addAction(QStringLiteral("&Export..."), this, [this] { exportVCards(); }));
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), QKeySequence::Quit, this, [this] { close(); });
 
@@ -233,6 +239,21 @@ void MainWindow::openDatabase()
 void MainWindow::openDatabase(const QString& path)
 {
     runGuarded([&] { m_book.open(path); });
+}
+
+void MainWindow::importVCards()
+{
+    importVCardsInteractively(this, m_book, *m_transferChooser);
+}
+
+void MainWindow::exportVCards()
+{
+    exportVCardsInteractively(this, m_book, *m_transferChooser);
+}
+
+void MainWindow::setTransferChooser(std::unique_ptr<TransferChooser> chooser)
+{
+    m_transferChooser = std::move(chooser);
 }
 
 void MainWindow::closeDatabase()

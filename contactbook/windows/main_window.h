@@ -5,6 +5,7 @@
 
 #include "aux_command_store.h"
 #include "contact_book.h"
+#include "transfer_chooser.h"
 
 #include <QMainWindow>
 
@@ -36,6 +37,10 @@ public:
     void openDatabase(const QString& path);
     void closeDatabase();
     void goToContact();
+    void importVCards();
+    void exportVCards();
+    // Where Import... and Export... ask for their files (the file dialogs by default).
+    void setTransferChooser(std::unique_ptr<TransferChooser> chooser);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -61,4 +66,5 @@ private:
     QList<QToolBar*> m_viewToolbars; // index view - 1
     QList<QAction*> m_viewActions;
     QList<QAction*> m_contactActions; // need an open database
+    std::unique_ptr<TransferChooser> m_transferChooser = makeFileDialogChooser();
 };

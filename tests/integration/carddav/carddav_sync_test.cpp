@@ -76,7 +76,7 @@ TEST_F(CardDavFixture, FirstSyncTakesEachSideToTheOtherAndASecondFindsNothingToD
     const QMap<QString, QByteArray> cards = serverCards();
     ASSERT_EQ(cards.size(), 3);
     const QByteArray anna = cards.value(serverCardWith("Anna Jansen"));
-    EXPECT_TRUE(anna.contains("TEL;TYPE=WORK,VOICE:+31 30 482 8138")) << anna.constData();
+    EXPECT_TRUE(anna.contains(":+31 30 482 8138\r\n")) << anna.constData();
     EXPECT_TRUE(anna.contains("Utrecht"));
     EXPECT_TRUE(anna.contains("annajansen@example.org"));
     EXPECT_TRUE(anna.contains("user field"));

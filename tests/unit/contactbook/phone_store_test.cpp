@@ -139,7 +139,7 @@ TEST(PhoneStoreMigration, AnEarlierDatabaseOpensWithItsPhonesTakenApart)
         EXPECT_EQ(store->value(2, FieldId::Phone), QStringLiteral("[+44] 30 482 8138"));
     }
     EXPECT_EQ(rawSql(path, "SELECT group_concat(version) FROM schema_version"),
-              QStringLiteral("2"));
+              QString::number(ContactStore::schemaVersion));
     // Opened again, nothing is taken apart twice.
     auto again = ContactStore::open(path);
     EXPECT_EQ(again->value(1, FieldId::Phone), QStringLiteral("[+31] 30 482 8138"));

@@ -1,0 +1,36 @@
+#pragma once
+// contactbook's fields to and from a card. Properties that fill fields (names, company,
+// title, addresses, phones with their country codes, e-mail, web site, notes, dates,
+// user fields) become field values; every other property is kept with the contact as it
+// came. A property that fills a field keeps its group, parameters and the components no
+// field holds in a kept "shadow" tied to its first field, so that import followed by
+// export loses nothing.
+
+#include "contact_store.h"
+#include "vcard_card.h"
+
+struct KeptProperty {
+    int fieldId = 0; // the (first) field that fills this property's value; 0 when none
+    VCardProperty property;
+
+    bool operator==(const KeptProperty&) const = default;
+};
+
+// A contact as a card sees it.
+struct CardContact {
+    QString uid;
+    FieldValues fields;       // phones in the bracketed form "[+31] 30 482 8138", "[] 555 0100"
+    QList<KeptProperty> kept; // in card order
+
+    bool operator==(const CardContact&) const = default;
+};
+
+CardContact contactFromCard(const VCardCard& card);
+// The card of a contact; `uid` must be set. Fields contactbook keeps itself are written
+// as REV (the edit date), none of the others.
+VCardCard cardFromContact(const CardContact& contact);
+
+// A phone as a card writes it ("+31 30 482 8138") into its code and number; a number
+// beginning with "+" without a blank after the code is split by the world's dialling
+// code plan.
+PhoneNumber phoneFromCardText(const QString& text);

@@ -1,0 +1,465 @@
+#include "vcard_reader.h"
+
+#include <optional>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace {
+
+// A content line after unfolding, with the physical line it began on.
+struct LogicalLine {
+    QByteArray bytes;
+    int line = 0;
+    bool tooLong = false;
+};
+
+bool isQuotedPrintableHeader(const QByteArray& line)
+{
+    const qsizetype colon = line.indexOf(':');
+    const QByteArray header = colon < 0 ? line : line.left(colon);
+    return header.toUpper().contains("QUOTED-PRINTABLE");
+}
+
+// Splits on LF (a CR before it dropped), joins folded lines (a line beginning with a blank
+// or a tab continues the one before, also inside a UTF-8 character) and the soft line breaks
+// of quoted-printable values ("=" at the end).
+QList<LogicalLine> unfold(const QByteArray& bytes)
+{
+    QList<LogicalLine> lines;
+    qsizetype start = 0;
+    int number = 0;
+    bool softBreak = false;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        ++number;
+        qsizetype length = end - start;
+        if (length > 0 && bytes[start + length - 1] == '\r')
+            --length;
+        const char first = length > 0 ? bytes[start] : '\0';
+        const bool folded = (first == ' ' || first == '\t') && !lines.isEmpty();
+        if ((folded || softBreak) && !lines.isEmpty()) {
+            LogicalLine& current = lines.last();
+            const qsizetype skip = folded && !softBreak ? 1 : 0;
+            if (current.bytes.size() + length > vcardMaxLineBytes) {
+                current.tooLong = true;
+                current.bytes.clear();
+            } else if (!current.tooLong) {
+                current.bytes.append(bytes.constData() + start + skip, length - skip);
+            }
+        } else if (length > 0) {
+            LogicalLine line;
+            line.line = number;
+            if (length > vcardMaxLineBytes)
+                line.tooLong = true;
+            else
+                line.bytes = bytes.mid(start, length);
+            lines.append(std::move(line));
+        }
+        softBreak = false;
+        if (!lines.isEmpty() && !lines.last().tooLong && lines.last().bytes.endsWith('=') &&
+            isQuotedPrintableHeader(lines.last().bytes)) {
+            lines.last().bytes.chop(1);
+            softBreak = true;
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+struct RawProperty {
+    QString group;
+    QString name;
+    QList<VCardParameter> parameters;
+    QByteArray value;
+};
+
+bool isName(const QString& text)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9-]+$"));
+    return name.match(text).hasMatch();
+}
+
+void addParameter(QList<VCardParameter>& parameters, const QString& name, QStringList values)
+{
+    if (name == u"TYPE") {
+        // A list in quotes ("work,voice") is a list all the same.
+        QStringList split;
+        for (const QString& v : values)
+            split += v.toLower().split(u',', Qt::SkipEmptyParts);
+        values = split;
+    }
+    for (VCardParameter& p : parameters)
+        if (p.name == name) {
+            p.values += values;
+            return;
+        }
+    parameters.append({name, values});
+}
+
+// Parameter values split on unquoted ","; quotes removed.
+QStringList parameterValues(const QString& text)
+{
+    QStringList values;
+    QString current;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (c == u',' && !quoted) {
+            values.append(current);
+            current.clear();
+        } else
+            current += c;
+    }
+    values.append(current);
+    return values;
+}
+
+// "[group.]NAME;PARAM=a,b;BARE:value"; an error text when it cannot be one.
+QString splitContentLine(const QByteArray& line, RawProperty& out)
+{
+    qsizetype colon = -1;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == ':' && !quoted) {
+            colon = i;
+            break;
+        }
+    }
+    if (colon < 0)
+        return QStringLiteral("the line has no \":\"");
+    out.value = line.mid(colon + 1);
+    const QString header = QString::fromUtf8(line.left(colon));
+    // Parameters split on unquoted ";".
+    QStringList parts;
+    QString current;
+    quoted = false;
+    for (const QChar c : header) {
+        if (c == u'"')
+            quoted = !quoted;
+        if (c == u';' && !quoted) {
+            parts.append(current);
+            current.clear();
+        } else
+            current += c;
+    }
+    parts.append(current);
+    QString name = parts.takeFirst().trimmed();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot >= 0) {
+        out.group = name.left(dot);
+        name = name.mid(dot + 1);
+        if (!isName(out.group))
+            return QStringLiteral("the group \"%1\" is no name").arg(out.group.left(40));
+    }
+    if (!isName(name))
+        return QStringLiteral("\"%1\" is no property name").arg(name.left(40));
+    out.name = name.toUpper();
+    for (const QString& part : parts) {
+        const qsizetype equals = part.indexOf(u'=');
+        if (equals < 0) {
+            // A bare 2.1 parameter: an encoding, else a type.
+            const QString word = part.trimmed().toUpper();
+            if (word.isEmpty())
+                continue;
+            if (word == u"QUOTED-PRINTABLE" || word == u"BASE64" || word == u"8BIT" ||
+                word == u"7BIT" || word == u"B")
+                addParameter(out.parameters, QStringLiteral("ENCODING"), {word});
+            else if (isName(word))
+                addParameter(out.parameters, QStringLiteral("TYPE"), {word});
+            else
+                return QStringLiteral("the parameter \"%1\" is no name").arg(part.left(40));
+            continue;
+        }
+        const QString paramName = part.left(equals).trimmed().toUpper();
+        if (!isName(paramName))
+            return QStringLiteral("the parameter \"%1\" is no name").arg(paramName.left(40));
+        addParameter(out.parameters, paramName, parameterValues(part.mid(equals + 1)));
+    }
+    return {};
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+QByteArray decodeQuotedPrintable(const QByteArray& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '=' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
+            hexDigit(text[i + 2]) >= 0) {
+            out.append(char(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2])));
+            i += 2;
+        } else {
+            out.append(text[i]);
+        }
+    }
+    return out;
+}
+
+// Text of 8-bit bytes: the named charset, else UTF-8 when valid, else Windows-1252 (what
+// old exporters write without saying so).
+bool decodeText(const QByteArray& bytes, const QString& charset, QString& text)
+{
+    if (!charset.isEmpty()) {
+        QStringDecoder decoder(charset.toLatin1().constData());
+        if (!decoder.isValid())
+            return false;
+        text = decoder.decode(bytes);
+        return true;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return true;
+    QStringDecoder legacy("windows-1252");
+    text = legacy.isValid() ? legacy.decode(bytes) : QString::fromLatin1(bytes);
+    return true;
+}
+
+QString mediaType(const QString& property, const QString& type)
+{
+    if (type.contains(u'/'))
+        return type.toLower();
+    const QString sub = type.isEmpty() ? QStringLiteral("octet-stream") : type.toLower();
+    if (property == u"SOUND")
+        return QStringLiteral("audio/") + sub;
+    if (property == u"KEY")
+        return QStringLiteral("application/") + sub;
+    if (type.isEmpty())
+        return QStringLiteral("application/octet-stream");
+    return QStringLiteral("image/") + sub;
+}
+
+void removeParameter(QList<VCardParameter>& parameters, const QString& name)
+{
+    parameters.removeIf([&](const VCardParameter& p) { return p.name == name; });
+}
+
+// Turns a raw property of `version` into the one form of VCardProperty; an error text when
+// it cannot be read.
+QString normalise(RawProperty raw, const QString& version, VCardProperty& out)
+{
+    out.group = raw.group;
+    out.name = raw.name;
+    const QStringList encoding = [&] {
+        for (const VCardParameter& p : raw.parameters)
+            if (p.name == u"ENCODING")
+                return p.values;
+        return QStringList();
+    }();
+    const QString coding = encoding.isEmpty() ? QString() : encoding.first().toUpper();
+    QString charset;
+    for (const VCardParameter& p : raw.parameters)
+        if (p.name == u"CHARSET" && !p.values.isEmpty())
+            charset = p.values.first();
+    removeParameter(raw.parameters, QStringLiteral("ENCODING"));
+    removeParameter(raw.parameters, QStringLiteral("CHARSET"));
+
+    if (coding == u"B" || coding == u"BASE64") {
+        // Inline binary becomes a data: URI, the form 4.0 writes.
+        QByteArray data = raw.value;
+        data.replace(' ', QByteArray()).replace('\t', QByteArray());
+        QString type;
+        for (VCardParameter& p : raw.parameters)
+            if (p.name == u"TYPE" && !p.values.isEmpty())
+                type = p.values.takeFirst();
+        raw.parameters.removeIf(
+            [](const VCardParameter& p) { return p.name == u"TYPE" && p.values.isEmpty(); });
+        out.parameters = raw.parameters;
+        out.value = QStringLiteral("data:") + mediaType(out.name, type) +
+                    QStringLiteral(";base64,") + QString::fromLatin1(data);
+        return {};
+    }
+
+    QByteArray bytes = raw.value;
+    const bool quotedPrintable = coding == u"QUOTED-PRINTABLE";
+    if (quotedPrintable)
+        bytes = decodeQuotedPrintable(bytes);
+    QString text;
+    if (!decodeText(bytes, charset, text))
+        return QStringLiteral("the charset \"%1\" is unknown").arg(charset.left(40));
+
+    if (version == u"2.1") {
+        // 2.1 escapes only ";": bring the text to the escaped form of 3.0.
+        QString escaped;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c == u'\\' && i + 1 < text.size() && text[i + 1] == u';') {
+                escaped += QLatin1String("\\;");
+                ++i;
+            } else if (c == u';') {
+                escaped += c;
+            } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+                continue;
+            } else {
+                escaped += vcardEscaped(QString(c));
+            }
+        }
+        text = escaped;
+    } else {
+        // Line ends inside a value (quoted-printable, a stray CR) are escaped, so that no
+        // value can ever add a line to a card written from it.
+        text.replace(QLatin1String("\r\n"), QLatin1String("\\n"));
+        text.replace(u'\r', QLatin1String("\\n"));
+        text.replace(u'\n', QLatin1String("\\n"));
+    }
+
+    // 3.0 marks the preferred one as a type; 4.0 has PREF.
+    for (VCardParameter& p : raw.parameters)
+        if (p.name == u"TYPE" && p.values.removeAll(QStringLiteral("pref")) > 0) {
+            raw.parameters.removeIf(
+                [](const VCardParameter& q) { return q.name == u"TYPE" && q.values.isEmpty(); });
+            addParameter(raw.parameters, QStringLiteral("PREF"), {QStringLiteral("1")});
+            break;
+        }
+    out.parameters = raw.parameters;
+    out.value = text;
+    return {};
+}
+
+class CardBuilder {
+public:
+    explicit CardBuilder(int line) { m_card.firstLine = line; }
+
+    void add(const LogicalLine& line, RawProperty raw) { m_lines.append({line.line, raw}); }
+    void fail(int line, const QString& why)
+    {
+        if (m_error.isEmpty()) {
+            m_errorLine = line;
+            m_error = why;
+        }
+    }
+    bool failed() const { return !m_error.isEmpty(); }
+
+    // The card, or an error for the whole card.
+    bool finish(VCardCard& card, VCardError& error)
+    {
+        QString version = QStringLiteral("3.0");
+        for (const auto& [line, raw] : m_lines)
+            if (raw.name == u"VERSION")
+                version = QString::fromLatin1(raw.value).trimmed();
+        if (!failed() && version != u"2.1" && version != u"3.0" && version != u"4.0")
+            fail(m_card.firstLine, QStringLiteral("version \"%1\" is not one contactbook reads")
+                                       .arg(version.left(20)));
+        for (const auto& [line, raw] : m_lines) {
+            if (failed())
+                break;
+            if (raw.name == u"VERSION")
+                continue;
+            VCardProperty property;
+            const QString why = normalise(raw, version, property);
+            if (!why.isEmpty())
+                fail(line, why);
+            else
+                m_card.properties.append(std::move(property));
+        }
+        if (failed()) {
+            error = {m_errorLine, QStringLiteral("Line %1: the card that begins on line %2 was "
+                                                 "skipped: %3.")
+                                      .arg(m_errorLine)
+                                      .arg(m_card.firstLine)
+                                      .arg(m_error)};
+            return false;
+        }
+        card = std::move(m_card);
+        return true;
+    }
+
+private:
+    VCardCard m_card;
+    QList<std::pair<int, RawProperty>> m_lines;
+    int m_errorLine = 0;
+    QString m_error;
+};
+
+bool isKeyword(const QByteArray& line, const char* keyword)
+{
+    // "BEGIN:VCARD", any case, blanks around the value allowed.
+    const qsizetype colon = line.indexOf(':');
+    if (colon < 0)
+        return false;
+    return line.left(colon).trimmed().toUpper() == QByteArray(keyword).split(':').first() &&
+           line.mid(colon + 1).trimmed().toUpper() == QByteArray(keyword).split(':').last();
+}
+
+} // namespace
+
+VCardParseResult parseVCards(const QByteArray& bytes)
+{
+    VCardParseResult result;
+    std::optional<CardBuilder> card;
+    int junkLine = 0; // the first line of text outside a card not yet reported
+
+    const auto reportJunk = [&] {
+        if (junkLine > 0)
+            result.errors.append({junkLine, QStringLiteral("Line %1: text outside a card was "
+                                                           "skipped.")
+                                                .arg(junkLine)});
+        junkLine = 0;
+    };
+    const auto finishCard = [&] {
+        VCardCard done;
+        VCardError error;
+        if (card->finish(done, error))
+            result.cards.append(std::move(done));
+        else
+            result.errors.append(error);
+        card.reset();
+    };
+
+    int lastLine = 0;
+    for (const LogicalLine& line : unfold(bytes)) {
+        lastLine = line.line;
+        if (!line.tooLong && isKeyword(line.bytes, "BEGIN:VCARD")) {
+            reportJunk();
+            if (card) {
+                card->fail(line.line, QStringLiteral("a new card begins before its END:VCARD"));
+                finishCard();
+            }
+            card.emplace(line.line);
+            continue;
+        }
+        if (!card) {
+            if (junkLine == 0)
+                junkLine = line.line;
+            continue;
+        }
+        if (!line.tooLong && isKeyword(line.bytes, "END:VCARD")) {
+            finishCard();
+            continue;
+        }
+        if (line.tooLong) {
+            card->fail(line.line, QStringLiteral("the line is longer than %1 MB")
+                                      .arg(vcardMaxLineBytes / (1024 * 1024)));
+            continue;
+        }
+        if (card->failed())
+            continue;
+        RawProperty raw;
+        const QString why = splitContentLine(line.bytes, raw);
+        if (!why.isEmpty())
+            card->fail(line.line, why);
+        else
+            card->add(line, std::move(raw));
+    }
+    reportJunk();
+    if (card) {
+        card->fail(lastLine, QStringLiteral("the file ends before its END:VCARD"));
+        finishCard();
+    }
+    return result;
+}

@@ -1,0 +1,118 @@
+#include "vcard_transfer.h"
+
+#include "book_error.h"
+#include "vcard_mapping.h"
+#include "vcard_reader.h"
+#include "vcard_writer.h"
+
+#include <optional>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+// Larger files are no address book; reading them would only fill the memory.
+constexpr qint64 maxFileBytes = 512LL * 1024 * 1024;
+
+KeptLine keptLine(const KeptProperty& kept)
+{
+    return {kept.fieldId, QString::fromUtf8(vcardContentLine(kept.property, VCardVersion::V40))};
+}
+
+// A stored line read back with the codec itself; a line that no longer reads is dropped.
+std::optional<KeptProperty> keptProperty(const KeptLine& line)
+{
+    const VCardParseResult parsed =
+        parseVCards("BEGIN:VCARD\r\nVERSION:4.0\r\n" + line.line.toUtf8() + "\r\nEND:VCARD\r\n");
+    if (parsed.cards.size() != 1 || parsed.cards.first().properties.size() != 1)
+        return std::nullopt;
+    return KeptProperty{line.fieldId, parsed.cards.first().properties.first()};
+}
+
+[[noreturn]] void fileError(const QString& text, const QString& path, const QString& reason)
+{
+    throw BookError(BookErrorKind::FileError, text.arg(QDir::toNativeSeparators(path), reason));
+}
+
+} // namespace
+
+ContactRecord contactRecord(const CardContact& contact)
+{
+    ContactRecord record{contact.uid, contact.fields, {}};
+    record.kept.reserve(contact.kept.size());
+    for (const KeptProperty& kept : contact.kept)
+        record.kept.append(keptLine(kept));
+    return record;
+}
+
+CardContact cardContact(const ContactRecord& record)
+{
+    CardContact contact{record.uid, record.fields, {}};
+    for (const KeptLine& line : record.kept)
+        if (std::optional<KeptProperty> kept = keptProperty(line))
+            contact.kept.append(*kept);
+    return contact;
+}
+
+QList<qint64> importCards(ContactStore& store, const QList<VCardCard>& cards,
+                          const QString& creator, const TransferProgress& progress)
+{
+    QList<ContactRecord> records;
+    records.reserve(cards.size());
+    for (const VCardCard& card : cards)
+        records.append(contactRecord(contactFromCard(card)));
+    return store.addRecords(creator, records, progress);
+}
+
+ImportResult importVCardFile(ContactStore& store, const QString& path, const QString& creator,
+                             const TransferProgress& progress)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fileError(QStringLiteral("%1 cannot be read: %2."), path, file.errorString());
+    if (file.size() > maxFileBytes)
+        fileError(QStringLiteral("%1 is too large for an address book (%2)."), path,
+                  QStringLiteral("more than %1 MB").arg(maxFileBytes / (1024 * 1024)));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        fileError(QStringLiteral("%1 cannot be read: %2."), path, file.errorString());
+    const VCardParseResult parsed = parseVCards(bytes);
+    ImportResult result;
+    result.errors = parsed.errors;
+    try {
+        result.imported = int(importCards(store, parsed.cards, creator, progress).size());
+    } catch (const BookError& error) {
+        if (error.kind() != BookErrorKind::Cancelled)
+            throw;
+        result.cancelled = true;
+    }
+    return result;
+}
+
+VCardCard contactCard(ContactStore& store, qint64 id)
+{
+    return cardFromContact(cardContact(store.record(id)));
+}
+
+bool exportVCardFile(ContactStore& store, const QList<qint64>& ids, const QString& path,
+                     VCardVersion version, const TransferProgress& progress)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (progress && i % 100 == 0 && !progress(i, ids.size()))
+            return false;
+        bytes += writeVCard(contactCard(store, ids[i]), version);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        fileError(QStringLiteral("%1 cannot be written: %2."), path, file.errorString());
+    // Contacts are personal data: the owner's alone, whatever the umask.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(bytes);
+    if (!file.commit())
+        fileError(QStringLiteral("%1 cannot be written: %2."), path, file.errorString());
+    if (progress)
+        progress(ids.size(), ids.size());
+    return true;
+}

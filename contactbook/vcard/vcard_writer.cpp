@@ -1,0 +1,130 @@
+#include "vcard_writer.h"
+
+namespace {
+
+bool needsQuotes(const QString& value)
+{
+    for (const QChar c : value)
+        if (c == u':' || c == u';' || c == u',' || c == u'"' || c.unicode() < 0x20)
+            return true;
+    return false;
+}
+
+QString parameterValue(const QString& value)
+{
+    if (!needsQuotes(value))
+        return value;
+    QString clean = value;
+    clean.remove(u'"'); // a parameter value cannot hold a quote
+    for (QChar& c : clean)
+        if (c.unicode() < 0x20)
+            c = u' ';
+    return u'"' + clean + u'"';
+}
+
+void appendParameter(QString& line, const QString& name, const QStringList& values)
+{
+    line += u';' + name + u'=';
+    QStringList written;
+    for (const QString& v : values)
+        written.append(parameterValue(v));
+    line += written.join(u',');
+}
+
+// "data:image/jpeg;base64,..." as 3.0 writes inline binary.
+bool splitDataUri(const QString& value, QString& subtype, QString& base64)
+{
+    if (!value.startsWith(QLatin1String("data:")))
+        return false;
+    const qsizetype marker = value.indexOf(QLatin1String(";base64,"));
+    if (marker < 0)
+        return false;
+    const QString media = value.mid(5, marker - 5);
+    // Binary of no known kind is read back as such when it names no type.
+    subtype = media == u"application/octet-stream" ? QString()
+                                                   : media.mid(media.indexOf(u'/') + 1).toUpper();
+    base64 = value.mid(marker + 8);
+    return true;
+}
+
+// Folds at 75 octets, each continuation beginning with a blank, never inside a UTF-8
+// character.
+void appendFolded(QByteArray& out, const QByteArray& line)
+{
+    qsizetype start = 0;
+    qsizetype room = 75;
+    while (line.size() - start > room) {
+        qsizetype cut = start + room;
+        while (cut > start && (uchar(line[cut]) & 0xC0) == 0x80)
+            --cut;
+        out.append(line.constData() + start, cut - start);
+        out.append("\r\n ");
+        start = cut;
+        room = 74;
+    }
+    out.append(line.constData() + start, line.size() - start);
+    out.append("\r\n");
+}
+
+} // namespace
+
+QByteArray vcardContentLine(const VCardProperty& property, VCardVersion version)
+{
+    QString line;
+    if (!property.group.isEmpty())
+        line += property.group + u'.';
+    line += property.name;
+    QStringList types = property.parameter(QStringLiteral("TYPE"));
+    QString value = property.value;
+    QString subtype;
+    QString base64;
+    const bool inline3 = version == VCardVersion::V30 && splitDataUri(value, subtype, base64);
+    if (inline3) {
+        line += QLatin1String(";ENCODING=b");
+        if (!subtype.isEmpty())
+            types.prepend(subtype);
+        value = base64;
+    }
+    const bool pref = !property.parameter(QStringLiteral("PREF")).isEmpty();
+    if (version == VCardVersion::V30 && pref)
+        types.append(QStringLiteral("pref"));
+    bool typesWritten = false;
+    for (const VCardParameter& p : property.parameters) {
+        if (p.name == u"TYPE") {
+            if (!typesWritten && !types.isEmpty())
+                appendParameter(line, p.name, types);
+            typesWritten = true;
+        } else if (p.name == u"PREF" && version == VCardVersion::V30) {
+            continue;
+        } else {
+            appendParameter(line, p.name, p.values);
+        }
+    }
+    if (!typesWritten && !types.isEmpty())
+        appendParameter(line, QStringLiteral("TYPE"), types);
+    line += u':';
+    // Control characters have no place in a content line; a line end would start another.
+    for (QChar& c : value)
+        if (c.unicode() < 0x20 && c != u'\t')
+            c = u' ';
+    line += value;
+    return line.toUtf8();
+}
+
+QByteArray writeVCard(const VCardCard& card, VCardVersion version)
+{
+    QByteArray out = "BEGIN:VCARD\r\n";
+    out += version == VCardVersion::V40 ? "VERSION:4.0\r\n" : "VERSION:3.0\r\n";
+    for (const VCardProperty& property : card.properties)
+        appendFolded(out, vcardContentLine(property, version));
+    out += "END:VCARD\r\n";
+    return out;
+}
+
+QByteArray writeVCards(const QList<VCardCard>& cards, VCardVersion version)
+{
+    QByteArray out;
+    for (const VCardCard& card : cards)
+        out += writeVCard(card, version);
+    return out;
+}

@@ -1,0 +1,43 @@
+#include "transfer_chooser.h"
+
+#include <QFileDialog>
+
+namespace {
+
+const QString allV30 = QStringLiteral("vCard 3.0, all contacts (*.vcf)");
+const QString allV40 = QStringLiteral("vCard 4.0, all contacts (*.vcf)");
+const QString currentV30 = QStringLiteral("vCard 3.0, the current contact (*.vcf)");
+const QString currentV40 = QStringLiteral("vCard 4.0, the current contact (*.vcf)");
+
+class FileDialogChooser final : public TransferChooser {
+public:
+    QString importFile(QWidget* parent) override
+    {
+        return QFileDialog::getOpenFileName(parent, QStringLiteral("Import"), QString(),
+                                            QStringLiteral("vCard files (*.vcf *.vcard);;All "
+                                                           "files (*)"));
+    }
+
+    std::optional<ExportTarget> exportTarget(QWidget* parent) override
+    {
+        QString filter = allV30;
+        QString path = QFileDialog::getSaveFileName(
+            parent, QStringLiteral("Export"), QStringLiteral("contacts.vcf"),
+            QStringList{allV30, allV40, currentV30, currentV40}.join(QStringLiteral(";;")),
+            &filter);
+        if (path.isEmpty())
+            return std::nullopt;
+        if (!path.endsWith(QStringLiteral(".vcf"), Qt::CaseInsensitive))
+            path += QStringLiteral(".vcf");
+        return ExportTarget{
+            path, filter == allV40 || filter == currentV40 ? VCardVersion::V40 : VCardVersion::V30,
+            filter == currentV30 || filter == currentV40};
+    }
+};
+
+} // namespace
+
+std::unique_ptr<TransferChooser> makeFileDialogChooser()
+{
+    return std::make_unique<FileDialogChooser>();
+}

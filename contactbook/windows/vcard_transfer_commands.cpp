@@ -1,0 +1,114 @@
+#include "vcard_transfer_commands.h"
+
+#include "book_error.h"
+#include "contact_book.h"
+#include "problem_message.h"
+#include "transfer_chooser.h"
+#include "vcard_transfer.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QProgressDialog>
+
+namespace {
+
+// A modal progress dialog for the transfer; shown only when it takes a while.
+class Progress {
+public:
+    Progress(QWidget* parent, const QString& label)
+        : m_dialog(label, QStringLiteral("Cancel"), 0, 100, parent)
+    {
+        m_dialog.setWindowTitle(QStringLiteral("contactbook"));
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(500);
+        m_dialog.setAutoReset(false);
+        m_dialog.setAutoClose(false);
+    }
+
+    TransferProgress callback()
+    {
+        return [this](qint64 done, qint64 total) {
+            m_dialog.setMaximum(int(total));
+            m_dialog.setValue(int(done));
+            return !m_dialog.wasCanceled();
+        };
+    }
+
+private:
+    QProgressDialog m_dialog;
+};
+
+void inform(QWidget* parent, const QString& text, const QString& details = {})
+{
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("contactbook"), text,
+                                QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("transferResult"));
+    if (!details.isEmpty())
+        box->setDetailedText(details);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+} // namespace
+
+void importVCardsInteractively(QWidget* parent, ContactBook& book, TransferChooser& chooser)
+{
+    if (!book.isOpen())
+        return;
+    const QString path = chooser.importFile(parent);
+    if (path.isEmpty())
+        return;
+    ImportResult result;
+    try {
+        Progress progress(parent,
+                          QStringLiteral("Importing %1...").arg(QDir::toNativeSeparators(path)));
+        result = importVCardFile(book.store(), path, book.editorName(), progress.callback());
+    } catch (const BookError& error) {
+        showProblem(parent, error.message());
+        return;
+    }
+    if (result.cancelled) {
+        inform(parent, QStringLiteral("The import was cancelled; no contact was added."));
+        return;
+    }
+    // The new contacts join the lookup.
+    book.setLookup(book.lookupText());
+    QString text = QStringLiteral("Imported %1 contacts from %2.")
+                       .arg(result.imported)
+                       .arg(QDir::toNativeSeparators(path));
+    QStringList details;
+    for (const VCardError& error : result.errors)
+        details.append(error.message);
+    if (!details.isEmpty())
+        text += QStringLiteral("\n%1 cards could not be read and were skipped (see the details).")
+                    .arg(details.size());
+    inform(parent, text, details.join(u'\n'));
+}
+
+void exportVCardsInteractively(QWidget* parent, ContactBook& book, TransferChooser& chooser)
+{
+    if (!book.isOpen())
+        return;
+    const std::optional<ExportTarget> target = chooser.exportTarget(parent);
+    if (!target)
+        return;
+    try {
+        const QList<qint64> ids =
+            target->currentOnly
+                ? (book.currentId() > 0 ? QList<qint64>{book.currentId()} : QList<qint64>{})
+                : book.store().contactIds();
+        Progress progress(
+            parent,
+            QStringLiteral("Exporting to %1...").arg(QDir::toNativeSeparators(target->path)));
+        if (!exportVCardFile(book.store(), ids, target->path, target->version,
+                             progress.callback())) {
+            inform(parent, QStringLiteral("The export was cancelled; no file was written."));
+            return;
+        }
+        inform(parent, QStringLiteral("Exported %1 contacts to %2.")
+                           .arg(ids.size())
+                           .arg(QDir::toNativeSeparators(target->path)));
+    } catch (const BookError& error) {
+        showProblem(parent, error.message());
+    }
+}

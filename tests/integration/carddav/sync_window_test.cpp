@@ -132,7 +132,7 @@ TEST_F(SyncWindow, TheDialogRefusesPlainHttpThenLinksWithTheUsersAgreementAndSyn
         << qPrintable(window.statusBar()->currentMessage());
 }
 
-TEST_F(SyncWindow, AFailedSyncNowSaysWhyInAMessageBox)
+TEST_F(SyncWindow, AFailedSyncSaysWhyInAMessageBoxWhenAskedForElseInTheStatusBar)
 {
     writeCardDavLink(book.store(), {server.url(), RadicalePeer::user(), false, 0, {}, {}});
     writeSecretFile(
@@ -141,6 +141,15 @@ TEST_F(SyncWindow, AFailedSyncNowSaysWhyInAMessageBox)
         RadicalePeer::password());
     server.stop();
     const int before = book.rowCount();
+
+    // A timed sync that fails says so in the status bar, without a box to close.
+    window.syncCommands()->timer().start(1);
+    QTest::qWait(300);
+    window.syncCommands()->timer().stop();
+    EXPECT_TRUE(window.statusBar()->currentMessage().startsWith("Sync failed:"))
+        << qPrintable(window.statusBar()->currentMessage());
+    EXPECT_EQ(shown<QMessageBox>(), nullptr);
+
     const SyncReport report = window.syncCommands()->syncNow();
     EXPECT_FALSE(report.ok);
     QMessageBox* box = shown<QMessageBox>();

@@ -6,9 +6,34 @@
 #include "vcard_transfer.h"
 #include "vcard_writer.h"
 
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <tuple>
+
+namespace {
+
+// A card in one order of its properties and of their parameters: servers write them in
+// orders of their own, and which of two e-mails fills the field must not depend on it.
+VCardCard canonical(VCardCard card)
+{
+    for (VCardProperty& property : card.properties) {
+        for (VCardParameter& parameter : property.parameters)
+            std::sort(parameter.values.begin(), parameter.values.end());
+        std::stable_sort(
+            property.parameters.begin(), property.parameters.end(),
+            [](const VCardParameter& a, const VCardParameter& b) { return a.name < b.name; });
+    }
+    std::stable_sort(card.properties.begin(), card.properties.end(),
+                     [](const VCardProperty& a, const VCardProperty& b) {
+                         return std::tie(a.name, a.group, a.value) <
+                                std::tie(b.name, b.group, b.value);
+                     });
+    return card;
+}
+
+} // namespace
 
 CardCodec defaultCardCodec()
 {
@@ -17,7 +42,8 @@ CardCodec defaultCardCodec()
             const VCardParseResult parsed = parseVCards(bytes);
             if (parsed.cards.isEmpty())
                 return std::nullopt;
-            const ContactRecord record = contactRecord(contactFromCard(parsed.cards.first()));
+            const ContactRecord record =
+                contactRecord(contactFromCard(canonical(parsed.cards.first())));
             return ParsedCard{record.uid, {record.fields, record.kept}};
         },
         [](const QString& uid, const SyncContent& content) {

@@ -3,6 +3,9 @@
 
 #include "field_catalogue.h"
 #include "sync_state.h"
+#include "vcard_transfer.h"
+
+#include <QDir>
 
 namespace {
 
@@ -269,4 +272,33 @@ TEST_F(CardDavFixture, AWrongPasswordSaysSoAndChangesNothing)
     EXPECT_FALSE(report.error.contains("not the password"));
     EXPECT_EQ(databaseDump(), before);
     EXPECT_EQ(serverCards().size(), 1);
+}
+
+TEST_F(CardDavFixture, ImportedCardsComeBackFromTheServerAsTheyWent)
+{
+    // Exports of real address books, with photos, labels, several e-mails and legacy charsets.
+    for (const QString& file : QDir(QStringLiteral(CONTACTBOOK_VCARD_FIXTURES))
+                                   .entryList({QStringLiteral("*.vcf")}, QDir::Files)) {
+        const ImportResult imported =
+            importVCardFile(*store, QStringLiteral(CONTACTBOOK_VCARD_FIXTURES "/") + file,
+                            QStringLiteral("Tester"));
+        ASSERT_GT(imported.imported, 0) << qPrintable(file);
+    }
+    const qint64 contacts = store->contactCount();
+    ASSERT_TRUE(sync().ok);
+    EXPECT_EQ(serverCards().size(), contacts);
+
+    // Every card read again as Radicale now writes it: nothing differs.
+    store->connection().execute(
+        "UPDATE carddav_card SET etag = ''; UPDATE carddav_link SET sync_token = ''");
+    const SyncReport again = sync();
+    ASSERT_TRUE(again.ok) << qPrintable(again.error);
+    EXPECT_EQ(again.fromServer + again.toServer + again.deletedHere + again.deletedOnServer, 0)
+        << qPrintable(again.summary());
+    EXPECT_EQ(store->contactCount(), contacts);
+    // The kept properties (photos among them) are on the server too.
+    bool photo = false;
+    for (const QByteArray& card : serverCards())
+        photo = photo || card.contains("PHOTO");
+    EXPECT_TRUE(photo);
 }

@@ -142,7 +142,7 @@ QString phoneFieldText(const PhoneNumber& phone)
            QStringLiteral("] ") + phone.number;
 }
 
-// The phone field a TEL fills first, or 0 when none does.
+// The phone fields a TEL may fill, in turn; none for kinds no field holds (pager, ...).
 QList<int> phoneFieldsFor(const VCardProperty& tel, const QString& label)
 {
     const QStringList types = tel.parameter(QStringLiteral("TYPE"));
@@ -230,12 +230,17 @@ PhoneNumber phoneFromCardText(const QString& text)
     }();
     QString digits;
     qsizetype end = 1;
-    while (end < trimmed.size() && trimmed[end].isDigit() && digits.size() < 3)
+    while (end < trimmed.size() && trimmed[end].isDigit() && digits.size() < 4)
         digits += trimmed[end++];
     if (digits.isEmpty())
         return {QString(), trimmed};
+    // One to three digits set apart ("+31 30 ...", "tel:+1-555-..."): the code as written.
+    const bool apart = end < trimmed.size() &&
+                       (trimmed[end] == u' ' || trimmed[end] == u'-' || trimmed[end] == u'.');
     qsizetype length = 3;
-    if (digits.startsWith(u'1') || digits.startsWith(u'7'))
+    if (apart && digits.size() <= 3)
+        length = digits.size();
+    else if (digits.startsWith(u'1') || digits.startsWith(u'7'))
         length = 1;
     else if (twoDigit.contains(digits.left(2)))
         length = 2;

@@ -30,7 +30,7 @@ CardContact contactFromCard(const VCardCard& card);
 // as REV (the edit date), none of the others.
 VCardCard cardFromContact(const CardContact& contact);
 
-// A phone as a card writes it ("+31 30 482 8138") into its code and number; a number
-// beginning with "+" without a blank after the code is split by the world's dialling
-// code plan.
+// A phone as a card writes it ("+31 30 482 8138", "tel:+1-555-0100") into its code and
+// number: one to three digits after "+" set apart by a blank, "-" or "." are the code;
+// digits run together ("+31304828138") are split by the world's dialling plan.
 PhoneNumber phoneFromCardText(const QString& text);

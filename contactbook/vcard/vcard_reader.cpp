@@ -39,6 +39,11 @@ QList<LogicalLine> unfold(const QByteArray& bytes)
             --length;
         const char first = length > 0 ? bytes[start] : '\0';
         const bool folded = (first == ' ' || first == '\t') && !lines.isEmpty();
+        // A quoted-printable value that ends in "=" by mistake does not swallow the card's end.
+        if (softBreak &&
+            QByteArray::fromRawData(bytes.constData() + start, length).trimmed().toUpper() ==
+                "END:VCARD")
+            softBreak = false;
         if ((folded || softBreak) && !lines.isEmpty()) {
             LogicalLine& current = lines.last();
             const qsizetype skip = folded && !softBreak ? 1 : 0;
@@ -398,8 +403,26 @@ bool isKeyword(const QByteArray& line, const char* keyword)
 
 } // namespace
 
-VCardParseResult parseVCards(const QByteArray& bytes)
+namespace {
+
+// Windows programs write a byte order mark, some of them UTF-16 throughout.
+QByteArray withoutByteOrderMark(const QByteArray& bytes)
 {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return bytes.mid(3);
+    const bool little = bytes.startsWith("\xFF\xFE");
+    if (little || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        return QString(utf16.decode(bytes.mid(2))).toUtf8();
+    }
+    return bytes;
+}
+
+} // namespace
+
+VCardParseResult parseVCards(const QByteArray& input)
+{
+    const QByteArray bytes = withoutByteOrderMark(input);
     VCardParseResult result;
     std::optional<CardBuilder> card;
     int junkLine = 0; // the first line of text outside a card not yet reported

@@ -11,4 +11,5 @@
 // The longest unfolded line a card may hold (an inline photo is the longest honest one).
 inline constexpr qsizetype vcardMaxLineBytes = 8 * 1024 * 1024;
 
+// A byte order mark is skipped; UTF-16 (with one) is read as well.
 VCardParseResult parseVCards(const QByteArray& bytes);

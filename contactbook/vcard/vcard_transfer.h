@@ -6,7 +6,6 @@
 #include "contact_store.h"
 #include "vcard_card.h"
 
-#include <functional>
 #include <QList>
 #include <QString>
 
@@ -17,7 +16,7 @@ ContactRecord contactRecord(const CardContact& contact);
 CardContact cardContact(const ContactRecord& record);
 
 // Called with (done, total) now and then; answers false to cancel.
-using TransferProgress = std::function<bool(qint64 done, qint64 total)>;
+using TransferProgress = StoreProgress;
 
 struct ImportResult {
     int imported = 0;
@@ -25,7 +24,8 @@ struct ImportResult {
     bool cancelled = false;   // nothing was imported
 };
 
-// Reads `path` and adds its cards as new contacts in one transaction. Raises BookError
+// Reads `path` and adds its cards as contacts in one transaction (a card whose UID a
+// contact holds refreshes that contact). Raises BookError
 // (FileError for a file that cannot be read or is too large, Storage).
 ImportResult importVCardFile(ContactStore& store, const QString& path, const QString& creator,
                              const TransferProgress& progress = {});

@@ -83,8 +83,22 @@ TEST(VCardReader, DecodesQuotedPrintableWithSoftBreaksInTheCardsCharset)
     EXPECT_EQ(street.components().value(2), QStringLiteral("Łódź, ul. Piotrkowska 3\nm. 4"));
     EXPECT_EQ(street.parameter(QStringLiteral("TYPE")), QStringList{QStringLiteral("home")});
     EXPECT_TRUE(street.parameter(QStringLiteral("ENCODING")).isEmpty());
+    // A value that ends in "=" by mistake leaves the card's end alone.
+    EXPECT_EQ(onlyProperty(card("2.1", "NOTE;QUOTED-PRINTABLE:sum =3D=\r\n")).text(),
+              QStringLiteral("sum ="));
     // 8-bit text without a charset: UTF-8 when it is, else Windows-1252.
     EXPECT_EQ(onlyProperty(card("2.1", "FN:Ren\xe9 \x80\r\n")).text(), QStringLiteral("René €"));
+}
+
+TEST(VCardReader, ReadsFilesWithAByteOrderMarkAndUtf16)
+{
+    const QString text = QString::fromUtf8(card("3.0", "FN:Zoë ✓\r\n"));
+    QStringEncoder little(QStringEncoder::Utf16LE);
+    QStringEncoder big(QStringEncoder::Utf16BE);
+    for (const QByteArray& bytes :
+         {"\xEF\xBB\xBF" + text.toUtf8(), "\xFF\xFE" + QByteArray(little.encode(text)),
+          "\xFE\xFF" + QByteArray(big.encode(text))})
+        EXPECT_EQ(onlyProperty(bytes).text(), QStringLiteral("Zoë ✓"));
 }
 
 TEST(VCardReader, ReadsInlineBinaryOfBothFormsAlike)
@@ -123,8 +137,9 @@ TEST(VCardWriter, FoldsAt75OctetsWithoutSplittingACharacter)
             ASSERT_TRUE(line.endsWith('\r'));
             line.chop(1);
             EXPECT_LE(line.size(), 75);
-            QStringDecoder utf8(QStringDecoder::Utf8);
-            (void)utf8.decode(line);
+            // Stateless: a character cut at the end is an error too.
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QString decoded = utf8.decode(line);
             EXPECT_FALSE(utf8.hasError()) << line.constData();
         }
         const VCardParseResult read = parseVCards(bytes);

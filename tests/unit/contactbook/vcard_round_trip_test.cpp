@@ -1,6 +1,7 @@
 // Address books as other programs export them: imported, exported, imported again, with
 // every field and every kept property the same, and the fields holding what the cards say.
 #include "temp_folder.h"
+#include "vcard_mapping.h"
 #include "vcard_test_support.h"
 
 #include <QRegularExpression>
@@ -166,6 +167,76 @@ TEST_P(VCardRoundTrip, ImportExportImportKeepsEveryFieldAndProperty)
 INSTANTIATE_TEST_SUITE_P(Exports, VCardRoundTrip, ::testing::ValuesIn(cases), [](const auto& test) {
     return QString::fromLatin1(test.param.fixture).section(u'.', 0, 0).toStdString();
 });
+
+TEST(VCardFields, EveryFieldAUserWritesTravelsThroughBothVersions)
+{
+    FieldValues all;
+    for (const FieldDefinition& field : fieldCatalogue()) {
+        if (field.keptByContactBook)
+            continue;
+        QString text;
+        switch (field.type) {
+        case FieldType::Date:
+            text = QStringLiteral("2024-02-%1").arg(field.id % 28 + 1, 2, 10, QLatin1Char('0'));
+            break;
+        case FieldType::Numeric:
+        case FieldType::Currency:
+            text = QString::number(field.id * 7);
+            break;
+        case FieldType::Phone:
+            text = QStringLiteral("[+%1] 555 %2").arg(field.id).arg(field.id * 11);
+            break;
+        default:
+            text = field.label + QStringLiteral(" of Zoë; with, commas");
+        }
+        all.insert(field.id, text.left(field.maxLength));
+    }
+    all.insert(FieldId::Address2, QStringLiteral("Floor 2"));
+    TempFolder folder;
+    auto store = ContactStore::create(folder.file(QStringLiteral("book.dbf")));
+    store->addContact(QStringLiteral("tester"), all);
+    store->addContact(QStringLiteral("tester"),
+                      {{FieldId::HomePhone, QStringLiteral("[] 555 0100")}});
+    const QList<ContactRecord> before = storedRecords(*store);
+    for (const VCardVersion version : {VCardVersion::V30, VCardVersion::V40}) {
+        const QString file = folder.file(QStringLiteral("all.vcf"));
+        ASSERT_TRUE(exportVCardFile(*store, store->contactIds(), file, version));
+        auto again =
+            ContactStore::create(folder.file(QStringLiteral("again%1.dbf").arg(int(version))));
+        const ImportResult result = importVCardFile(*again, file, QStringLiteral("tester"));
+        EXPECT_TRUE(result.errors.isEmpty());
+        const QList<ContactRecord> after = storedRecords(*again);
+        ASSERT_EQ(after.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(after[i].fields, before[i].fields);
+            EXPECT_EQ(after[i].uid, before[i].uid);
+        }
+        // Nothing but the writer's own FN and N are kept beyond the fields.
+        for (const KeptLine& kept : after.first().kept)
+            EXPECT_NE(kept.fieldId, 0) << qPrintable(kept.line);
+    }
+}
+
+TEST(VCardPhones, TakeTheCountryCodeAsWrittenElseByTheDiallingPlan)
+{
+    const struct {
+        const char* text;
+        PhoneNumber phone;
+    } phones[] = {
+        {"+31 30 482 8138", {"31", "30 482 8138"}},
+        {"+31304828138", {"31", "304828138"}},
+        {"+1 (408) 555-0123", {"1", "(408) 555-0123"}},
+        {"+1-555-555-0100", {"1", "555-555-0100"}},
+        {"+4420 7946 0018", {"44", "20 7946 0018"}},
+        {"+3725 123 4567", {"372", "5 123 4567"}},
+        {"+35 555 385", {"35", "555 385"}},
+        {"0031 30 482 8138", {"", "0031 30 482 8138"}},
+        {"+", {"", "+"}},
+        {" 555 0100 ", {"", "555 0100"}},
+    };
+    for (const auto& c : phones)
+        EXPECT_EQ(phoneFromCardText(QString::fromUtf8(c.text)), c.phone) << c.text;
+}
 
 TEST(VCardUid, ACardWithoutOneGetsAUidThatStays)
 {

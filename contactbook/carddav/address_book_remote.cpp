@@ -74,6 +74,8 @@ DavReply AddressBookRemote::request(const QByteArray& method, const QUrl& url,
                                     const QList<int>& accepted, const QString& what)
 {
     const DavReply reply = m_transport.send(method, url, body, headers);
+    if (reply.cancelled)
+        throw SyncFailure{QStringLiteral("The sync was cancelled.")};
     if (reply.status == 0)
         throw SyncFailure{QStringLiteral("%1 failed: the server cannot be reached (%2).")
                               .arg(what, reply.failure)};

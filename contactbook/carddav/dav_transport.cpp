@@ -32,9 +32,21 @@ DavReply DavTransport::send(const QByteArray& method, const QUrl& url, const QBy
     }
 }
 
+void DavTransport::cancel()
+{
+    m_cancelled = true;
+    if (m_current)
+        m_current->abort();
+}
+
 DavReply DavTransport::sendOnce(const QByteArray& method, const QUrl& url, const QByteArray& body,
                                 const DavHeaders& headers)
 {
+    DavReply result;
+    if (m_cancelled) {
+        result.cancelled = true;
+        return result;
+    }
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", m_authorization);
     request.setTransferTimeout(m_timeoutMs);
@@ -44,11 +56,13 @@ DavReply DavTransport::sendOnce(const QByteArray& method, const QUrl& url, const
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
     QNetworkReply* reply = m_manager.sendCustomRequest(request, method, body);
+    m_current = reply;
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec(m_userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    m_current = nullptr;
 
-    DavReply result;
+    result.cancelled = m_cancelled;
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.body = reply->readAll();
     result.etag = reply->rawHeader("ETag");

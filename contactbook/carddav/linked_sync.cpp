@@ -63,7 +63,8 @@ LinkOutcome linkDatabase(ContactStore& store, const CardDavLink& link, const QSt
     return LinkOutcome::Linked;
 }
 
-SyncReport syncLinkedDatabase(ContactStore& store, const QString& editor)
+SyncReport syncLinkedDatabase(ContactStore& store, const QString& editor,
+                              const std::function<void(DavTransport*)>& watch)
 {
     std::optional<CardDavLink> link;
     try {
@@ -82,5 +83,10 @@ SyncReport syncLinkedDatabase(ContactStore& store, const QString& editor)
                                      "database again to enter it.")
                           .arg(link->user, link->server.toDisplayString(), password.error));
     DavTransport transport(link->user, password.secret);
-    return CardDavSync(store, transport, editor).run();
+    if (watch)
+        watch(&transport);
+    const SyncReport report = CardDavSync(store, transport, editor).run();
+    if (watch)
+        watch(nullptr);
+    return report;
 }

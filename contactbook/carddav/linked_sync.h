@@ -17,5 +17,7 @@ enum class LinkOutcome {
 LinkOutcome linkDatabase(ContactStore& store, const CardDavLink& link, const QString& password,
                          bool fileAgreed, QString& problem);
 
-// One sync of the linked database; never raises.
-SyncReport syncLinkedDatabase(ContactStore& store, const QString& editor);
+// One sync of the linked database; never raises. `watch` is handed the transport while
+// the sync runs (and nullptr after), so that a Cancel button can end it.
+SyncReport syncLinkedDatabase(ContactStore& store, const QString& editor,
+                              const std::function<void(DavTransport*)>& watch = {});

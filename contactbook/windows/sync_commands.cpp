@@ -8,6 +8,7 @@
 
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 SyncCommands::SyncCommands(ContactBook& book, QWidget* window,
                            std::function<void(const QString&)> status)
@@ -96,7 +97,28 @@ SyncReport SyncCommands::sync(bool asked)
         return report;
     m_running = true;
     m_status(QStringLiteral("Syncing..."));
-    report = syncLinkedDatabase(m_book.store(), m_book.editorName());
+    if (asked) {
+        // The window waits while the server answers; only Cancel reaches it. A timed sync
+        // shows nothing and takes no input meanwhile, so no edit can meet it half-way.
+        QProgressDialog progress(QStringLiteral("Syncing with the address book..."),
+                                 QStringLiteral("Cancel"), 0, 0, m_window);
+        progress.setWindowTitle(QStringLiteral("contactbook"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.show();
+        DavTransport* running = nullptr;
+        connect(&progress, &QProgressDialog::canceled, this, [&running] {
+            if (running)
+                running->cancel();
+        });
+        report = syncLinkedDatabase(m_book.store(), m_book.editorName(),
+                                    [&running](DavTransport* transport) {
+                                        running = transport;
+                                        if (transport)
+                                            transport->setUserInputAllowed(true);
+                                    });
+    } else {
+        report = syncLinkedDatabase(m_book.store(), m_book.editorName());
+    }
     m_running = false;
     if (report.ok) {
         try {

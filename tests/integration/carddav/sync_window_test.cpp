@@ -17,9 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -158,4 +160,34 @@ TEST_F(SyncWindow, AFailedSyncSaysWhyInAMessageBoxWhenAskedForElseInTheStatusBar
     EXPECT_TRUE(box->text().contains("Nothing was changed in this database."));
     box->close();
     EXPECT_EQ(book.rowCount(), before);
+}
+
+TEST_F(SyncWindow, CancelEndsASyncWaitingForAServerThatDoesNotAnswer)
+{
+    // A server that takes the connection and never answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const QUrl address(QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()));
+    writeCardDavLink(book.store(), {address, RadicalePeer::user(), false, 0, {}, {}});
+    writeSecretFile(secretFilePath(),
+                    cardDavSecretKey(address.toString(QUrl::FullyEncoded), RadicalePeer::user()),
+                    RadicalePeer::password());
+    const QString before = book.store().values(book.currentId()).value(26);
+    const int rows = book.rowCount();
+
+    bool waiting = false; // the sync had reached the server when Cancel was pressed
+    whenShown<QProgressDialog>([&](QProgressDialog* progress) {
+        QTimer::singleShot(300, progress, [&, progress] {
+            waiting = silent.hasPendingConnections();
+            progress->findChild<QPushButton*>()->click();
+        });
+    });
+    const SyncReport report = window.syncCommands()->syncNow();
+    EXPECT_TRUE(waiting);
+    EXPECT_FALSE(report.ok);
+    EXPECT_TRUE(report.error.contains("cancelled")) << qPrintable(report.error);
+    EXPECT_EQ(book.rowCount(), rows);
+    EXPECT_EQ(book.store().values(book.currentId()).value(26), before);
+    if (QMessageBox* box = shown<QMessageBox>())
+        box->close();
 }

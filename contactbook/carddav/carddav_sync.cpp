@@ -82,6 +82,8 @@ struct CardDavSync::Pending {
         enum Kind { Update, Add, Remove, State, DropState } kind;
         SyncedCard card; // the state to keep; an Add's contact id is the new contact's
         SyncContent content;
+        // What the contact held when the sync decided to replace or remove it.
+        std::optional<SyncContent> expected = std::nullopt;
     };
     QList<Change> changes;
     QString syncToken;
@@ -209,7 +211,7 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
             if (!here) {
                 pending.changes.append({Change::DropState, card, {}});
             } else if (!changedHere) {
-                pending.changes.append({Change::Remove, card, {}});
+                pending.changes.append({Change::Remove, card, {}, local});
                 ++m_report.deletedHere;
             } else {
                 // A change made here outlives the deletion there.
@@ -235,7 +237,7 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
                 pending.state(now);
             } else if (!changedHere) {
                 now.synced = parsed.content;
-                pending.changes.append({Change::Update, now, parsed.content});
+                pending.changes.append({Change::Update, now, parsed.content, local});
                 ++m_report.fromServer;
             } else if (parsed.content == card.synced) {
                 // The server only rewrote the card: the change made here goes there.
@@ -409,7 +411,7 @@ void CardDavSync::keepBoth(SyncedCard card, const SyncContent& server, const Syn
                            Pending& pending)
 {
     card.synced = server;
-    pending.changes.append({Pending::Change::Update, card, server});
+    pending.changes.append({Pending::Change::Update, card, server, local});
     SyncContent copy = local;
     const QString name = contactName(local.fields);
     copy.fields.insert(
@@ -430,6 +432,11 @@ void CardDavSync::apply(const CardDavLink& link, const Pending& pending)
     inTransaction(m_store.connection(), [&] {
         for (const Change& change : pending.changes) {
             SyncedCard card = change.card;
+            // A client of the bus may have written while the server was being answered.
+            if (change.expected && (!m_store.contains(card.contactId) ||
+                                    localContent(card.contactId) != *change.expected))
+                throw SyncFailure{QStringLiteral("A contact changed here while the sync ran; "
+                                                 "sync again to take it along.")};
             switch (change.kind) {
             case Change::Update:
                 m_store.replaceRecord(card.contactId,

@@ -302,3 +302,33 @@ TEST_F(CardDavFixture, ImportedCardsComeBackFromTheServerAsTheyWent)
         photo = photo || card.contains("PHOTO");
     EXPECT_TRUE(photo);
 }
+
+TEST_F(CardDavFixture, AContactWrittenHereDuringTheSyncIsNeverOverwritten)
+{
+    const qint64 anna =
+        store->addContact("Tester", person("Anna Jansen", "[+31] 30 482 8138", "Utrecht"));
+    const qint64 brian =
+        store->addContact("Tester", person("Brian Moss", "[+44] 113 496 0000", "Leeds"));
+    ASSERT_TRUE(sync().ok);
+    const QString uid = readSyncedCards(*store).first().uid;
+    putOnServer(serverCardWith("Anna Jansen"), foreignCard(uid, "Anna Jansen", "+31 6 1234 5678"));
+    store->setValue(brian, FieldId::City, "York", "Tester");
+
+    // A client writes Anna's city while the sync sends Brian's change.
+    SteppingTransport racing("PUT", 1,
+                             [&] { store->setValue(anna, FieldId::City, "Delft", "Client"); });
+    const SyncReport report = syncThrough(racing);
+    EXPECT_FALSE(report.ok);
+    EXPECT_TRUE(report.error.contains("changed here while the sync ran"))
+        << qPrintable(report.error);
+    EXPECT_EQ(store->value(anna, FieldId::City), "Delft");
+
+    // The next sync sees both changes to Anna: the server's version, and the client's as a copy.
+    const SyncReport next = sync();
+    ASSERT_TRUE(next.ok) << qPrintable(next.error);
+    EXPECT_EQ(next.conflicts.size(), 1);
+    const qint64 copy = contactNamed("Anna Jansen (conflict copy)");
+    ASSERT_NE(copy, 0);
+    EXPECT_EQ(store->value(copy, FieldId::City), "Delft");
+    EXPECT_TRUE(serverCards().value(serverCardWith("Brian Moss")).contains("York"));
+}

@@ -2,12 +2,14 @@
 // its window and serves the automation interface on the session bus.
 #include "automation_service.h"
 #include "book_error.h"
+#include "carddav_link.h"
 #include "demo_generator.h"
 #include "field_box_style.h"
 #include "last_database.h"
 #include "main_window.h"
 #include "problem_message.h"
 #include "startup_options.h"
+#include "sync_command_line.h"
 #include "vcard_command.h"
 
 #include <cstdio>
@@ -53,6 +55,21 @@ int main(int argc, char** argv)
     if (!options.transferFile.isEmpty()) {
         QCoreApplication core(argc, argv);
         return runVCardCommand(options);
+    }
+
+    if (!options.syncDatabase.isEmpty() || !options.linkServer.isEmpty()) {
+        // For scripts: no display needed.
+        QCoreApplication core(argc, argv);
+        if (!options.linkServer.isEmpty())
+            return runLinkCommand(options.database,
+                                  {cardDavServerUrl(options.linkServer),
+                                   options.linkUser,
+                                   options.linkPlainHttp,
+                                   options.linkInterval,
+                                   {},
+                                   {}},
+                                  options.linkPasswordFile);
+        return runSyncCommand(options.syncDatabase);
     }
 
     QApplication app(argc, argv);

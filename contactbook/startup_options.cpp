@@ -26,7 +26,30 @@ StartupOptions parseStartupOptions(const QStringList& arguments)
                                      QStringLiteral("The vCard version --export writes: 3.0 "
                                                     "(default) or 4.0."),
                                      QStringLiteral("version"), QStringLiteral("3.0"));
-    parser.addOptions({demo, contacts, import, exportTo, version});
+    const QCommandLineOption sync(
+        QStringLiteral("sync"),
+        QStringLiteral("Sync <database> with its CardDAV address book and exit."),
+        QStringLiteral("database"));
+    const QCommandLineOption link(
+        QStringLiteral("link-carddav"),
+        QStringLiteral("Link the database to the CardDAV server <url> (password on standard "
+                       "input) and exit."),
+        QStringLiteral("url"));
+    const QCommandLineOption user(QStringLiteral("user"),
+                                  QStringLiteral("The user name on the CardDAV server."),
+                                  QStringLiteral("name"));
+    const QCommandLineOption plainHttp(
+        QStringLiteral("allow-http"),
+        QStringLiteral("Allow plain http to a server other than 127.0.0.1."));
+    const QCommandLineOption passwordFile(
+        QStringLiteral("allow-password-file"),
+        QStringLiteral("Where no secret store runs, keep the password in a file only you can "
+                       "read."));
+    const QCommandLineOption every(QStringLiteral("sync-every"),
+                                   QStringLiteral("Sync every <minutes> while the window is "
+                                                  "open (0: only on demand)."),
+                                   QStringLiteral("minutes"), QStringLiteral("0"));
+    parser.addOptions({demo, contacts, import, exportTo, version, sync, link, user, plainHttp, passwordFile, every});
     parser.addPositionalArgument(QStringLiteral("database"),
                                  QStringLiteral("The database to open (default: the last one)."),
                                  QStringLiteral("[database]"));
@@ -46,6 +69,16 @@ StartupOptions parseStartupOptions(const QStringList& arguments)
     options.demoContacts = parser.value(contacts).toInt(&ok);
     if (!ok || options.demoContacts < 1 || options.demoContacts > 10'000'000)
         options.error = QStringLiteral("--contacts takes a number from 1 to 10000000.");
+    options.syncDatabase = parser.value(sync);
+    options.linkServer = parser.value(link);
+    options.linkUser = parser.value(user);
+    options.linkPlainHttp = parser.isSet(plainHttp);
+    options.linkPasswordFile = parser.isSet(passwordFile);
+    options.linkInterval = parser.value(every).toInt(&ok);
+    if (!ok || options.linkInterval < 0 || options.linkInterval > 10080)
+        options.error = QStringLiteral("--sync-every takes a number of minutes from 0 to 10080.");
+    if (!options.linkServer.isEmpty() && options.linkUser.isEmpty())
+        options.error = QStringLiteral("--link-carddav needs --user.");
     const QStringList positional = parser.positionalArguments();
     options.vcard4 = parser.value(version) == QStringLiteral("4.0");
     if (!options.vcard4 && parser.value(version) != QStringLiteral("3.0"))
@@ -72,5 +105,7 @@ StartupOptions parseStartupOptions(const QStringList& arguments)
         options.error = QStringLiteral("contactbook opens one database at a time.");
     else if (!positional.isEmpty())
         options.database = positional.first();
+    if (!options.linkServer.isEmpty() && options.database.isEmpty())
+        options.error = QStringLiteral("--link-carddav needs the database to link.");
     return options;
 }

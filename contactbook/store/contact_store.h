@@ -41,7 +41,7 @@ using StoreProgress = std::function<bool(qint64 done, qint64 total)>;
 
 class ContactStore {
 public:
-    static constexpr int schemaVersion = 3;
+    static constexpr int schemaVersion = 4;
 
     // Opens an existing contactbook database without changing anything before it is
     // known to be one; an older one is brought to this version first. Raises BookError (FileError,
@@ -103,6 +103,10 @@ public:
     // `id` in one transaction, with the edit stamp.
     void replaceRecord(qint64 id, const ContactRecord& record, const QString& editor);
     void removeContact(qint64 id);
+
+    // The connection, for tables of other parts (sync state) and a transaction spanning
+    // several changes (inTransaction).
+    SqliteConnection& connection() { return *m_db; }
 
     // Database settings ("user_id", "current_id", "active_view"); empty when absent.
     QString setting(const QString& key) const;

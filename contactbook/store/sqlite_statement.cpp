@@ -56,6 +56,11 @@ SqliteConnection::~SqliteConnection()
     sqlite3_close(m_db);
 }
 
+bool SqliteConnection::inTransaction() const
+{
+    return sqlite3_get_autocommit(m_db) == 0;
+}
+
 void SqliteConnection::execute(const char* sql)
 {
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);

@@ -20,6 +20,8 @@ public:
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     sqlite3* handle() const { return m_db; }
+    // Whether a transaction is open on this connection.
+    bool inTransaction() const;
     // Runs statements without parameters (schema, pragmas, BEGIN/COMMIT).
     void execute(const char* sql);
 
@@ -51,8 +53,21 @@ private:
 };
 
 // Runs `body` in one transaction: committed when it returns, rolled back when it raises.
+// Inside a transaction already open it is a savepoint of it, so that one change made of
+// several (a sync) can commit or roll back as a whole.
 template <class Body> void inTransaction(SqliteConnection& connection, Body&& body)
 {
+    if (connection.inTransaction()) {
+        connection.execute("SAVEPOINT nested");
+        try {
+            body();
+        } catch (...) {
+            connection.execute("ROLLBACK TO nested; RELEASE nested");
+            throw;
+        }
+        connection.execute("RELEASE nested");
+        return;
+    }
     connection.execute("BEGIN IMMEDIATE");
     try {
         body();

@@ -3,6 +3,7 @@
 #include "book_error.h"
 #include "field_catalogue.h"
 #include "phone_number.h"
+#include "sync_tables.h"
 
 #include <QList>
 
@@ -76,6 +77,7 @@ void createSchema(SqliteConnection& db, int version)
                    "  PRIMARY KEY (contact_id, field_id)) WITHOUT ROWID;"
                    "CREATE TABLE setting (key TEXT PRIMARY KEY, value TEXT NOT NULL);");
         addCardTables(db);
+        createSyncTables(db);
         setVersion(db, version);
     });
 }
@@ -115,5 +117,10 @@ void migrateSchema(SqliteConnection& db, int found, int version)
         inTransaction(db, [&] {
             addCardTables(db);
             setVersion(db, 3);
+        });
+    if (found < 4 && version >= 4)
+        inTransaction(db, [&] {
+            createSyncTables(db);
+            setVersion(db, 4);
         });
 }

@@ -5,6 +5,7 @@
 #include "contact_list.h"
 #include "last_database.h"
 #include "problem_message.h"
+#include "sync_commands.h"
 #include "vcard_transfer_commands.h"
 #include "view_names.h"
 
@@ -142,6 +143,9 @@ void MainWindow::buildMenus()
         addToolBar(bar);
         m_viewToolbars.append(bar);
     }
+    m_sync = new SyncCommands(
+        m_book, this, [this](const QString& text) { statusBar()->showMessage(text, 15000); });
+    m_sync->addTo(menuBar()->addMenu(QStringLiteral("&Sync")));
     m_toolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
     showView(m_book.activeView());
 }

@@ -16,6 +16,7 @@ class QLineEdit;
 class QMenu;
 class QStackedWidget;
 class QToolBar;
+class SyncCommands;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -27,6 +28,7 @@ public:
     void freeze(bool frozen);
     ContactForm* contactForm() const { return m_form; }
     ContactList* contactList() const { return m_list; }
+    SyncCommands* syncCommands() const { return m_sync; }
     QLineEdit* lookupEdit() const { return m_lookup; }
 
     // The menu commands, callable as the user would choose them.
@@ -60,6 +62,7 @@ private:
     QLineEdit* m_lookup = nullptr;
     QLabel* m_status = nullptr;
     QMenu* m_toolsMenu = nullptr;
+    SyncCommands* m_sync = nullptr;
     QList<QToolBar*> m_viewToolbars; // index view - 1
     QList<QAction*> m_viewActions;
     QList<QAction*> m_contactActions; // need an open database

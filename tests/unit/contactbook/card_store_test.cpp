@@ -85,7 +85,7 @@ TEST(CardStore, AVersionTwoDatabaseGainsTheCardTables)
         EXPECT_EQ(store->keptLines(1), (QList<KeptLine>{{0, QStringLiteral("X-A:b")}}));
     }
     EXPECT_EQ(rawSql(path, "SELECT group_concat(version) FROM schema_version"),
-              QStringLiteral("3"));
+              QString::number(ContactStore::schemaVersion));
 }
 
 } // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// The server's side of a sync: discovery of the user's address book, its changes since a
+// sync token (or all of it), fetching, writing and deleting cards. Every answer the sync
+// cannot go on from raises SyncFailure with the reason in words.
+
+#include "dav_transport.h"
+
+#include <optional>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+
+struct SyncFailure {
+    QString message;
+};
+
+struct RemoteCard {
+    QString etag;
+    QByteArray card;
+};
+
+struct RemoteChanges {
+    bool full = false;               // a whole listing: what is not in `present` is gone
+    QHash<QString, QString> present; // href -> ETag of cards new or changed (all when full)
+    QSet<QString> deleted;           // hrefs reported gone (incremental only)
+    QString syncToken;
+};
+
+class AddressBookRemote {
+public:
+    AddressBookRemote(DavTransport& transport, const QUrl& addressBook = {});
+
+    // Finds the user's address book from a server address (/.well-known/carddav,
+    // current-user-principal, addressbook-home-set) and makes one when there is none.
+    QUrl discover(const QUrl& server);
+    void setAddressBook(const QUrl& addressBook) { m_addressBook = addressBook; }
+
+    // The changes since `syncToken`; a full listing when it is empty or the server no
+    // longer knows it (403 valid-sync-token).
+    RemoteChanges changes(const QString& syncToken);
+    QHash<QString, RemoteCard> fetch(const QList<QString>& hrefs);
+    std::optional<RemoteCard> get(const QString& href);
+    // PUT with If-Match `etag`, or If-None-Match: * when it is empty. Answers the status
+    // (2xx, 404 or 412) and sets `newEtag` when the server named it.
+    int put(const QString& href, const QByteArray& card, const QString& etag, QString& newEtag);
+    // DELETE with If-Match; answers 2xx, 404 or 412.
+    int remove(const QString& href, const QString& etag);
+
+    // The href of a new card with this UID.
+    QString newHref(const QString& uid) const;
+    // A server's href in the one form the sync keeps (its encoded path).
+    QString normalHref(const QString& href) const;
+
+private:
+    DavReply request(const QByteArray& method, const QUrl& url, const QByteArray& body,
+                     const DavHeaders& headers, const QList<int>& accepted, const QString& what);
+    RemoteChanges fullListing();
+    QUrl resolved(const QString& href) const;
+
+    DavTransport& m_transport;
+    QUrl m_addressBook;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// What the sync needs of the vCard codec: a card's UID and content read from its bytes,
+// and the bytes of a card for a contact. Cards are compared by this content, never by
+// bytes, since servers rewrite the cards they keep.
+
+#include "contact_store.h"
+
+#include <functional>
+#include <optional>
+#include <QByteArray>
+#include <QString>
+
+// A contact as the sync compares and writes it: every field a user may write (phones in
+// the bracketed form, "[] 555 0100" without a code) and the card's properties that no
+// field holds, as the codec keeps them.
+struct SyncContent {
+    FieldValues fields;
+    QList<KeptLine> kept;
+
+    bool operator==(const SyncContent&) const = default;
+};
+
+struct ParsedCard {
+    QString uid;
+    SyncContent content;
+};
+
+struct CardCodec {
+    // nullopt for bytes that hold no card.
+    std::function<std::optional<ParsedCard>(const QByteArray& card)> read;
+    std::function<QByteArray(const QString& uid, const SyncContent& content)> write;
+};
+
+// contactbook's own vCard codec, writing 3.0.
+CardCodec defaultCardCodec();
+
+// A contact's content in the form above.
+SyncContent syncContent(const ContactStore& store, qint64 id);
+// A stable text of `content` for the sync state, and back.
+QString encodeSyncContent(const SyncContent& content);
+SyncContent decodeSyncContent(const QString& text);

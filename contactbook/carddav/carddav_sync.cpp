@@ -1,0 +1,472 @@
+#include "carddav_sync.h"
+
+#include "book_error.h"
+#include "field_catalogue.h"
+#include "field_validation.h"
+#include "sync_state.h"
+
+#include <algorithm>
+#include <QSet>
+#include <QUuid>
+#include <tuple>
+
+namespace {
+
+QString newUid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// The fields of a server's card that this database can hold; the others stay on the
+// server only.
+FieldValues storableFields(const FieldValues& fields)
+{
+    FieldValues result;
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        try {
+            const FieldDefinition* field = findField(it.key());
+            if (field && field->type == FieldType::Phone) {
+                const std::optional<PhoneNumber> phone = bracketedPhone(it.value());
+                if (!phone || phone->number.isEmpty())
+                    continue;
+                checkPhoneValue(it.key(), *phone);
+            } else {
+                if (it.value().isEmpty())
+                    continue;
+                checkFieldValue(it.key(), it.value());
+            }
+            result.insert(it.key(), it.value());
+        } catch (const BookError&) {
+        }
+    }
+    return result;
+}
+
+// The content as the sync compares it: what the database can hold, its kept properties in
+// one order (a server may write them in another).
+SyncContent storable(SyncContent content)
+{
+    content.fields = storableFields(content.fields);
+    std::sort(content.kept.begin(), content.kept.end(), [](const KeptLine& a, const KeptLine& b) {
+        return std::tie(a.line, a.fieldId) < std::tie(b.line, b.fieldId);
+    });
+    return content;
+}
+
+QString contactName(const FieldValues& fields)
+{
+    const QString name = fields.value(FieldId::Contact);
+    return name.isEmpty() ? fields.value(FieldId::Company) : name;
+}
+
+} // namespace
+
+QString SyncReport::summary() const
+{
+    if (!ok)
+        return error;
+    QString text = QStringLiteral("Sync finished: %1 from the server, %2 to the server, %3 "
+                                  "deleted here, %4 deleted on the server.")
+                       .arg(fromServer)
+                       .arg(toServer)
+                       .arg(deletedHere)
+                       .arg(deletedOnServer);
+    for (const QString& line : conflicts + skipped)
+        text += u'\n' + line;
+    return text;
+}
+
+// The database's side of the sync, applied at its end in one transaction.
+struct CardDavSync::Pending {
+    struct Change {
+        enum Kind { Update, Add, Remove, State, DropState } kind;
+        SyncedCard card; // the state to keep; an Add's contact id is the new contact's
+        SyncContent content;
+        // What the contact held when the sync decided to replace or remove it.
+        std::optional<SyncContent> expected = std::nullopt;
+    };
+    QList<Change> changes;
+    QString syncToken;
+    QSet<QString> usedUids;
+
+    void state(const SyncedCard& card) { changes.append({Change::State, card, {}}); }
+};
+
+CardDavSync::CardDavSync(ContactStore& store, DavTransport& transport, const QString& editor,
+                         CardCodec codec)
+    : m_store(store), m_transport(transport), m_editor(editor), m_codec(std::move(codec)),
+      m_remote(transport)
+{
+}
+
+SyncReport CardDavSync::run()
+{
+    m_report = {};
+    try {
+        std::optional<CardDavLink> link = readCardDavLink(m_store);
+        if (!link)
+            throw SyncFailure{
+                QStringLiteral("This database is not linked to a CardDAV address book.")};
+        if (link->addressBook.isEmpty())
+            link->addressBook = m_remote.discover(link->server).toString(QUrl::FullyEncoded);
+        m_remote.setAddressBook(QUrl(link->addressBook));
+        Pending pending;
+        pull(*link, pending);
+        pushLocal(pending);
+        link->syncToken = pending.syncToken;
+        apply(*link, pending);
+        m_report.ok = true;
+    } catch (const SyncFailure& failure) {
+        m_report = {};
+        m_report.error = failure.message + QStringLiteral(" Nothing was changed in this database.");
+    } catch (const BookError& error) {
+        m_report = {};
+        m_report.error = QStringLiteral("The sync could not be saved: %1 Nothing was changed in "
+                                        "this database.")
+                             .arg(error.message());
+    }
+    return m_report;
+}
+
+void CardDavSync::giveUids()
+{
+    inTransaction(m_store.connection(), [&] {
+        SqliteStatement unlinked(m_store.connection(),
+                                 "SELECT id FROM contact WHERE id NOT IN "
+                                 "(SELECT contact_id FROM carddav_card) ORDER BY id");
+        QList<qint64> ids;
+        while (unlinked.step())
+            ids.append(unlinked.integer(0));
+        // The contact's own UID, which an export gives its card too.
+        for (qint64 id : ids)
+            writeSyncedCard(m_store, {id, m_store.record(id).uid, {}, {}, {}, false});
+    });
+}
+
+std::optional<ParsedCard> CardDavSync::readServerCard(const QByteArray& card)
+{
+    std::optional<ParsedCard> parsed = m_codec.read(card);
+    if (parsed)
+        parsed->content = storable(parsed->content);
+    return parsed;
+}
+
+SyncContent CardDavSync::localContent(qint64 id)
+{
+    // In the form the contact takes after a trip through a card, so that it compares
+    // with a server's card as equal when nothing but the form differs.
+    const SyncContent content = syncContent(m_store, id);
+    const std::optional<ParsedCard> card =
+        readServerCard(m_codec.write(QStringLiteral("form"), content));
+    return card ? card->content : content;
+}
+
+void CardDavSync::pull(CardDavLink& link, Pending& pending)
+{
+    const RemoteChanges changes = m_remote.changes(link.syncToken);
+    pending.syncToken = changes.syncToken;
+    // Only once the server has answered: a sync that cannot reach it writes nothing.
+    giveUids();
+    const QList<SyncedCard> cards = readSyncedCards(m_store);
+    QHash<QString, qsizetype> byHref;
+    QHash<QString, qsizetype> byUid;
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        if (!cards[i].href.isEmpty())
+            byHref.insert(cards[i].href, i);
+        byUid.insert(cards[i].uid, i);
+        pending.usedUids.insert(cards[i].uid);
+    }
+
+    QList<QString> wanted;
+    for (auto it = changes.present.begin(); it != changes.present.end(); ++it) {
+        const auto known = byHref.constFind(it.key());
+        if (known == byHref.constEnd() || it.value().isEmpty() || cards[*known].etag != it.value())
+            wanted.append(it.key());
+    }
+    QHash<QString, std::pair<ParsedCard, QString>> server; // href -> card, ETag
+    const QHash<QString, RemoteCard> fetched = m_remote.fetch(wanted);
+    for (auto it = fetched.begin(); it != fetched.end(); ++it) {
+        const std::optional<ParsedCard> parsed = readServerCard(it->card);
+        if (parsed)
+            server.insert(it.key(), {*parsed, it->etag});
+        else
+            m_report.skipped.append(
+                QStringLiteral("The card %1 on the server holds no vCard; it was left as it is.")
+                    .arg(it.key()));
+    }
+    QSet<QString> gone = changes.deleted;
+    if (changes.full)
+        for (const SyncedCard& card : cards)
+            if (!card.href.isEmpty() && !changes.present.contains(card.href))
+                gone.insert(card.href);
+
+    using Change = Pending::Change;
+    for (const SyncedCard& card : cards) {
+        if (card.href.isEmpty() || card.conflictCopy)
+            continue;
+        const bool here = m_store.contains(card.contactId);
+        const SyncContent local = here ? localContent(card.contactId) : SyncContent{};
+        const bool changedHere = here && local != card.synced;
+        if (gone.contains(card.href)) {
+            if (!here) {
+                pending.changes.append({Change::DropState, card, {}});
+            } else if (!changedHere) {
+                pending.changes.append({Change::Remove, card, {}, local});
+                ++m_report.deletedHere;
+            } else {
+                // A change made here outlives the deletion there.
+                SyncedCard again = card;
+                again.etag.clear();
+                uploadNew(again, local, pending);
+            }
+        } else if (server.contains(card.href)) {
+            const auto& [parsed, etag] = server[card.href];
+            SyncedCard now = card;
+            now.etag = etag;
+            if (!here) {
+                if (parsed.content == card.synced) {
+                    deleteOnServer(now, pending);
+                } else {
+                    // A change made there outlives the deletion here: the contact comes back.
+                    now.synced = parsed.content;
+                    pending.changes.append({Change::Add, now, parsed.content});
+                    ++m_report.fromServer;
+                }
+            } else if (parsed.content == local) {
+                now.synced = local;
+                pending.state(now);
+            } else if (!changedHere) {
+                now.synced = parsed.content;
+                pending.changes.append({Change::Update, now, parsed.content, local});
+                ++m_report.fromServer;
+            } else if (parsed.content == card.synced) {
+                // The server only rewrote the card: the change made here goes there.
+                putChange(now, local, pending);
+            } else {
+                keepBoth(now, parsed.content, local, pending);
+            }
+        } else if (!here) {
+            deleteOnServer(card, pending);
+        } else if (changedHere) {
+            putChange(card, local, pending);
+        }
+    }
+
+    // Cards new to this database.
+    for (auto it = server.begin(); it != server.end(); ++it) {
+        if (byHref.contains(it.key()))
+            continue;
+        const ParsedCard& parsed = it->first;
+        const auto sameUid = byUid.constFind(parsed.uid);
+        if (!parsed.uid.isEmpty() && sameUid != byUid.constEnd() &&
+            cards[*sameUid].href.isEmpty() && !cards[*sameUid].conflictCopy &&
+            m_store.contains(cards[*sameUid].contactId)) {
+            // The contact's own card, written by a sync whose answer never came back: the
+            // same contact, never a second one.
+            SyncedCard now = cards[*sameUid];
+            now.href = it.key();
+            now.etag = it->second;
+            m_linkedByUid.insert(now.contactId);
+            const SyncContent local = localContent(now.contactId);
+            if (local == parsed.content) {
+                now.synced = local;
+                pending.state(now);
+            } else {
+                keepBoth(now, parsed.content, local, pending);
+            }
+            continue;
+        }
+        QString uid = parsed.uid;
+        if (uid.isEmpty() || pending.usedUids.contains(uid))
+            uid = it.key(); // a card without a UID of its own: its href is one
+        pending.usedUids.insert(uid);
+        pending.changes.append({Change::Add,
+                                SyncedCard{0, uid, it.key(), it->second, parsed.content, false},
+                                parsed.content});
+        ++m_report.fromServer;
+    }
+}
+
+void CardDavSync::pushLocal(Pending& pending)
+{
+    for (const SyncedCard& card : readSyncedCards(m_store)) {
+        if (!card.href.isEmpty() || card.conflictCopy || m_linkedByUid.contains(card.contactId))
+            continue;
+        if (m_store.contains(card.contactId))
+            uploadNew(card, localContent(card.contactId), pending);
+        else
+            pending.changes.append({Pending::Change::DropState, card, {}});
+    }
+    // A conflict copy deleted by the user leaves nothing behind.
+    for (const SyncedCard& card : readSyncedCards(m_store))
+        if (card.conflictCopy && !m_store.contains(card.contactId))
+            pending.changes.append({Pending::Change::DropState, card, {}});
+}
+
+void CardDavSync::putChange(const SyncedCard& card, const SyncContent& local, Pending& pending)
+{
+    QString etag;
+    const int status = m_remote.put(card.href, m_codec.write(card.uid, local), card.etag, etag);
+    if (status == 412) {
+        refetchAfterConflict(card, local, pending);
+        return;
+    }
+    if (status == 404) {
+        SyncedCard again = card;
+        again.etag.clear();
+        uploadNew(again, local, pending);
+        return;
+    }
+    SyncedCard now = card;
+    now.etag = etag;
+    now.synced = local;
+    pending.state(now);
+    ++m_report.toServer;
+}
+
+void CardDavSync::uploadNew(const SyncedCard& card, const SyncContent& local, Pending& pending)
+{
+    QString href = card.href.isEmpty() ? m_remote.newHref(card.uid) : card.href;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QString etag;
+        const int status = m_remote.put(href, m_codec.write(card.uid, local), {}, etag);
+        if (status == 404)
+            throw SyncFailure{QStringLiteral("Writing a card to the server failed: the address "
+                                             "book is no longer there.")};
+        if (status != 412) {
+            SyncedCard now = card;
+            now.href = href;
+            now.etag = etag;
+            now.synced = local;
+            pending.state(now);
+            ++m_report.toServer;
+            return;
+        }
+        // A card is there already: this contact's own from a sync whose answer was lost,
+        // or another one that took the name.
+        if (const std::optional<RemoteCard> current = m_remote.get(href)) {
+            const std::optional<ParsedCard> parsed = readServerCard(current->card);
+            if (parsed && parsed->uid == card.uid) {
+                SyncedCard now = card;
+                now.href = href;
+                now.etag = current->etag;
+                if (parsed->content == local) {
+                    now.synced = local;
+                    pending.state(now);
+                } else {
+                    keepBoth(now, parsed->content, local, pending);
+                }
+                return;
+            }
+        }
+        href = m_remote.newHref(card.uid + u'-' + newUid());
+    }
+    throw SyncFailure{QStringLiteral("Writing a card to the server failed: the server refuses "
+                                     "every name for it.")};
+}
+
+void CardDavSync::deleteOnServer(const SyncedCard& card, Pending& pending)
+{
+    const int status = m_remote.remove(card.href, card.etag);
+    if (status == 412) {
+        // Changed there since: that change outlives the deletion here.
+        if (const std::optional<RemoteCard> current = m_remote.get(card.href)) {
+            if (const std::optional<ParsedCard> parsed = readServerCard(current->card)) {
+                SyncedCard now = card;
+                now.etag = current->etag;
+                now.synced = parsed->content;
+                pending.changes.append({Pending::Change::Add, now, parsed->content});
+                ++m_report.fromServer;
+                return;
+            }
+        }
+    } else if (status != 404) {
+        ++m_report.deletedOnServer;
+    }
+    pending.changes.append({Pending::Change::DropState, card, {}});
+}
+
+void CardDavSync::refetchAfterConflict(const SyncedCard& card, const SyncContent& local,
+                                       Pending& pending)
+{
+    const std::optional<RemoteCard> current = m_remote.get(card.href);
+    const std::optional<ParsedCard> parsed = current ? readServerCard(current->card) : std::nullopt;
+    if (!parsed) {
+        SyncedCard again = card;
+        again.etag.clear();
+        uploadNew(again, local, pending);
+        return;
+    }
+    SyncedCard now = card;
+    now.etag = current->etag;
+    if (parsed->content == local) {
+        now.synced = local;
+        pending.state(now);
+    } else {
+        keepBoth(now, parsed->content, local, pending);
+    }
+}
+
+void CardDavSync::keepBoth(SyncedCard card, const SyncContent& server, const SyncContent& local,
+                           Pending& pending)
+{
+    card.synced = server;
+    pending.changes.append({Pending::Change::Update, card, server, local});
+    SyncContent copy = local;
+    const QString name = contactName(local.fields);
+    copy.fields.insert(
+        FieldId::Contact,
+        (name + QStringLiteral(" (conflict copy)")).left(findField(FieldId::Contact)->maxLength));
+    pending.changes.append(
+        {Pending::Change::Add, SyncedCard{0, newUid(), {}, {}, copy, true}, copy});
+    ++m_report.fromServer;
+    m_report.conflicts.append(
+        QStringLiteral("\"%1\" was changed here and on the server: the server's version is kept, "
+                       "and this database's as the contact \"%2\".")
+            .arg(name, copy.fields.value(FieldId::Contact)));
+}
+
+void CardDavSync::apply(const CardDavLink& link, const Pending& pending)
+{
+    using Change = Pending::Change;
+    inTransaction(m_store.connection(), [&] {
+        for (const Change& change : pending.changes) {
+            SyncedCard card = change.card;
+            // A client of the bus may have written while the server was being answered.
+            if (change.expected && (!m_store.contains(card.contactId) ||
+                                    localContent(card.contactId) != *change.expected))
+                throw SyncFailure{QStringLiteral("A contact changed here while the sync ran; "
+                                                 "sync again to take it along.")};
+            switch (change.kind) {
+            case Change::Update:
+                m_store.replaceRecord(card.contactId,
+                                      {card.uid, change.content.fields, change.content.kept},
+                                      m_editor);
+                writeSyncedCard(m_store, card);
+                break;
+            case Change::Add:
+                // A contact brought back takes its card's UID from the deleted one.
+                if (card.contactId != 0)
+                    removeSyncedCard(m_store, card.contactId);
+                card.contactId =
+                    m_store
+                        .addRecords(m_editor,
+                                    {{card.uid, change.content.fields, change.content.kept}})
+                        .first();
+                writeSyncedCard(m_store, card);
+                break;
+            case Change::Remove:
+                m_store.removeContact(card.contactId);
+                removeSyncedCard(m_store, card.contactId);
+                break;
+            case Change::State:
+                writeSyncedCard(m_store, card);
+                break;
+            case Change::DropState:
+                removeSyncedCard(m_store, card.contactId);
+                break;
+            }
+        }
+        writeCardDavLink(m_store, link);
+    });
+}

@@ -1,0 +1,60 @@
+#pragma once
+// One sync of a linked database with its CardDAV address book, both ways. The server is
+// written first; the database takes every change of the sync in one transaction at the
+// end, so a sync that fails changes nothing in it (the UIDs given to new contacts aside,
+// which keep a retry from making duplicates) and says why.
+
+#include "address_book_remote.h"
+#include "card_codec.h"
+#include "carddav_link.h"
+#include "sync_state.h"
+
+#include <functional>
+#include <QSet>
+#include <QStringList>
+
+struct SyncReport {
+    bool ok = false;
+    QString error;           // why the sync failed; empty when it did not
+    int fromServer = 0;      // contacts added or changed here from the server
+    int toServer = 0;        // cards added or changed on the server
+    int deletedHere = 0;     // contacts deleted here as they were on the server
+    int deletedOnServer = 0; // cards deleted on the server as they were here
+    QStringList conflicts;   // one line a conflict, for the user
+    QStringList skipped;     // cards of the server that could not be read
+
+    // "Sync finished: ..." or the error, for the user.
+    QString summary() const;
+};
+
+class CardDavSync {
+public:
+    CardDavSync(ContactStore& store, DavTransport& transport, const QString& editor,
+                CardCodec codec = defaultCardCodec());
+    // Never raises.
+    SyncReport run();
+
+private:
+    struct Pending;
+    void giveUids();
+    void pull(CardDavLink& link, Pending& pending);
+    void pushLocal(Pending& pending);
+    void apply(const CardDavLink& link, const Pending& pending);
+    // The server's side of one card; each records what the database takes in `pending`.
+    void putChange(const SyncedCard& card, const SyncContent& local, Pending& pending);
+    void uploadNew(const SyncedCard& card, const SyncContent& local, Pending& pending);
+    void deleteOnServer(const SyncedCard& card, Pending& pending);
+    void refetchAfterConflict(const SyncedCard& card, const SyncContent& local, Pending& pending);
+    void keepBoth(SyncedCard card, const SyncContent& server, const SyncContent& local,
+                  Pending& pending);
+    std::optional<ParsedCard> readServerCard(const QByteArray& card);
+    SyncContent localContent(qint64 id);
+
+    ContactStore& m_store;
+    DavTransport& m_transport;
+    QString m_editor;
+    CardCodec m_codec;
+    AddressBookRemote m_remote;
+    SyncReport m_report;
+    QSet<qint64> m_linkedByUid; // new contacts found on the server by their UID
+};

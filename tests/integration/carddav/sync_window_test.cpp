@@ -1,0 +1,193 @@
+// contactbook's window links its database to a real Radicale address book through its
+// dialog and syncs it with "Sync Now", on a private session bus without a secret store.
+#include "carddav_link.h"
+#include "carddav_link_dialog.h"
+#include "contact_book.h"
+#include "contact_list.h"
+#include "demo_generator.h"
+#include "main_window.h"
+#include "radicale_peer.h"
+#include "secret_store.h"
+#include "session_bus_peer.h"
+#include "sync_commands.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <sys/stat.h>
+
+namespace {
+
+template <class Widget> Widget* shown()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<Widget*>(widget); found && found->isVisible())
+            return found;
+    return nullptr;
+}
+
+// Runs `step` once the next modal window of type Widget shows.
+template <class Widget> void whenShown(std::function<void(Widget*)> step)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, step] {
+        if (Widget* widget = shown<Widget>()) {
+            poll->stop();
+            poll->deleteLater();
+            step(widget);
+        }
+    });
+    poll->start(20);
+}
+
+void fill(CardDavLinkDialog* dialog, const QString& server, const QString& password)
+{
+    dialog->findChild<QLineEdit*>("server")->setText(server);
+    dialog->findChild<QLineEdit*>("user")->setText(RadicalePeer::user());
+    dialog->findChild<QLineEdit*>("password")->setText(password);
+    dialog->findChild<QSpinBox*>("interval")->setValue(30);
+}
+
+class SyncWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        qputenv("XDG_CONFIG_HOME", (folder.path() + "/config").toUtf8());
+        ASSERT_TRUE(bus.started()) << qPrintable(bus.error());
+        ASSERT_TRUE(server.start()) << qPrintable(server.error());
+        makeDemoDatabase(database, 4);
+        book.open(database);
+        window.show();
+    }
+
+    QTemporaryDir folder;
+    SessionBusPeer bus;
+    RadicalePeer server;
+    QString database = folder.path() + "/demo.dbf";
+    ContactBook book;
+    MainWindow window{book, {}};
+};
+
+} // namespace
+
+TEST_F(SyncWindow, TheDialogRefusesPlainHttpThenLinksWithTheUsersAgreementAndSyncNowSyncs)
+{
+    QString problemShown;
+    bool agreementAsked = false;
+    whenShown<CardDavLinkDialog>([&](CardDavLinkDialog* dialog) {
+        // Plain http to another host is refused in the dialog, which stays open.
+        fill(dialog, "http://dav.example.org/", RadicalePeer::password());
+        dialog->accept();
+        problemShown = dialog->findChild<QLabel*>("problem")->text();
+        EXPECT_TRUE(dialog->isVisible());
+        fill(dialog, server.url().toString(), RadicalePeer::password());
+        whenShown<QMessageBox>([&](QMessageBox* question) {
+            agreementAsked = question->text().contains("No secret store runs");
+            question->button(QMessageBox::Yes)->click();
+        });
+        dialog->accept();
+    });
+    window.syncCommands()->linkAddressBook();
+
+    EXPECT_TRUE(problemShown.contains("plain http")) << qPrintable(problemShown);
+    EXPECT_TRUE(agreementAsked);
+    const std::optional<CardDavLink> link = readCardDavLink(book.store());
+    ASSERT_TRUE(link.has_value());
+    EXPECT_EQ(link->intervalMinutes, 30);
+    EXPECT_TRUE(window.syncCommands()->timer().isActive());
+    EXPECT_EQ(window.syncCommands()->timer().interval(), 30 * 60'000);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(secretFilePath()).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+    // A card from another device arrives with "Sync Now" and shows in the list.
+    DavTransport device(RadicalePeer::user(), RadicalePeer::password());
+    device.send("PROPFIND", server.url("/tester/"), {}, {{"Depth", "0"}});
+    device.send("MKCOL", server.url("/tester/book/"),
+                "<d:mkcol xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:carddav\"><d:set>"
+                "<d:prop><d:resourcetype><d:collection/><c:addressbook/></d:resourcetype>"
+                "</d:prop></d:set></d:mkcol>");
+    ASSERT_EQ(device
+                  .send("PUT", server.url("/tester/book/new.vcf"),
+                        "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:new-1\r\nFN:Nora Quist\r\n"
+                        "N:Quist;Nora;;;\r\nEND:VCARD\r\n",
+                        {{"Content-Type", "text/vcard"}})
+                  .status,
+              201);
+    const int before = book.rowCount();
+    const SyncReport report = window.syncCommands()->syncNow();
+    ASSERT_TRUE(report.ok) << qPrintable(report.error);
+    EXPECT_EQ(book.rowCount(), before + 1);
+    EXPECT_TRUE(window.statusBar()->currentMessage().startsWith("Sync finished: 1 from the server"))
+        << qPrintable(window.statusBar()->currentMessage());
+}
+
+TEST_F(SyncWindow, AFailedSyncSaysWhyInAMessageBoxWhenAskedForElseInTheStatusBar)
+{
+    writeCardDavLink(book.store(), {server.url(), RadicalePeer::user(), false, 0, {}, {}});
+    writeSecretFile(
+        secretFilePath(),
+        cardDavSecretKey(server.url().toString(QUrl::FullyEncoded), RadicalePeer::user()),
+        RadicalePeer::password());
+    server.stop();
+    const int before = book.rowCount();
+
+    // A timed sync that fails says so in the status bar, without a box to close.
+    window.syncCommands()->timer().start(1);
+    QTest::qWait(300);
+    window.syncCommands()->timer().stop();
+    EXPECT_TRUE(window.statusBar()->currentMessage().startsWith("Sync failed:"))
+        << qPrintable(window.statusBar()->currentMessage());
+    EXPECT_EQ(shown<QMessageBox>(), nullptr);
+
+    const SyncReport report = window.syncCommands()->syncNow();
+    EXPECT_FALSE(report.ok);
+    QMessageBox* box = shown<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().contains("cannot be reached")) << qPrintable(box->text());
+    EXPECT_TRUE(box->text().contains("Nothing was changed in this database."));
+    box->close();
+    EXPECT_EQ(book.rowCount(), before);
+}
+
+TEST_F(SyncWindow, CancelEndsASyncWaitingForAServerThatDoesNotAnswer)
+{
+    // A server that takes the connection and never answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const QUrl address(QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()));
+    writeCardDavLink(book.store(), {address, RadicalePeer::user(), false, 0, {}, {}});
+    writeSecretFile(secretFilePath(),
+                    cardDavSecretKey(address.toString(QUrl::FullyEncoded), RadicalePeer::user()),
+                    RadicalePeer::password());
+    const QString before = book.store().values(book.currentId()).value(26);
+    const int rows = book.rowCount();
+
+    bool waiting = false; // the sync had reached the server when Cancel was pressed
+    whenShown<QProgressDialog>([&](QProgressDialog* progress) {
+        QTimer::singleShot(300, progress, [&, progress] {
+            waiting = silent.hasPendingConnections();
+            progress->findChild<QPushButton*>()->click();
+        });
+    });
+    const SyncReport report = window.syncCommands()->syncNow();
+    EXPECT_TRUE(waiting);
+    EXPECT_FALSE(report.ok);
+    EXPECT_TRUE(report.error.contains("cancelled")) << qPrintable(report.error);
+    EXPECT_EQ(book.rowCount(), rows);
+    EXPECT_EQ(book.store().values(book.currentId()).value(26), before);
+    if (QMessageBox* box = shown<QMessageBox>())
+        box->close();
+}

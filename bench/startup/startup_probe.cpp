@@ -17,6 +17,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+namespace {
+// No window manager: a program's own top-level window is mapped on the root, where the
+// probe sees it, and is on screen at once (a manager would map its frame instead).
+constexpr XvfbPeer::WindowManager noWindowManager = XvfbPeer::WindowManager::None;
+} // namespace
+
 // After Qt's headers: Xlib defines macros (None, Bool) that Qt's headers use as names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -124,7 +130,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "No session bus: run under dbus-run-session.\n");
         return 1;
     }
-    XvfbPeer xvfb;
+    XvfbPeer xvfb(noWindowManager);
     if (!xvfb.started()) {
         std::fprintf(stderr, "%s\n", qPrintable(xvfb.error()));
         return 1;

@@ -12,6 +12,7 @@
 #include "scripted_prompter.h"
 #include "settings_store.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -174,20 +175,47 @@ TEST_F(KeptViews, TheKeptViewsFollowASwitchOfTheView)
     EXPECT_TRUE(prompts.prompts.isEmpty());
 }
 
-TEST_F(KeptViews, ARefusedViewIsAskedAgainAndAGoneContactBookIsStillReported)
+TEST_F(KeptViews, ARefusedViewIsAskedAgain)
 {
     EXPECT_THROW(oActViews->Create(7, QStringLiteral("CV")), AppError);
     EXPECT_THROW(oActViews->Create(7, QStringLiteral("CV")), AppError) << "asked again";
     EXPECT_EQ(read(), shownContact());
-    peer.kill();
-    ASSERT_TRUE(peer.waitUntilGone());
-    slotStates.text[0] = QStringLiteral("kept");
-    read();
-    ASSERT_EQ(prompts.prompts.size(), 1);
-    EXPECT_TRUE(
-        prompts.prompts[0].text.contains(QStringLiteral("in frmMain: Sub Get_Contact - Line # ")))
-        << qPrintable(prompts.prompts[0].text);
-    EXPECT_EQ(slotStates.text[0], QStringLiteral("kept"));
+}
+
+// Once the views are known, a contactbook that is gone or hangs still fails the read into
+// its error trap (a hung one within the call timeout), and the slots stay as they were.
+TEST_F(KeptViews, AGoneOrHungContactBookIsStillReported)
+{
+    const struct {
+        const char* name;
+        std::function<void(ContactBookPeer&)> stop;
+    } cases[] = {
+        {"gone",
+         [](ContactBookPeer& book) {
+             book.kill();
+             ASSERT_TRUE(book.waitUntilGone());
+         }},
+        {"hung", [](ContactBookPeer& book) { book.pause(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(peer.process().state() == QProcess::Running || peer.start({database}))
+            << qPrintable(peer.error());
+        CloseACT();
+        OpenACT();
+        moveTo(4);
+        EXPECT_EQ(read(), shownContact());
+        c.stop(peer);
+        prompts.prompts.clear();
+        slotStates.text[0] = QStringLiteral("kept");
+        read();
+        ASSERT_EQ(prompts.prompts.size(), 1);
+        EXPECT_TRUE(prompts.prompts[0].text.contains(
+            QStringLiteral("in frmMain: Sub Get_Contact - Line # ")))
+            << qPrintable(prompts.prompts[0].text);
+        EXPECT_EQ(slotStates.text[0], QStringLiteral("kept"));
+    }
+    peer.resume();
 }
 
 } // namespace

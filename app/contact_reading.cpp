@@ -8,7 +8,9 @@
 #include "settings.h"
 #include "street_address.h"
 
+#include <array>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -215,8 +217,13 @@ void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChan
             oActContact = oActViews->Create(1, QStringLiteral("CV"));
         }
         FieldReader reader(*oActContact, row);
-        const auto codeOf = [](int i) {
-            return GetKeyValue(ServiceKey::Section, ServiceKey::field(i), QString(), sServiceFile);
+        // The rehearsal and the read both need each slot's code: look each up once.
+        std::array<std::optional<QString>, SlotCount> codes;
+        const auto codeOf = [&](int i) -> const QString& {
+            if (!codes[i])
+                codes[i] = GetKeyValue(ServiceKey::Section, ServiceKey::field(i), QString(),
+                                       sServiceFile);
+            return *codes[i];
         };
         // A numeric code keeps the slot's text first; code 0 ("_None") then names no
         // field, and the slot is empty without a call.

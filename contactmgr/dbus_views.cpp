@@ -12,7 +12,11 @@ QVariantList DBusView::call(const QString& method, const QVariantList& arguments
 
 qint16 DBusView::Type()
 {
-    return qint16(replyInt(call(QStringLiteral("Type")), QStringLiteral("Type")));
+    if (const auto known = m_catalogue->types.constFind(m_path); known != m_catalogue->types.cend())
+        return *known;
+    const auto type = qint16(replyInt(call(QStringLiteral("Type")), QStringLiteral("Type")));
+    m_catalogue->types.insert(m_path, type);
+    return type;
 }
 
 QString DBusView::GetField(qint32 fieldId)
@@ -72,21 +76,32 @@ qint32 DBusView::GetCurrentRow()
 
 std::shared_ptr<ActView> DBusView::GetGrid()
 {
-    return std::make_shared<DBusView>(
-        replyPath(call(QStringLiteral("GetGrid")), QStringLiteral("GetGrid")), true);
+    QString grid = m_catalogue->grids.value(m_path);
+    if (grid.isEmpty()) {
+        grid = replyPath(call(QStringLiteral("GetGrid")), QStringLiteral("GetGrid"));
+        m_catalogue->grids.insert(m_path, grid);
+    }
+    return std::make_shared<DBusView>(grid, true, m_catalogue);
 }
 
 std::shared_ptr<ActView> DBusViews::GetActive()
 {
     const QVariantList reply = callContactBook(
         ContactBookBus::viewsPath, ContactBookBus::viewsInterface, QStringLiteral("GetActive"));
-    return std::make_shared<DBusView>(replyPath(reply, QStringLiteral("GetActive")), false);
+    return std::make_shared<DBusView>(replyPath(reply, QStringLiteral("GetActive")), false,
+                                      m_catalogue);
 }
 
 std::shared_ptr<ActView> DBusViews::Create(qint16 type, const QString& name)
 {
-    const QVariantList reply =
-        callContactBook(ContactBookBus::viewsPath, ContactBookBus::viewsInterface,
-                        QStringLiteral("Create"), {QVariant::fromValue(type), name});
-    return std::make_shared<DBusView>(replyPath(reply, QStringLiteral("Create")), false);
+    // contactbook keeps no name for a view object: one answer serves every name.
+    QString path = m_catalogue->created.value(type);
+    if (path.isEmpty()) {
+        const QVariantList reply =
+            callContactBook(ContactBookBus::viewsPath, ContactBookBus::viewsInterface,
+                            QStringLiteral("Create"), {QVariant::fromValue(type), name});
+        path = replyPath(reply, QStringLiteral("Create"));
+        m_catalogue->created.insert(type, path);
+    }
+    return std::make_shared<DBusView>(path, false, m_catalogue);
 }

@@ -1,7 +1,7 @@
 // One browser capture round trip (walk, clear, activate, Ctrl+C, wait for the new owner,
-// read) beside the bare clipboard read, on a private Xvfb with the test client playing the
-// browser. Prints the round trip as a multiple of the bare read, and so its own work: the
-// round trip without the fixed pause it makes before Ctrl+C, measured in the same run.
+// read) beside its limit, the fixed pause before Ctrl+C plus a bare copy (Ctrl+C by XTest
+// to the browser already in front, the owner change, one read), and beside the bare
+// clipboard read, on a private Xvfb with the test client playing the browser.
 #include "modGrabText.h"
 #include "settings_store.h"
 #include "x11_peers.h"
@@ -14,6 +14,14 @@
 #include <memory>
 #include <QCoreApplication>
 #include <thread>
+
+// After Qt's headers: Xlib defines macros (None, Bool) that Qt's headers use as names.
+#include <poll.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -58,6 +66,94 @@ void BareClipboardRead(benchmark::State& state)
     }
 }
 
+// The next event of `x` that `wanted` accepts, within two seconds.
+template <typename Wanted> bool waitForEvent(Display* x, Wanted wanted)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < deadline) {
+        while (XPending(x) > 0) {
+            XEvent event;
+            XNextEvent(x, &event);
+            if (wanted(event))
+                return true;
+        }
+        pollfd connection{ConnectionNumber(x), POLLIN, 0};
+        ::poll(&connection, 1, 50);
+    }
+    return false;
+}
+
+// The copy by itself, in plain Xlib: the browser is in front and has the focus already;
+// Ctrl+C through XTest, the new owner of CLIPBOARD told by XFixes, one conversion read.
+void BareCopy(benchmark::State& state)
+{
+    Display* x = XOpenDisplay(peers->xvfb.display().constData());
+    int fixesEvent = 0, fixesError = 0;
+    int fixesMajor = 0, fixesMinor = 0;
+    if (!x || !XFixesQueryExtension(x, &fixesEvent, &fixesError) ||
+        !XFixesQueryVersion(x, &fixesMajor, &fixesMinor)) {
+        state.SkipWithError("no display with XFixes");
+        return;
+    }
+    const auto browser = Window(peers->client->windows().value(0));
+    peers->desktop->bringToFront(browser);
+    // The window manager gives the focus in its own time.
+    Window focus = 0;
+    int revert = 0;
+    for (int tries = 0; tries < 200; ++tries) {
+        XGetInputFocus(x, &focus, &revert);
+        if (focus == browser)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const Atom clipboard = XInternAtom(x, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(x, "UTF8_STRING", False);
+    const Atom property = XInternAtom(x, "BARE_COPY", False);
+    const Window reader = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+    XFixesSelectSelectionInput(x, reader, clipboard, XFixesSetSelectionOwnerNotifyMask);
+    const KeyCode control = XKeysymToKeycode(x, XK_Control_L);
+    const KeyCode c = XKeysymToKeycode(x, XK_c);
+    XSync(x, False);
+    const auto ownerChange = [&](const XEvent& event) {
+        return event.type == fixesEvent + XFixesSelectionNotify;
+    };
+    for (auto _ : state) {
+        // As the capture does, the clipboard is emptied first (not counted): the owner then
+        // changes for certain.
+        state.PauseTiming();
+        XSetSelectionOwner(x, clipboard, reader, CurrentTime);
+        XFlush(x);
+        waitForEvent(x, ownerChange);
+        state.ResumeTiming();
+        XTestFakeKeyEvent(x, control, True, CurrentTime);
+        XTestFakeKeyEvent(x, c, True, CurrentTime);
+        XTestFakeKeyEvent(x, c, False, CurrentTime);
+        XTestFakeKeyEvent(x, control, False, CurrentTime);
+        XFlush(x);
+        const bool owned = waitForEvent(x, ownerChange);
+        XConvertSelection(x, clipboard, utf8, property, reader, CurrentTime);
+        const bool converted = waitForEvent(x, [&](const XEvent& event) {
+            return event.type == SelectionNotify && event.xselection.requestor == reader;
+        });
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(x, reader, property, 0, 1 << 16, True, AnyPropertyType, &type, &format,
+                           &count, &after, &data);
+        const QString text =
+            data ? QString::fromUtf8(reinterpret_cast<char*>(data), qsizetype(count)) : QString();
+        if (data)
+            XFree(data);
+        if (!owned || !converted || text != selection) {
+            state.SkipWithError("the bare copy did not return the selection");
+            break;
+        }
+    }
+    XDestroyWindow(x, reader);
+    XCloseDisplay(x);
+}
+
 // The pause the capture makes before Ctrl+C, as it makes it.
 void FixedPauseBeforeCtrlC(benchmark::State& state)
 {
@@ -78,21 +174,27 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto bare = m_times.find("BareClipboardRead");
-        const auto round = m_times.find("CaptureRoundTrip");
-        const auto pause = m_times.find("FixedPauseBeforeCtrlC");
-        if (bare == m_times.end() || round == m_times.end() || bare->second <= 0)
-            return;
-        const double ratio = round->second / bare->second;
-        std::printf(
-            "capture round trip = %.1f x the bare clipboard read (target at most 3 x: %s)\n", ratio,
-            ratio <= 3 ? "met" : "missed");
-        if (pause != m_times.end()) {
-            const double work = (round->second - pause->second) / bare->second;
-            std::printf("capture round trip without its fixed 10 ms pause = %.1f x the bare "
-                        "clipboard read (%s)\n",
-                        work, work <= 3 ? "within 3 x" : "over 3 x");
+        const double bare = time("BareClipboardRead");
+        const double round = time("CaptureRoundTrip");
+        const double pause = time("FixedPauseBeforeCtrlC");
+        const double copy = time("BareCopy");
+        if (round > 0 && pause > 0 && copy > 0) {
+            const double ratio = round / (pause + copy);
+            std::printf("capture round trip = %.2f x the fixed pause plus a bare copy "
+                        "(target at most 1.2 x: %s)\n",
+                        ratio, ratio <= 1.2 ? "met" : "missed");
+            std::printf("capture round trip without its fixed pause = %.2f x the bare copy\n",
+                        (round - pause) / copy);
         }
+        if (round > 0 && bare > 0)
+            std::printf("capture round trip = %.1f x the bare clipboard read\n", round / bare);
+    }
+
+private:
+    double time(const std::string& name) const
+    {
+        const auto found = m_times.find(name);
+        return found == m_times.end() ? 0 : found->second;
     }
 
 private:
@@ -104,6 +206,7 @@ private:
 BENCHMARK(CaptureRoundTrip)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareClipboardRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(FixedPauseBeforeCtrlC)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareCopy)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

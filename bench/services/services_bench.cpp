@@ -1,5 +1,7 @@
-// Listing a presets folder of 10,000 files against a bare directory listing, building the
-// request of a service that sends all ten slots, and what one service-file key costs.
+// Listing a presets folder of 10,000 files against a bare directory listing, filling a
+// preset list with 10,000 services against the bare listing and the bare filling of a list
+// widget, building the request of a service that sends all ten slots, and what one
+// service-file key costs.
 #include "ini_file.h"
 #include "IniLib.h"
 #include "lookup_request.h"
@@ -11,10 +13,11 @@
 #include <cstdio>
 #include <dirent.h>
 #include <map>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -63,6 +66,62 @@ void ListingServices(benchmark::State& state)
         state.SkipWithError("the listing did not find the 9,000 services");
 }
 BENCHMARK(ListingServices)->Unit(benchmark::kMillisecond);
+
+// A presets folder of 10,000 services, for the preset buttons' lists.
+QTemporaryDir& tenThousandServices()
+{
+    static QTemporaryDir folder;
+    static bool filled = false;
+    if (!filled) {
+        for (int i = 0; i < 10000; ++i) {
+            QFile file(folder.filePath(QStringLiteral("Service~%1.isf").arg(i)));
+            file.open(QIODevice::WriteOnly);
+            file.write("[Settings]\r\n");
+        }
+        filled = true;
+    }
+    return folder;
+}
+
+// The service the list preselects: the button's own, the last one listed.
+const QString preselected = QStringLiteral("Service~9999");
+
+// Opening a preset button's list: Fill_Service_List over 10,000 services, preselecting
+// the button's service.
+void FillingAPresetList(benchmark::State& state)
+{
+    sPresetsDir = tenThousandServices().path();
+    QListWidget list;
+    for (auto _ : state) {
+        list.clear();
+        Fill_Service_List(list, preselected, true);
+        bFillingList = false;
+    }
+    if (list.count() != 10000 || !list.currentItem() ||
+        list.currentItem()->text() != QStringLiteral("Service.9999"))
+        state.SkipWithError("the list does not hold the 10,000 services with its own selected");
+}
+BENCHMARK(FillingAPresetList)->Unit(benchmark::kMillisecond);
+
+// Its limit: the bare listing of the folder, then a list widget filled with as many items
+// and one of them selected.
+void BareListingAndFilling(benchmark::State& state)
+{
+    const QByteArray path = tenThousandServices().path().toLocal8Bit();
+    QListWidget list;
+    for (auto _ : state) {
+        list.clear();
+        DIR* dir = opendir(path.constData());
+        while (dirent* entry = readdir(dir))
+            if (entry->d_name[0] != '.')
+                list.addItem(QString::fromLocal8Bit(entry->d_name));
+        closedir(dir);
+        list.setCurrentRow(list.count() - 1);
+    }
+    if (list.count() != 10000)
+        state.SkipWithError("the bare listing did not find the 10,000 files");
+}
+BENCHMARK(BareListingAndFilling)->Unit(benchmark::kMillisecond);
 
 // A service file that sends all ten slots, in a folder of its own.
 struct TenSlotService {
@@ -166,6 +225,12 @@ public:
             std::printf("listing 10,000 files = %.2f x the bare directory listing "
                         "(target at most 2 x: %s)\n",
                         listing / bare, listing / bare <= 2 ? "met" : "missed");
+        const double bareFilling = seconds("BareListingAndFilling");
+        const double filling = seconds("FillingAPresetList");
+        if (bareFilling > 0 && filling > 0)
+            std::printf("filling a preset list with 10,000 services = %.2f x the bare listing "
+                        "and filling (target at most 1.5 x: %s)\n",
+                        filling / bareFilling, filling / bareFilling <= 1.5 ? "met" : "missed");
         const double request = seconds("BuildingARequest");
         if (request > 0)
             std::printf("building a 10-slot request = %.1f us = %.2f x 50 us "
@@ -186,7 +251,10 @@ private:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The lists are widgets; no window is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

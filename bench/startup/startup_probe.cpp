@@ -17,6 +17,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+namespace {
+// No window manager: a program's own top-level window is mapped on the root, where the
+// probe sees it, and is on screen at once (a manager would map its frame instead).
+constexpr XvfbPeer::WindowManager noWindowManager = XvfbPeer::WindowManager::None;
+} // namespace
+
 // After Qt's headers: Xlib defines macros (None, Bool) that Qt's headers use as names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -124,7 +130,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "No session bus: run under dbus-run-session.\n");
         return 1;
     }
-    XvfbPeer xvfb;
+    XvfbPeer xvfb(noWindowManager);
     if (!xvfb.started()) {
         std::fprintf(stderr, "%s\n", qPrintable(xvfb.error()));
         return 1;
@@ -162,16 +168,18 @@ int main(int argc, char** argv)
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
 
-    // Tressaline (or the programs given after the number of runs), then the two limits:
-    // the bare window, and the bare window with a line of text.
+    // Tressaline (or the programs given after the number of runs), then the limits: the
+    // bare window, the bare window with a line of text, and the bare window with the main
+    // window's widgets and menu bar.
     QList<QStringList> programs;
     for (int i = 2; i < argc; ++i)
         programs.append(QString::fromLocal8Bit(argv[i]).split(u' '));
     if (programs.isEmpty())
         programs.append({QStringLiteral(TRESSALINE_EXECUTABLE)});
-    const qsizetype bare = programs.size(), text = bare + 1;
+    const qsizetype bare = programs.size(), text = bare + 1, widgets = bare + 2;
     programs.append({QStringLiteral(BARE_QT_WINDOW_EXECUTABLE)});
     programs.append({QStringLiteral(BARE_QT_WINDOW_EXECUTABLE), QStringLiteral("--text")});
+    programs.append({QStringLiteral(BARE_QT_WINDOW_EXECUTABLE), QStringLiteral("--widgets")});
 
     const qsizetype count = programs.size();
     std::vector<std::vector<double>> seconds(count), peak(count);
@@ -206,6 +214,10 @@ int main(int argc, char** argv)
     const auto verdict = [](double ratio) { return ratio <= 1.3 ? "met" : "missed"; };
     for (qsizetype which = 0; which < bare; ++which) {
         const QByteArray name = shownName(programs[which]).toLocal8Bit();
+        const double likeForLike = time[which] / time[widgets];
+        std::printf("%s start-up = %.2f x the bare window with the same widgets and menu bar "
+                    "(target at most 1.15 x: %s)\n",
+                    name.constData(), likeForLike, likeForLike <= 1.15 ? "met" : "missed");
         std::printf("%s start-up = %.2f x the bare Qt window (target at most 1.3 x: %s); "
                     "%.2f x the bare window with text\n",
                     name.constData(), time[which] / time[bare], verdict(time[which] / time[bare]),

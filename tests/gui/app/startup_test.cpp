@@ -9,6 +9,7 @@
 #include "twips.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -161,6 +162,9 @@ TEST_F(MainWindowTest, ContactEventsReReadAndCloseEventsEndTheWindow)
     Q_EMIT w.ActEvent1()->OnContactPosChange(QStringLiteral("x"));
     EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Bob Jones"));
     EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Toronto"));
+    // The bus's signals come through the event loop: one emitted before it came round
+    // would count as piled up behind the read and wait for that turn.
+    QCoreApplication::processEvents();
 
     w.bNewContact = true;
     host.state().current = 0;
@@ -169,6 +173,7 @@ TEST_F(MainWindowTest, ContactEventsReReadAndCloseEventsEndTheWindow)
     w.bNewContact = false;
     Q_EMIT w.ActEvent1()->OnContactChange(QString());
     EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith"));
+    QCoreApplication::processEvents();
 
     w.move(30, 45);
     Q_EMIT w.ActEvent1()->OnDatabaseClose();

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -305,12 +306,17 @@ void ContactStore::insertValues(qint64 id, QList<ValueRow>& rows)
             sql += ", (?, ?, ?, ?)";
         insert = std::make_unique<SqliteStatement>(*m_db, sql.constData());
     }
+    // The texts stay here until the statement has run, so SQLite need not copy them.
+    QVarLengthArray<QByteArray, 64> texts;
+    texts.reserve(rows.size() * 2);
     int parameter = 0;
     for (const ValueRow& row : rows) {
+        texts.append(row.text.toUtf8());
+        texts.append(row.code.toUtf8());
         insert->bind(parameter + 1, id);
         insert->bind(parameter + 2, qint64(row.fieldId));
-        insert->bind(parameter + 3, row.text);
-        insert->bind(parameter + 4, row.code);
+        insert->bindUnCopied(parameter + 3, texts[texts.size() - 2]);
+        insert->bindUnCopied(parameter + 4, texts.back());
         parameter += 4;
     }
     insert->run();

@@ -1,7 +1,8 @@
 // The demo generator as a user runs it (contactbook --make-demo, its own process) against
 // the floor SQLite sets: the same rows copied into a fresh contactbook database in one
 // transaction. Prints the medians, their ratio and the generator's peak memory.
-// Run it as: demo_bench [contacts [runs]]
+// Run it as: demo_bench [contacts [runs [contactbook]]] (another contactbook build in place
+// of this one, to compare).
 #include "contact_store.h"
 #include "sqlite_statement.h"
 
@@ -37,9 +38,8 @@ double secondsSince(Clock::time_point begin)
 }
 
 // Runs the generator in a process of its own; its peak RSS is the child's ru_maxrss.
-bool runGenerator(const QString& path, int contacts, Run& run)
+bool runGenerator(const QByteArray& program, const QString& path, int contacts, Run& run)
 {
-    const QByteArray program = CONTACTBOOK_EXECUTABLE;
     const QByteArray file = path.toLocal8Bit();
     const QByteArray count = QByteArray::number(contacts);
     char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>("--make-demo"),
@@ -105,8 +105,10 @@ int main(int argc, char** argv)
     const QStringList arguments = QCoreApplication::arguments();
     const int contacts = arguments.size() > 1 ? arguments[1].toInt() : 1'000'000;
     const int runs = arguments.size() > 2 ? arguments[2].toInt() : 3;
+    const QByteArray program =
+        arguments.size() > 3 ? arguments[3].toLocal8Bit() : QByteArray(CONTACTBOOK_EXECUTABLE);
     if (contacts < 1 || runs < 1) {
-        std::fprintf(stderr, "usage: demo_bench [contacts [runs]]\n");
+        std::fprintf(stderr, "usage: demo_bench [contacts [runs [contactbook]]]\n");
         return 2;
     }
     QTemporaryDir folder;
@@ -117,7 +119,7 @@ int main(int argc, char** argv)
         removeDatabase(demo);
         removeDatabase(copy);
         Run run;
-        if (!runGenerator(demo, contacts, run)) {
+        if (!runGenerator(program, demo, contacts, run)) {
             std::fprintf(stderr, "contactbook --make-demo failed\n");
             return 1;
         }

@@ -3,6 +3,7 @@
 #include "aux_command_actions.h"
 #include "contact_form.h"
 #include "contact_list.h"
+#include "frame_pacer.h"
 #include "last_database.h"
 #include "problem_message.h"
 #include "view_names.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
@@ -26,6 +28,7 @@ MainWindow::MainWindow(ContactBook& book, QList<AuxCommand> commands, QWidget* p
     : QMainWindow(parent), m_book(book), m_commands(std::move(commands))
 {
     setWindowTitle(QStringLiteral("contactbook"));
+    m_movePacer = new FramePacer([this] { refreshAfterMoves(); }, this);
     buildViews();
     buildMenus();
     m_status = new QLabel;
@@ -152,6 +155,10 @@ void MainWindow::showView(int view)
         m_toolsMenu->addAction(makeCommandAction(command, this, m_toolsMenu));
     if (tools.isEmpty())
         m_toolsMenu->addAction(QStringLiteral("(no commands)"))->setEnabled(false);
+    if (view == 1 && m_formBehind) {
+        m_form->reload();
+        m_formBehind = false;
+    }
     if (view == 2)
         m_list->showCurrent();
 }
@@ -165,6 +172,7 @@ void MainWindow::reloadAll()
     if (open && m_lookup->text().trimmed() != m_book.lookupText())
         m_lookup->setText(m_book.lookupText());
     m_form->reload();
+    m_formBehind = false;
     m_list->reload();
     showView(m_book.activeView());
     updateStatus();
@@ -172,8 +180,21 @@ void MainWindow::reloadAll()
 
 void MainWindow::showCurrent()
 {
-    m_form->reload();
-    m_list->showCurrent();
+    // The client that moved gets its answer first; a burst of moves shows only the last.
+    const qreal rate = screen() ? screen()->refreshRate() : 0;
+    m_movePacer->setFrameMs(rate >= 1 ? qRound(1000 / rate) : 16);
+    m_movePacer->request();
+}
+
+void MainWindow::refreshAfterMoves()
+{
+    // The list shows the current row whenever it is shown (showView).
+    if (m_stack->currentWidget() == m_form)
+        m_form->reload();
+    else
+        m_formBehind = true;
+    if (m_stack->currentWidget() == m_list)
+        m_list->showCurrent();
     updateStatus();
 }
 

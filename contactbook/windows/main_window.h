@@ -10,6 +10,7 @@
 
 class ContactForm;
 class ContactList;
+class FramePacer;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -44,6 +45,7 @@ private:
     void showView(int view);
     void reloadAll();
     void showCurrent();
+    void refreshAfterMoves();
     void updateStatus();
     void runGuarded(const std::function<void()>& action);
 
@@ -58,4 +60,8 @@ private:
     QList<QToolBar*> m_viewToolbars; // index view - 1
     QList<QAction*> m_viewActions;
     QList<QAction*> m_contactActions; // need an open database
+    // Moves are shown once per frame, in the view on screen; a hidden view catches up
+    // when it is shown.
+    FramePacer* m_movePacer = nullptr;
+    bool m_formBehind = false;
 };

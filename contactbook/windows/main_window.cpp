@@ -32,6 +32,7 @@ MainWindow::MainWindow(ContactBook& book, QList<AuxCommand> commands, QWidget* p
     buildViews();
     buildMenus();
     m_status = new QLabel;
+    m_status->setFixedHeight(m_status->sizeHint().height());
     statusBar()->addWidget(m_status);
 
     connect(&m_book, &ContactBook::databaseOpened, this, [this] {
@@ -202,7 +203,7 @@ void MainWindow::updateStatus()
 {
     if (!m_book.isOpen()) {
         setWindowTitle(QStringLiteral("contactbook"));
-        m_status->setText(QStringLiteral("No database is open."));
+        showStatus(QStringLiteral("No database is open."));
         return;
     }
     setWindowTitle(QFileInfo(m_book.path()).fileName() + QStringLiteral(" - contactbook"));
@@ -210,6 +211,17 @@ void MainWindow::updateStatus()
         QStringLiteral("Contact %1 of %2").arg(m_book.currentRow()).arg(m_book.rowCount());
     if (!m_book.lookupText().isEmpty())
         text += QStringLiteral(" (lookup \"%1\")").arg(m_book.lookupText());
+    showStatus(text);
+}
+
+void MainWindow::showStatus(const QString& text)
+{
+    // A label of fixed size takes a new text without laying the window out again (a
+    // tenth of a move's work); it grows only for a text that does not fit.
+    const int width = m_status->fontMetrics().horizontalAdvance(text) + 2 * m_status->margin() +
+                      m_status->fontMetrics().averageCharWidth();
+    if (width > m_status->width() || m_status->minimumWidth() != m_status->maximumWidth())
+        m_status->setFixedWidth(qMax(width, m_status->minimumWidth()));
     m_status->setText(text);
 }
 

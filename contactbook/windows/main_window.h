@@ -47,6 +47,7 @@ private:
     void showCurrent();
     void refreshAfterMoves();
     void updateStatus();
+    void showStatus(const QString& text);
     void runGuarded(const std::function<void()>& action);
 
     ContactBook& m_book;

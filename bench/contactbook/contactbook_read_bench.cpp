@@ -1,9 +1,9 @@
 // Reading the current contact after a contact event: Tressaline's Get_Contact through its
-// D-Bus client against a real contactbook, beside one round trip, the same automation calls
-// as bare D-Bus round trips (sent at once as Get_Contact sends them, and each waiting) and
-// the same fields straight from SQLite, with 100,000 contacts; and a burst of moves in
-// contactbook followed through the event gate as the main window follows it.
-// Run it on a bus of its own: dbus-run-session -- contactbook_read_bench
+// D-Bus client against a real contactbook (its window on a private Xvfb with openbox), beside
+// one round trip, the same automation calls as bare D-Bus round trips (sent at once as
+// Get_Contact sends them, and each waiting) and the same fields straight from SQLite, with
+// 100,000 contacts; and a burst of moves in contactbook followed through the event gate as
+// the main window follows it. Run it on a bus of its own: dbus-run-session -- contactbook_read_bench
 #include "contact_reading.h"
 #include "contact_store.h"
 #include "contactbook_bus.h"
@@ -14,6 +14,7 @@
 #include "program_paths.h"
 #include "scripted_prompter.h"
 #include "settings_store.h"
+#include "x11_peers.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -47,6 +48,9 @@ const QList<int> addressFields = {26, 25, 27, 30, 31, 32, 33};
 constexpr int contactCount = 100'000;
 
 struct Peer {
+    // contactbook shows its window as on a desktop: offscreen it would skip the repaint
+    // that competes with the reading after a move.
+    XvfbPeer xvfb;
     QTemporaryDir folder;
     QString database;
     QProcess process;
@@ -99,10 +103,15 @@ QString writeAddressService(const QString& folder)
 bool startPeer()
 {
     peer = new Peer;
+    if (!peer->xvfb.started()) {
+        std::fprintf(stderr, "%s\n", qPrintable(peer->xvfb.error()));
+        return false;
+    }
     peer->database = peer->folder.filePath(QStringLiteral("bench.dbf"));
     makeDemoDatabase(peer->database, contactCount);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(peer->xvfb.display()));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                        peer->folder.filePath(QStringLiteral("config")));
     peer->process.setProcessEnvironment(environment);

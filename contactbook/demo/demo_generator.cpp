@@ -116,6 +116,18 @@ FieldValues demoContact(Picker& p)
     return v;
 }
 
+// The user's own record: a fixed person, so that the demo always opens on it.
+void makeOwnRecord(FieldValues& own)
+{
+    own.insert(FieldId::Contact, QStringLiteral("Morgan Ellis"));
+    own.insert(61, QStringLiteral("Morgan"));
+    own.insert(62, QStringLiteral("Ellis"));
+    own.insert(5, QStringLiteral("Morgan"));
+    own.insert(22, QStringLiteral("This is your own record."));
+    own.insert(21, email(QStringLiteral("Morgan"), QStringLiteral("Ellis"),
+                         addressWord(own.value(FieldId::Company).section(u' ', 0, 0))));
+}
+
 } // namespace
 
 QList<FieldValues> demoContacts(int count, std::uint32_t seed)
@@ -131,19 +143,20 @@ QList<FieldValues> demoContacts(int count, std::uint32_t seed)
 void makeDemoDatabase(const QString& path, int count)
 {
     auto store = ContactStore::create(path);
-    QList<FieldValues> contacts = demoContacts(qMax(count, 1));
-    // The user's own record: a fixed person, so that the demo always opens on it.
-    FieldValues& own = contacts.first();
-    own.insert(FieldId::Contact, QStringLiteral("Morgan Ellis"));
-    own.insert(61, QStringLiteral("Morgan"));
-    own.insert(62, QStringLiteral("Ellis"));
-    own.insert(5, QStringLiteral("Morgan"));
-    own.insert(22, QStringLiteral("This is your own record."));
-    own.insert(21, email(QStringLiteral("Morgan"), QStringLiteral("Ellis"),
-                         addressWord(own.value(FieldId::Company).section(u' ', 0, 0))));
-    const QString creator = own.value(FieldId::Contact);
-    const QList<qint64> ids = store->addContacts(creator, contacts);
-    store->setSetting(QStringLiteral("user_id"), QString::number(ids.first()));
-    store->setSetting(QStringLiteral("current_id"), QString::number(ids.first()));
+    // Each contact is made just before it is written: a million of them held at once
+    // took gigabytes.
+    Picker picker(demoSeed);
+    bool first = true;
+    const QString creator = QStringLiteral("Morgan Ellis");
+    const qint64 own = store->addContacts(creator, qMax(count, 1), [&] {
+        FieldValues contact = demoContact(picker);
+        if (first) {
+            first = false;
+            makeOwnRecord(contact);
+        }
+        return contact;
+    });
+    store->setSetting(QStringLiteral("user_id"), QString::number(own));
+    store->setSetting(QStringLiteral("current_id"), QString::number(own));
     store->setSetting(QStringLiteral("active_view"), QStringLiteral("1"));
 }

@@ -7,8 +7,11 @@
 
 #include <random>
 
-// The contacts of a demo with `count` contacts (the user's own record first).
-QList<FieldValues> demoContacts(int count, std::uint32_t seed = 20061);
+inline constexpr std::uint32_t demoSeed = 20061;
+
+// The contacts a demo of `count` contacts is made from, in order (the first becomes the
+// user's own record).
+QList<FieldValues> demoContacts(int count, std::uint32_t seed = demoSeed);
 
 // Writes a new demo database at `path` (which must not exist) and makes the first
 // contact the user's own record and the current contact. Raises BookError.

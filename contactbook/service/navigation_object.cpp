@@ -2,6 +2,9 @@
 
 #include "dbus_reply.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+
 NavigationObject::NavigationObject(ContactBook& book, QObject* parent)
     : QObject(parent), m_book(book)
 {
@@ -21,7 +24,16 @@ void NavigationObject::GoToContact(const QString& id)
 
 void NavigationObject::GoToRow(int row)
 {
-    answer(*this, [&] { m_book.goToRow(row); });
+    answer(*this, [&] {
+        m_book.idAtRow(row); // a row that is not there is refused before anything is sent
+        // The answer leaves before the event and the window's work after the move, so a
+        // client moving through the contacts never waits for them.
+        if (calledFromDBus()) {
+            setDelayedReply(true);
+            connection().send(message().createReply());
+        }
+        m_book.goToRow(row);
+    });
 }
 
 int NavigationObject::RowCount()

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -78,6 +79,8 @@ ContactStore::ContactStore(const QString& path, bool create) : m_path(path)
                "DO UPDATE SET value = excluded.value, country_code = excluded.country_code");
     m_deleteValue = std::make_unique<SqliteStatement>(
         *m_db, "DELETE FROM contact_value WHERE contact_id = ?1 AND field_id = ?2");
+    m_insertContact =
+        std::make_unique<SqliteStatement>(*m_db, "INSERT INTO contact DEFAULT VALUES RETURNING id");
 }
 
 ContactStore::~ContactStore()
@@ -86,6 +89,8 @@ ContactStore::~ContactStore()
     m_readContact.reset();
     m_writeValue.reset();
     m_deleteValue.reset();
+    m_insertContact.reset();
+    m_insertValues.clear();
 }
 
 std::unique_ptr<ContactStore> ContactStore::open(const QString& path)
@@ -281,44 +286,110 @@ void ContactStore::setPhone(qint64 id, int fieldId, const PhoneNumber& phone, co
     });
 }
 
-void ContactStore::insertContact(const QString& creator, const FieldValues& initial, qint64& id)
+ContactStore::Stamp ContactStore::creationStamp(const QString& creator) const
 {
-    SqliteStatement insert(*m_db, "INSERT INTO contact DEFAULT VALUES RETURNING id");
-    insert.step();
-    id = insert.integer(0);
-    insert.reset();
+    return {today(), creator.left(findField(FieldId::RecordCreator)->maxLength)};
+}
+
+// A new contact's values go in with one statement: one statement per value cost more
+// in SQLite's setting up and ending of each than in the writing itself.
+void ContactStore::insertValues(qint64 id, QList<ValueRow>& rows)
+{
+    // A new contact has no row to delete: an empty field is simply not written.
+    rows.removeIf([](const ValueRow& row) { return row.text.isEmpty() && row.code.isEmpty(); });
+    if (rows.isEmpty())
+        return;
+    std::unique_ptr<SqliteStatement>& insert = m_insertValues[rows.size()];
+    if (!insert) {
+        QByteArray sql = "INSERT INTO contact_value (contact_id, field_id, value, country_code) "
+                         "VALUES (?, ?, ?, ?)";
+        for (qsizetype i = 1; i < rows.size(); ++i)
+            sql += ", (?, ?, ?, ?)";
+        insert = std::make_unique<SqliteStatement>(*m_db, sql.constData());
+    }
+    // The texts stay here until the statement has run, so SQLite need not copy them.
+    QVarLengthArray<QByteArray, 64> texts;
+    texts.reserve(rows.size() * 2);
+    int parameter = 0;
+    for (const ValueRow& row : rows) {
+        texts.append(row.text.toUtf8());
+        texts.append(row.code.toUtf8());
+        insert->bind(parameter + 1, id);
+        insert->bind(parameter + 2, qint64(row.fieldId));
+        insert->bindUnCopied(parameter + 3, texts[texts.size() - 2]);
+        insert->bindUnCopied(parameter + 4, texts.back());
+        parameter += 4;
+    }
+    insert->run();
+    rows.clear();
+}
+
+qint64 ContactStore::insertContact(const Stamp& stamp, const FieldValues& initial)
+{
+    m_insertContact->step();
+    const qint64 id = m_insertContact->integer(0);
+    m_insertContact->reset();
     // In id order, so that a phone without a code takes the same one every time.
     QList<int> fieldIds = initial.keys();
     std::sort(fieldIds.begin(), fieldIds.end());
-    for (int fieldId : fieldIds)
-        writeChecked(id, fieldId, initial.value(fieldId));
-    const QString date = today();
-    const QString by = creator.left(findField(FieldId::RecordCreator)->maxLength);
-    writeValue(id, FieldId::CreateDate, date);
-    writeValue(id, FieldId::EditDate, date);
-    writeValue(id, FieldId::RecordCreator, by);
-    writeValue(id, FieldId::LastEditedBy, by);
+    QList<ValueRow> rows;
+    rows.reserve(fieldIds.size() + 4);
+    for (int fieldId : fieldIds) {
+        const QString& text = initial.find(fieldId).value();
+        if (!isPhoneField(fieldId)) {
+            checkFieldValue(fieldId, text);
+            rows.append({fieldId, text, {}});
+            continue;
+        }
+        // The contact's own phones written so far count for the code a phone takes.
+        const PhoneNumber phone = writtenPhone(text, {}, [&] {
+            insertValues(id, rows);
+            return defaultCountryCode(id);
+        });
+        checkPhoneValue(fieldId, phone);
+        rows.append({fieldId, phone.number, phone.countryCode});
+    }
+    rows.append({FieldId::CreateDate, stamp.date, {}});
+    rows.append({FieldId::EditDate, stamp.date, {}});
+    rows.append({FieldId::RecordCreator, stamp.by, {}});
+    rows.append({FieldId::LastEditedBy, stamp.by, {}});
+    insertValues(id, rows);
+    return id;
 }
 
 qint64 ContactStore::addContact(const QString& creator, const FieldValues& initial)
 {
     qint64 id = 0;
-    inTransaction(*m_db, [&] { insertContact(creator, initial, id); });
+    inTransaction(*m_db, [&] { id = insertContact(creationStamp(creator), initial); });
     return id;
 }
 
 QList<qint64> ContactStore::addContacts(const QString& creator, const QList<FieldValues>& contacts)
 {
+    const qint64 first = addContacts(creator, contacts.size(),
+                                     [&, next = contacts.cbegin()]() mutable { return *next++; });
     QList<qint64> ids;
     ids.reserve(contacts.size());
+    for (qsizetype i = 0; i < contacts.size(); ++i)
+        ids.append(first + i);
+    return ids;
+}
+
+qint64 ContactStore::addContacts(const QString& creator, qint64 count,
+                                 const std::function<FieldValues()>& next)
+{
+    qint64 first = 0;
     inTransaction(*m_db, [&] {
-        for (const FieldValues& contact : contacts) {
-            qint64 id = 0;
-            insertContact(creator, contact, id);
-            ids.append(id);
+        // The day is read once: asking the clock for it reads the time zone again.
+        const Stamp stamp = creationStamp(creator);
+        // Ids follow one another: no other writer can add a contact inside the transaction.
+        for (qint64 i = 0; i < count; ++i) {
+            const qint64 id = insertContact(stamp, next());
+            if (i == 0)
+                first = id;
         }
     });
-    return ids;
+    return first;
 }
 
 QString ContactStore::setting(const QString& key) const

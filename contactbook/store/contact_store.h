@@ -8,6 +8,7 @@
 #include "sqlite_statement.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <QHash>
 #include <QList>
@@ -82,8 +83,13 @@ public:
     // Adds a contact with the creation stamp (75, 78) and `initial` values (phones as
     // setValue takes them), in one transaction; returns its id.
     qint64 addContact(const QString& creator, const FieldValues& initial = {});
-    // Adds many contacts in one transaction (the demo generator); returns their ids.
+    // Adds many contacts in one transaction; returns their ids.
     QList<qint64> addContacts(const QString& creator, const QList<FieldValues>& contacts);
+    // Adds `count` contacts in one transaction, taking the values of each from `next` just
+    // before it is written, so that only one is held at a time (the demo generator);
+    // returns the id of the first, which the others follow in order.
+    qint64 addContacts(const QString& creator, qint64 count,
+                       const std::function<FieldValues()>& next);
 
     // Adds contacts with their UIDs and kept properties in one transaction (an import);
     // returns their ids. A record whose UID a contact holds already replaces that contact
@@ -114,7 +120,19 @@ public:
 
 private:
     ContactStore(const QString& path, bool create);
-    void insertContact(const QString& creator, const FieldValues& initial, qint64& id);
+    struct Stamp {
+        QString date;
+        QString by;
+    };
+    Stamp creationStamp(const QString& creator) const;
+    qint64 insertContact(const Stamp& stamp, const FieldValues& initial);
+    struct ValueRow {
+        int fieldId;
+        QString text;
+        QString code;
+    };
+    // Writes the rows of a new contact in one statement and empties `rows`.
+    void insertValues(qint64 id, QList<ValueRow>& rows);
     void writeValue(qint64 id, int fieldId, const QString& text, const QString& code = {});
     void writeChecked(qint64 id, int fieldId, const QString& text);
     void writePhone(qint64 id, int fieldId, const PhoneNumber& phone, const QString& editor);
@@ -131,4 +149,7 @@ private:
     std::unique_ptr<SqliteStatement> m_readContact;
     std::unique_ptr<SqliteStatement> m_writeValue;
     std::unique_ptr<SqliteStatement> m_deleteValue;
+    std::unique_ptr<SqliteStatement> m_insertContact;
+    // By number of rows.
+    std::map<qsizetype, std::unique_ptr<SqliteStatement>> m_insertValues;
 };

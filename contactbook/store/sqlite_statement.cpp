@@ -99,6 +99,15 @@ SqliteStatement& SqliteStatement::bind(int index, const QString& text)
     return *this;
 }
 
+SqliteStatement& SqliteStatement::bindUnCopied(int index, const QByteArray& utf8)
+{
+    const int rc =
+        sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK)
+        throwSqliteError(m_db, rc, QStringLiteral("Binding a parameter"));
+    return *this;
+}
+
 bool SqliteStatement::step()
 {
     const int rc = sqlite3_step(m_statement);

@@ -38,6 +38,9 @@ public:
 
     SqliteStatement& bind(int index, qint64 value);
     SqliteStatement& bind(int index, const QString& text);
+    // Binds UTF-8 text without copying it: `utf8` must stay as it is until the statement
+    // has been stepped and reset.
+    SqliteStatement& bindUnCopied(int index, const QByteArray& utf8);
     // Steps once: true while a row is available.
     bool step();
     // Steps until done (for statements without rows).

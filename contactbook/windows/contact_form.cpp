@@ -109,6 +109,7 @@ void ContactForm::reload()
             showProblem(this, QString::fromUtf8(error.what()));
         }
     }
+    m_shownId = hasContact ? m_book.currentId() : 0;
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
         QLineEdit* edit = it.value();
         edit->setEnabled(hasContact);
@@ -125,9 +126,15 @@ void ContactForm::reload()
     }
 }
 
+bool ContactForm::showsCurrent() const
+{
+    return m_book.isOpen() && m_book.currentRow() > 0 && m_shownId == m_book.currentId();
+}
+
 void ContactForm::reloadField(int fieldId)
 {
-    if (!m_book.isOpen() || m_book.currentRow() == 0)
+    // Boxes that are behind are read whole when they catch up.
+    if (!showsCurrent())
         return;
     for (int id : {fieldId, int(FieldId::EditDate), int(FieldId::LastEditedBy)}) {
         QLineEdit* edit = m_editors.value(id);
@@ -154,7 +161,8 @@ void ContactForm::commit(int fieldId)
         return;
     }
     QLineEdit* edit = m_editors.value(fieldId);
-    if (!edit->isModified() || !m_book.isOpen() || m_book.currentRow() == 0)
+    // Text typed for a contact that is no longer current is dropped, as a move drops it.
+    if (!edit->isModified() || !showsCurrent())
         return;
     edit->setModified(false);
     try {
@@ -170,8 +178,7 @@ void ContactForm::commitPhone(int fieldId)
 {
     QLineEdit* code = m_codeEditors.value(fieldId);
     QLineEdit* number = m_editors.value(fieldId);
-    if ((!code->isModified() && !number->isModified()) || !m_book.isOpen() ||
-        m_book.currentRow() == 0)
+    if ((!code->isModified() && !number->isModified()) || !showsCurrent())
         return;
     const bool codeTyped = code->isModified();
     code->setModified(false);

@@ -31,7 +31,11 @@ private:
     void commit(int fieldId);
     void commitPhone(int fieldId);
 
+    // Whether the boxes show the current contact: after a move they catch up a little later.
+    bool showsCurrent() const;
+
     ContactBook& m_book;
+    qint64 m_shownId = 0;
     QHash<int, QLineEdit*> m_editors;
     QHash<int, QLineEdit*> m_codeEditors;
 };

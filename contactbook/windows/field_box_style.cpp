@@ -1,5 +1,6 @@
 #include "field_box_style.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -22,4 +23,28 @@ void FieldBoxStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
     painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), frame);
     painter->fillRect(QRect(r.left(), r.top(), 1, r.height()), frame);
     painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), frame);
+}
+
+namespace {
+// A framed line edit's panel covers the whole box, so what lies under it need not be
+// painted first.
+bool coversItself(const QWidget* widget)
+{
+    const auto* edit = qobject_cast<const QLineEdit*>(widget);
+    return edit && edit->hasFrame();
+}
+} // namespace
+
+void FieldBoxStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    if (coversItself(widget))
+        widget->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FieldBoxStyle::unpolish(QWidget* widget)
+{
+    if (coversItself(widget))
+        widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    QProxyStyle::unpolish(widget);
 }

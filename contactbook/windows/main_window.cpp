@@ -3,6 +3,7 @@
 #include "aux_command_actions.h"
 #include "contact_form.h"
 #include "contact_list.h"
+#include "frame_pacer.h"
 #include "last_database.h"
 #include "problem_message.h"
 #include "sync_commands.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
@@ -28,9 +30,11 @@ MainWindow::MainWindow(ContactBook& book, QList<AuxCommand> commands, QWidget* p
     : QMainWindow(parent), m_book(book), m_commands(std::move(commands))
 {
     setWindowTitle(QStringLiteral("contactbook"));
+    m_movePacer = new FramePacer([this] { refreshAfterMoves(); }, this);
     buildViews();
     buildMenus();
     m_status = new QLabel;
+    m_status->setFixedHeight(m_status->sizeHint().height());
     statusBar()->addWidget(m_status);
 
     connect(&m_book, &ContactBook::databaseOpened, this, [this] {
@@ -162,6 +166,10 @@ void MainWindow::showView(int view)
         m_toolsMenu->addAction(makeCommandAction(command, this, m_toolsMenu));
     if (tools.isEmpty())
         m_toolsMenu->addAction(QStringLiteral("(no commands)"))->setEnabled(false);
+    if (view == 1 && m_formBehind) {
+        m_form->reload();
+        m_formBehind = false;
+    }
     if (view == 2)
         m_list->showCurrent();
 }
@@ -175,6 +183,7 @@ void MainWindow::reloadAll()
     if (open && m_lookup->text().trimmed() != m_book.lookupText())
         m_lookup->setText(m_book.lookupText());
     m_form->reload();
+    m_formBehind = false;
     m_list->reload();
     showView(m_book.activeView());
     updateStatus();
@@ -182,8 +191,21 @@ void MainWindow::reloadAll()
 
 void MainWindow::showCurrent()
 {
-    m_form->reload();
-    m_list->showCurrent();
+    // The client that moved gets its answer first; a burst of moves shows only the last.
+    const qreal rate = screen() ? screen()->refreshRate() : 0;
+    m_movePacer->setFrameMs(rate >= 1 ? qRound(1000 / rate) : 16);
+    m_movePacer->request();
+}
+
+void MainWindow::refreshAfterMoves()
+{
+    // The list shows the current row whenever it is shown (showView).
+    if (m_stack->currentWidget() == m_form)
+        m_form->reload();
+    else
+        m_formBehind = true;
+    if (m_stack->currentWidget() == m_list)
+        m_list->showCurrent();
     updateStatus();
 }
 
@@ -191,7 +213,7 @@ void MainWindow::updateStatus()
 {
     if (!m_book.isOpen()) {
         setWindowTitle(QStringLiteral("contactbook"));
-        m_status->setText(QStringLiteral("No database is open."));
+        showStatus(QStringLiteral("No database is open."));
         return;
     }
     setWindowTitle(QFileInfo(m_book.path()).fileName() + QStringLiteral(" - contactbook"));
@@ -199,6 +221,17 @@ void MainWindow::updateStatus()
         QStringLiteral("Contact %1 of %2").arg(m_book.currentRow()).arg(m_book.rowCount());
     if (!m_book.lookupText().isEmpty())
         text += QStringLiteral(" (lookup \"%1\")").arg(m_book.lookupText());
+    showStatus(text);
+}
+
+void MainWindow::showStatus(const QString& text)
+{
+    // A label of fixed size takes a new text without laying the window out again (a
+    // tenth of a move's work); it grows only for a text that does not fit.
+    const int width = m_status->fontMetrics().horizontalAdvance(text) + 2 * m_status->margin() +
+                      m_status->fontMetrics().averageCharWidth();
+    if (width > m_status->width() || m_status->minimumWidth() != m_status->maximumWidth())
+        m_status->setFixedWidth(qMax(width, m_status->minimumWidth()));
     m_status->setText(text);
 }
 

@@ -11,6 +11,7 @@
 
 class ContactForm;
 class ContactList;
+class FramePacer;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -51,7 +52,9 @@ private:
     void showView(int view);
     void reloadAll();
     void showCurrent();
+    void refreshAfterMoves();
     void updateStatus();
+    void showStatus(const QString& text);
     void runGuarded(const std::function<void()>& action);
 
     ContactBook& m_book;
@@ -67,4 +70,8 @@ private:
     QList<QAction*> m_viewActions;
     QList<QAction*> m_contactActions; // need an open database
     std::unique_ptr<TransferChooser> m_transferChooser = makeFileDialogChooser();
+    // Moves are shown once per frame, in the view on screen; a hidden view catches up
+    // when it is shown.
+    FramePacer* m_movePacer = nullptr;
+    bool m_formBehind = false;
 };

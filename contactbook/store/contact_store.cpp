@@ -494,6 +494,7 @@ QList<qint64> ContactStore::addRecords(const QString& creator, const QList<Conta
     QList<qint64> ids;
     ids.reserve(records.size());
     inTransaction(*m_db, [&] {
+        const Stamp stamp = creationStamp(creator);
         for (qsizetype i = 0; i < records.size(); ++i) {
             if (progress && i % 100 == 0 && !progress(i, records.size()))
                 throw BookError(BookErrorKind::Cancelled,
@@ -503,7 +504,7 @@ QList<qint64> ContactStore::addRecords(const QString& creator, const QList<Conta
             if (id != 0) {
                 replaceInTransaction(id, record, creator);
             } else {
-                insertContact(creator, record.fields, id);
+                id = insertContact(stamp, record.fields);
                 writeRecordExtras(id, record);
             }
             ids.append(id);

@@ -1,38 +1,22 @@
 // A contact deleted with contactbook's Delete Contact command leaves a real Radicale address
 // book at the next "Sync Now"; the other cards stay.
-#include "carddav_link.h"
-#include "contact_book.h"
 #include "dav_multistatus.h"
-#include "demo_generator.h"
-#include "main_window.h"
 #include "next_message_box.h"
-#include "radicale_peer.h"
-#include "secret_store.h"
-#include "session_bus_peer.h"
 #include "sync_commands.h"
+#include "sync_window_fixture.h"
 
 #include <gtest/gtest.h>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 namespace {
 
-class DeleteContactSync : public ::testing::Test {
+class DeleteContactSync : public SyncWindowFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        qputenv("XDG_CONFIG_HOME", (folder.path() + "/config").toUtf8());
-        ASSERT_TRUE(bus.started()) << qPrintable(bus.error());
-        ASSERT_TRUE(server.start()) << qPrintable(server.error());
-        makeDemoDatabase(database, 5);
-        book.open(database);
-        writeCardDavLink(book.store(), {server.url(), RadicalePeer::user(), false, 0, {}, {}});
-        writeSecretFile(
-            secretFilePath(),
-            cardDavSecretKey(server.url().toString(QUrl::FullyEncoded), RadicalePeer::user()),
-            RadicalePeer::password());
-        window.show();
+        SyncWindowFixture::SetUp();
+        if (!HasFatalFailure())
+            linkTo(server.url());
     }
 
     // The UIDs of the address book's cards, as another device reads them.
@@ -62,13 +46,6 @@ protected:
         uids.sort();
         return uids;
     }
-
-    QTemporaryDir folder;
-    SessionBusPeer bus;
-    RadicalePeer server;
-    QString database = folder.path() + "/demo.dbf";
-    ContactBook book;
-    MainWindow window{book, {}};
 };
 
 } // namespace
@@ -77,7 +54,7 @@ TEST_F(DeleteContactSync, AContactDeletedWithTheCommandIsGoneFromTheServerAfterS
 {
     const SyncReport first = window.syncCommands()->syncNow();
     ASSERT_TRUE(first.ok) << qPrintable(first.error);
-    ASSERT_EQ(first.toServer, 5);
+    ASSERT_EQ(first.toServer, 4);
     QStringList uids;
     for (qint64 id : book.store().contactIds())
         uids.append(book.store().uid(id));
@@ -94,7 +71,7 @@ TEST_F(DeleteContactSync, AContactDeletedWithTheCommandIsGoneFromTheServerAfterS
     window.deleteContact();
     EXPECT_TRUE(consequence.contains("The next sync deletes it from the address book too."))
         << qPrintable(consequence);
-    ASSERT_EQ(book.rowCount(), 4);
+    ASSERT_EQ(book.rowCount(), 3);
 
     const SyncReport second = window.syncCommands()->syncNow();
     ASSERT_TRUE(second.ok) << qPrintable(second.error);
@@ -103,11 +80,11 @@ TEST_F(DeleteContactSync, AContactDeletedWithTheCommandIsGoneFromTheServerAfterS
     EXPECT_EQ(second.fromServer, 0);
     uids.removeOne(doomed);
     EXPECT_EQ(serverUids(), uids);
-    EXPECT_EQ(book.rowCount(), 4);
+    EXPECT_EQ(book.rowCount(), 3);
 
     // Nothing is left to do: the deletion is not taken there again, nor brought back.
     const SyncReport third = window.syncCommands()->syncNow();
     ASSERT_TRUE(third.ok) << qPrintable(third.error);
     EXPECT_EQ(third.deletedOnServer + third.toServer + third.fromServer, 0);
-    EXPECT_EQ(book.rowCount(), 4);
+    EXPECT_EQ(book.rowCount(), 3);
 }

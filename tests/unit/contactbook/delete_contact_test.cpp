@@ -198,3 +198,26 @@ TEST_F(DeleteContactTest, DeleteInTheListAndCtrlShiftDeleteReachTheCommandButNot
     EXPECT_FALSE(book.store().contains(doomed));
     EXPECT_EQ(list->model()->rowCount(), 11);
 }
+
+TEST_F(DeleteContactTest, AMoveWhileTheQuestionIsOpenDeletesNothing)
+{
+    // A client of the bus may move the window while the user reads the question.
+    book.goToRow(4);
+    const qint64 named = book.currentId();
+    const qint64 other = book.idAtRow(7);
+    QString problem;
+    whenBoxShows([&](QMessageBox* box) {
+        book.goToRow(7);
+        whenBoxShows([&](QMessageBox* refusal) {
+            problem = refusal->text();
+            refusal->button(QMessageBox::Ok)->click();
+        });
+        box->button(QMessageBox::Yes)->click();
+    });
+    window->deleteContact();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !problem.isEmpty(); }, 5000));
+    EXPECT_TRUE(problem.contains(QStringLiteral("nothing was deleted"))) << qPrintable(problem);
+    EXPECT_TRUE(book.store().contains(named));
+    EXPECT_TRUE(book.store().contains(other));
+    EXPECT_EQ(book.rowCount(), 12);
+}

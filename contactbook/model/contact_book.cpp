@@ -187,6 +187,31 @@ qint64 ContactBook::addNewContact()
     return id;
 }
 
+QString ContactBook::removalRefusal() const
+{
+    requireContact();
+    if (QString::number(currentId()) != userId())
+        return {};
+    const QString name = m_store->value(currentId(), FieldId::Contact);
+    return QStringLiteral("%1 is your own record and cannot be deleted: contactbook signs the "
+                          "contacts you add and change with its name, new phones take its "
+                          "country code, and the programs working with contactbook read it "
+                          "as you.")
+        .arg(name.isEmpty() ? QStringLiteral("This contact") : u'"' + name + u'"');
+}
+
+void ContactBook::removeCurrentContact()
+{
+    if (const QString refusal = removalRefusal(); !refusal.isEmpty())
+        throw BookError(BookErrorKind::ReadOnly, refusal);
+    m_store->removeContact(currentId());
+    m_lookup.removeAt(m_row - 1);
+    m_row = qMin(m_row, rowCount());
+    Q_EMIT lookupChanged();
+    if (m_row > 0)
+        Q_EMIT currentMoved(QString::number(currentId()));
+}
+
 QString ContactBook::userId() const
 {
     return store().setting(QStringLiteral("user_id"));

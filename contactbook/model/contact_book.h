@@ -56,6 +56,14 @@ public:
     void setPhone(int fieldId, const PhoneNumber& phone);
     // Adds an empty contact at the end of the lookup and makes it current.
     qint64 addNewContact();
+    // Why the current contact cannot be removed (it is the user's own record); empty when
+    // it can.
+    QString removalRefusal() const;
+    // Removes the current contact from the database; the next contact of the lookup, else
+    // the one before, becomes current (lookupChanged, then currentMoved when one is left).
+    // Its sync bookkeeping stays, so a linked address book loses it at the next sync.
+    // Raises BookError (ReadOnly) for the user's own record.
+    void removeCurrentContact();
 
     // The id of the user's own record, empty when the database names none.
     QString userId() const;

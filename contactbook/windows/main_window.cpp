@@ -3,6 +3,7 @@
 #include "aux_command_actions.h"
 #include "contact_form.h"
 #include "contact_list.h"
+#include "delete_contact_command.h"
 #include "frame_pacer.h"
 #include "last_database.h"
 #include "problem_message.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
@@ -113,6 +115,14 @@ void MainWindow::buildMenus()
     m_contactActions.append(
         contact->addAction(QStringLiteral("New &Contact"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
                            this, [this] { runGuarded([this] { m_book.addNewContact(); }); }));
+    // Delete and Ctrl+Delete edit the field boxes, Shift+Delete cuts from them; in the list,
+    // where nothing is edited, Delete alone deletes its contact as in any list.
+    m_contactActions.append(contact->addAction(QStringLiteral("&Delete Contact"),
+                                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete),
+                                               this, [this] { deleteContact(); }));
+    new QShortcut(
+        QKeySequence(Qt::Key_Delete), m_list, this, [this] { deleteContact(); },
+        Qt::WidgetShortcut);
     m_contactActions.append(contact->addAction(QStringLiteral("&All Contacts"), this, [this] {
         m_lookup->clear();
         runGuarded([this] { m_book.setLookup(QString()); });
@@ -305,6 +315,11 @@ void MainWindow::goToContact()
                              m_book.currentRow(), 1, m_book.rowCount(), 1, &ok);
     if (ok)
         runGuarded([&] { m_book.goToRow(row); });
+}
+
+void MainWindow::deleteContact()
+{
+    deleteContactInteractively(this, m_book);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -38,6 +38,7 @@ public:
     void openDatabase(const QString& path);
     void closeDatabase();
     void goToContact();
+    void deleteContact();
     void importVCards();
     void exportVCards();
     // Where Import... and Export... ask for their files (the file dialogs by default).

@@ -1,15 +1,9 @@
 // contactbook's window links its database to a real Radicale address book through its
 // dialog and syncs it with "Sync Now", on a private session bus without a secret store.
-#include "carddav_link.h"
 #include "carddav_link_dialog.h"
-#include "contact_book.h"
 #include "contact_list.h"
-#include "demo_generator.h"
-#include "main_window.h"
-#include "radicale_peer.h"
-#include "secret_store.h"
-#include "session_bus_peer.h"
 #include "sync_commands.h"
+#include "sync_window_fixture.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -22,7 +16,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <sys/stat.h>
@@ -59,26 +52,7 @@ void fill(CardDavLinkDialog* dialog, const QString& server, const QString& passw
     dialog->findChild<QSpinBox*>("interval")->setValue(30);
 }
 
-class SyncWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        qputenv("XDG_CONFIG_HOME", (folder.path() + "/config").toUtf8());
-        ASSERT_TRUE(bus.started()) << qPrintable(bus.error());
-        ASSERT_TRUE(server.start()) << qPrintable(server.error());
-        makeDemoDatabase(database, 4);
-        book.open(database);
-        window.show();
-    }
-
-    QTemporaryDir folder;
-    SessionBusPeer bus;
-    RadicalePeer server;
-    QString database = folder.path() + "/demo.dbf";
-    ContactBook book;
-    MainWindow window{book, {}};
-};
+class SyncWindow : public SyncWindowFixture {};
 
 } // namespace
 
@@ -136,11 +110,7 @@ TEST_F(SyncWindow, TheDialogRefusesPlainHttpThenLinksWithTheUsersAgreementAndSyn
 
 TEST_F(SyncWindow, AFailedSyncSaysWhyInAMessageBoxWhenAskedForElseInTheStatusBar)
 {
-    writeCardDavLink(book.store(), {server.url(), RadicalePeer::user(), false, 0, {}, {}});
-    writeSecretFile(
-        secretFilePath(),
-        cardDavSecretKey(server.url().toString(QUrl::FullyEncoded), RadicalePeer::user()),
-        RadicalePeer::password());
+    linkTo(server.url());
     server.stop();
     const int before = book.rowCount();
 
@@ -168,10 +138,7 @@ TEST_F(SyncWindow, CancelEndsASyncWaitingForAServerThatDoesNotAnswer)
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
     const QUrl address(QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()));
-    writeCardDavLink(book.store(), {address, RadicalePeer::user(), false, 0, {}, {}});
-    writeSecretFile(secretFilePath(),
-                    cardDavSecretKey(address.toString(QUrl::FullyEncoded), RadicalePeer::user()),
-                    RadicalePeer::password());
+    linkTo(address);
     const QString before = book.store().values(book.currentId()).value(26);
     const int rows = book.rowCount();
 

@@ -1,0 +1,81 @@
+#include "delete_contact_command.h"
+
+#include "book_error.h"
+#include "carddav_link.h"
+#include "contact_book.h"
+#include "field_catalogue.h"
+#include "problem_message.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace {
+
+QString question(ContactBook& book)
+{
+    const QStringList names =
+        book.store().values(book.currentId(), QList<int>{FieldId::Contact, FieldId::Company});
+    for (const QString& name : names)
+        if (!name.trimmed().isEmpty())
+            return QStringLiteral("Delete %1?").arg(name.trimmed());
+    return QStringLiteral("Delete this contact?");
+}
+
+QString consequence(ContactBook& book)
+{
+    const QString gone = QStringLiteral("It is removed from this database for good.");
+    try {
+        if (readCardDavLink(book.store()))
+            return gone + QStringLiteral(" The next sync deletes it from the address book too.");
+    } catch (const BookError&) {
+        // Whether a sync follows only adds to the question; it is asked all the same.
+    }
+    return gone;
+}
+
+void askAndDelete(QWidget* parent, ContactBook& book)
+{
+    try {
+        if (const QString refusal = book.removalRefusal(); !refusal.isEmpty()) {
+            showProblem(parent, refusal);
+            return;
+        }
+        const QString path = book.path();
+        const qint64 asked = book.currentId();
+        QMessageBox box(QMessageBox::Question, QStringLiteral("contactbook"), question(book),
+                        QMessageBox::Yes | QMessageBox::No, parent);
+        box.setObjectName(QStringLiteral("deleteContact"));
+        box.setInformativeText(consequence(book));
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        if (box.exec() != QMessageBox::Yes)
+            return;
+        // A client of the bus or a timed sync may have moved the window meanwhile: only the
+        // contact the user was asked about is deleted.
+        if (book.path() != path || book.currentId() != asked) {
+            showProblem(parent, QStringLiteral("Another contact became current while the "
+                                               "question was open; nothing was deleted."));
+            return;
+        }
+        book.removeCurrentContact();
+    } catch (const std::exception& error) {
+        showProblem(parent, QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace
+
+void deleteContactInteractively(QWidget* parent, ContactBook& book)
+{
+    if (!book.isOpen() || book.currentRow() == 0)
+        return;
+    // The field being edited is written first, so that the question names the contact as
+    // the user sees it; the same box of the contact now shown has the focus afterwards.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused)
+        focused->clearFocus();
+    askAndDelete(parent, book);
+    if (focused)
+        focused->setFocus();
+}

@@ -221,6 +221,9 @@ void X11WindowSystem::bringToFront(WindowHandle window)
     const bool askManager = windowManagerSupports(x, "_NET_ACTIVE_WINDOW");
     // A window that vanished meanwhile just gets no keystroke: errors are not fatal here.
     x.withoutErrors([&] {
+        // Told of the focus arriving, the wait below ends with it rather than a tick later.
+        if (askManager)
+            XSelectInput(x.display(), window, FocusChangeMask);
         if (askManager) {
             XEvent message{};
             message.xclient.type = ClientMessage;
@@ -244,8 +247,13 @@ void X11WindowSystem::bringToFront(WindowHandle window)
         if (!x.withoutErrors([&] { focused = hasFocus(x, window); }))
             return; // the window is gone
         if (!focused)
-            x.waitForEvent([](XEvent&) { return false; }, QDeadlineTimer(5));
+            x.waitForEvent(
+                [&](XEvent& event) {
+                    return event.type == FocusIn && event.xfocus.window == window;
+                },
+                QDeadlineTimer(qMin<qint64>(50, deadline.remainingTime())));
     }
+    x.withoutErrors([&] { XSelectInput(x.display(), window, NoEventMask); });
 }
 
 void X11WindowSystem::sendCtrlC()

@@ -204,6 +204,11 @@ private:
 } // namespace
 
 BENCHMARK(CaptureRoundTrip)->Unit(benchmark::kMillisecond);
+// A stress run: a single copy lost among them fails the benchmark.
+BENCHMARK(CaptureRoundTrip)
+    ->Name("FiveHundredCaptures")
+    ->Iterations(500)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BareClipboardRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(FixedPauseBeforeCtrlC)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareCopy)->Unit(benchmark::kMillisecond);

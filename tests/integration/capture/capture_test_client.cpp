@@ -524,6 +524,10 @@ int main(int argc, char** argv)
         }
         const int due = sendDuePieces();
         XFlush(display);
+        // Flushing may read what the server sent into Xlib's buffer, where poll() cannot see
+        // it: a key read so would wait for the next event, and Ctrl+C then comes too late.
+        if (XEventsQueued(display, QueuedAfterReading) > 0)
+            continue;
         int timeout = readPending ? 2000 : -1;
         if (due >= 0)
             timeout = timeout < 0 ? due : std::min(timeout, due);

@@ -28,8 +28,8 @@ namespace {
 constexpr int postPageLifetimeMs = 60000;
 
 const QString noUrlMessage = QStringLiteral("No URL has been specified for this service!");
-const QString noCountryFileMessage =
-    QStringLiteral("Can't find the country file as specified in this service's settings.");
+const QString noCountryFileMessage = QStringLiteral("Can't find the country file as "
+                                                    "specified in this service's settings.");
 
 // The countries file GO translates through: the named file in the program folder, or a
 // full path that exists; no value when a named file cannot be found.

@@ -67,8 +67,8 @@ TEST_F(GoToolTip, SaysWhatGoWouldSayInsteadOfARequest)
     w.show();
     EXPECT_EQ(toolTipOf(w), QStringLiteral("No URL has been specified for this service!"));
     w.chkServices[1]->click();
-    EXPECT_EQ(toolTipOf(w), QStringLiteral("Can't find the country file as specified in this "
-                                           "service's settings."));
+    EXPECT_EQ(toolTipOf(w), QStringLiteral("Can't find the country file as "
+                                           "specified in this service's settings."));
     EXPECT_TRUE(prompts.prompts.isEmpty()); // looking shows no message
 }
 

@@ -37,21 +37,6 @@ QMessageBox::StandardButtons toQt(PromptButtons buttons)
     return QMessageBox::Ok;
 }
 
-QMessageBox::StandardButton toQt(PromptAnswer answer)
-{
-    switch (answer) {
-    case PromptAnswer::Ok:
-        return QMessageBox::Ok;
-    case PromptAnswer::Cancel:
-        return QMessageBox::Cancel;
-    case PromptAnswer::Yes:
-        return QMessageBox::Yes;
-    case PromptAnswer::No:
-        return QMessageBox::No;
-    }
-    return QMessageBox::Ok;
-}
-
 PromptAnswer fromQt(int button, PromptAnswer fallback)
 {
     switch (button) {
@@ -70,11 +55,26 @@ PromptAnswer fromQt(int button, PromptAnswer fallback)
 
 } // namespace
 
+QMessageBox::StandardButton standardButtonOf(PromptAnswer answer)
+{
+    switch (answer) {
+    case PromptAnswer::Ok:
+        return QMessageBox::Ok;
+    case PromptAnswer::Cancel:
+        return QMessageBox::Cancel;
+    case PromptAnswer::Yes:
+        return QMessageBox::Yes;
+    case PromptAnswer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
 PromptAnswer QtPrompter::ask(const Prompt& prompt)
 {
     QMessageBox box(toQt(prompt.icon), prompt.title, prompt.text, toQt(prompt.buttons),
                     QApplication::activeWindow());
-    box.setDefaultButton(toQt(prompt.defaultButton));
+    box.setDefaultButton(standardButtonOf(prompt.defaultButton));
     // A box closed with the window's close button gives the safe answer.
     const PromptAnswer closed = prompt.buttons == PromptButtons::YesNo ? PromptAnswer::No
                                 : prompt.buttons == PromptButtons::Ok  ? PromptAnswer::Ok

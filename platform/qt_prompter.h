@@ -3,6 +3,11 @@
 
 #include "prompter.h"
 
+#include <QMessageBox>
+
+// The box's button that gives `answer`.
+QMessageBox::StandardButton standardButtonOf(PromptAnswer answer);
+
 class QtPrompter final : public Prompter {
 public:
     PromptAnswer ask(const Prompt& prompt) override;

@@ -56,24 +56,9 @@ private:
         QTest::qWait(dwellMs);
         if (!answer)
             QTest::keyClick(box, Qt::Key_Return);
-        else if (QAbstractButton* button = box->button(standardButton(*answer)))
+        else if (QAbstractButton* button = box->button(standardButtonOf(*answer)))
             button->click();
         else
             box->reject();
-    }
-
-    static QMessageBox::StandardButton standardButton(PromptAnswer answer)
-    {
-        switch (answer) {
-        case PromptAnswer::Ok:
-            return QMessageBox::Ok;
-        case PromptAnswer::Cancel:
-            return QMessageBox::Cancel;
-        case PromptAnswer::Yes:
-            return QMessageBox::Yes;
-        case PromptAnswer::No:
-            return QMessageBox::No;
-        }
-        return QMessageBox::Ok;
     }
 };

@@ -119,7 +119,15 @@ TEST_P(CaptureBrowser, LinesOpenTheCollectorAndACityLineSplits)
     // Our own main window on top, as when its grab button has just been pressed.
     TestClientPeer tressaline(xvfb.display(), {"--window", "Tressaline"});
     ASSERT_TRUE(tressaline.started()) << tressaline.error().toStdString();
-    ASSERT_EQ(desktop.topLevelWindows().value(0), tressaline.windows().value(0));
+    // The browser may still raise itself as it finishes its page: the click that a user
+    // gives the grab button brings our window forward again.
+    const WindowHandle own = tressaline.windows().value(0);
+    const QDeadlineTimer onTop(10000);
+    while (desktop.topLevelWindows().value(0) != own && !onTop.hasExpired()) {
+        desktop.bringToFront(own);
+        QThread::msleep(100);
+    }
+    ASSERT_EQ(desktop.topLevelWindows().value(0), own);
 
     const QString lines = GetBrowserText().value_or(QString());
     EXPECT_TRUE(lines.startsWith("Acme Widgets Ltd\r\n12 Harbour Road\r\nPortsmouth"))

@@ -1,4 +1,4 @@
-#include "Module2.h"
+#include "app/Module2.h"
 
 std::unique_ptr<ActApplication> oActApp;
 std::unique_ptr<ActDatabase> oActDB;

@@ -2,8 +2,8 @@
 // The program-wide state, set up at start-up and kept until exit: the contact
 // manager's objects, the per-slot arrays and the restart flag.
 
-#include "act_objects.h"
-#include "service_file.h"
+#include "contactmgr/act_objects.h"
+#include "services/service_file.h"
 
 #include <array>
 #include <memory>

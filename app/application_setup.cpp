@@ -1,6 +1,6 @@
-#include "application_setup.h"
+#include "app/application_setup.h"
 
-#include "data_icons.h"
+#include "platform/data_icons.h"
 
 #include <QApplication>
 

@@ -1,12 +1,12 @@
-#include "contact_reading.h"
+#include "app/contact_reading.h"
 
-#include "IniLib.h"
-#include "conversions.h"
-#include "error_trap.h"
-#include "ini_file.h"
-#include "program_paths.h"
-#include "settings.h"
-#include "street_address.h"
+#include "app/street_address.h"
+#include "config/ini_file.h"
+#include "config/IniLib.h"
+#include "config/program_paths.h"
+#include "config/settings.h"
+#include "platform/conversions.h"
+#include "platform/error_trap.h"
 
 #include <array>
 #include <functional>
@@ -93,7 +93,8 @@ QString readSlot(int i, const QString& code, int base, const ReadingChoice& choi
 {
     const qint32 id = toInt32(code);
     switch (id) {
-    case FieldCode::StreetNumber: return Get_Home_Number(reader.field(GetAddressField(choice)));
+    case FieldCode::StreetNumber:
+        return Get_Home_Number(reader.field(GetAddressField(choice)));
     case FieldCode::StreetWithoutNumber:
         return Remove_Home_Number(reader.field(GetAddressField(choice)));
     case FieldCode::CityState: {
@@ -104,16 +105,20 @@ QString readSlot(int i, const QString& code, int base, const ReadingChoice& choi
             return reader.field(67) + QStringLiteral(", ") + reader.field(68);
         return QString();
     }
-    case FieldCode::PhoneNumber: return Custom_Phone(reader.field(GetPhoneNumber(choice)), i);
-    default: break;
+    case FieldCode::PhoneNumber:
+        return Custom_Phone(reader.field(GetPhoneNumber(choice)), i);
+    default:
+        break;
     }
     if (base > 0 || i < 2 || i > 6)
         return GetVal(code, reader.field(id));
     switch (choice.option) {
     case AddressOption::Custom:
         return reader.listView() ? GetVal(code, reader.field(id)) : reader.field(id);
-    case AddressOption::Business: return GetBusiness(i, reader);
-    case AddressOption::Home: return GetHome(i, reader);
+    case AddressOption::Business:
+        return GetBusiness(i, reader);
+    case AddressOption::Home:
+        return GetHome(i, reader);
     }
     return QString();
 }
@@ -123,21 +128,27 @@ QString readSlot(int i, const QString& code, int base, const ReadingChoice& choi
 qint32 GetAddressField(const ReadingChoice& choice)
 {
     switch (choice.option) {
-    case AddressOption::Business: return 27;
-    case AddressOption::Home: return 65;
-    case AddressOption::Custom: break;
+    case AddressOption::Business:
+        return 27;
+    case AddressOption::Home:
+        return 65;
+    case AddressOption::Custom:
+        break;
     }
-    const QString code = GetKeyValue(ServiceKey::Section, ServiceKey::field(2), QStringLiteral("27"),
-                                     sServiceFile);
+    const QString code =
+        GetKeyValue(ServiceKey::Section, ServiceKey::field(2), QStringLiteral("27"), sServiceFile);
     return isNumeric(code) ? toInt32(code) : 0;
 }
 
 qint32 GetPhoneNumber(const ReadingChoice& choice)
 {
     switch (choice.option) {
-    case AddressOption::Business: return 35;
-    case AddressOption::Home: return 37;
-    case AddressOption::Custom: break;
+    case AddressOption::Business:
+        return 35;
+    case AddressOption::Home:
+        return 37;
+    case AddressOption::Custom:
+        break;
     }
     return choice.selectedPhone ? *choice.selectedPhone : comboPhoneForReading();
 }
@@ -155,12 +166,11 @@ QString Custom_Phone(const QString& value, int i)
     trapErrors({frmMain, ProcedureKind::Function, QStringLiteral("Custom_Phone")}, [&] {
         if (value.isEmpty())
             return;
-        const QString pattern = GetKeyValue(ServiceKey::Section, ServiceKey::phoneFormat(i),
-                                            QString(), sServiceFile);
+        const QString pattern =
+            GetKeyValue(ServiceKey::Section, ServiceKey::phoneFormat(i), QString(), sServiceFile);
         const QString v = withoutBracketPart(value);
         if (toInt16(GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"),
-                                sServiceFile))
-            != int(ServiceType::PhoneBased)) {
+                                sServiceFile)) != int(ServiceType::PhoneBased)) {
             result = v;
             return;
         }
@@ -198,8 +208,8 @@ void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChan
             previousCode = sFieldCode;
             previousText = slotStates.text;
         }
-        const int base = toInt16(GetKeyValue(ServiceKey::Section, ServiceKey::Base,
-                                             QStringLiteral("0"), sServiceFile));
+        const int base = toInt16(
+            GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"), sServiceFile));
 
         std::optional<qint32> row;
         const bool listView = oActViews->GetActive()->Type() == 2;
@@ -221,8 +231,8 @@ void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChan
         std::array<std::optional<QString>, SlotCount> codes;
         const auto codeOf = [&](int i) -> const QString& {
             if (!codes[i])
-                codes[i] = GetKeyValue(ServiceKey::Section, ServiceKey::field(i), QString(),
-                                       sServiceFile);
+                codes[i] =
+                    GetKeyValue(ServiceKey::Section, ServiceKey::field(i), QString(), sServiceFile);
             return *codes[i];
         };
         // A numeric code keeps the slot's text first; code 0 ("_None") then names no

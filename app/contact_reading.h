@@ -2,7 +2,7 @@
 // Reading the current contact into the ten field slotStates: which field feeds each slot
 // (the service's codes, the address option, the chosen phone) and how it is read.
 
-#include "Module2.h"
+#include "app/Module2.h"
 
 #include <optional>
 
@@ -34,5 +34,5 @@ QString Custom_Phone(const QString& value, int i);
 
 // Reads the current contact. The slot values are always computed into sFieldValue;
 // with ShowBlank false they are also shown in `slotStates`. Clears bContactChanged.
-void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChanged,
-                 bool bLoadAll, SlotStates& slotStates);
+void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChanged, bool bLoadAll,
+                 SlotStates& slotStates);

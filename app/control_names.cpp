@@ -1,4 +1,4 @@
-#include "control_names.h"
+#include "app/control_names.h"
 
 QString spokenCaption(const QString& caption)
 {

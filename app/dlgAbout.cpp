@@ -1,9 +1,9 @@
-#include "dlgAbout.h"
+#include "app/dlgAbout.h"
 
-#include "app_info.h"
-#include "dialog_font.h"
-#include "twips.h"
-#include "twips_geometry.h"
+#include "platform/app_info.h"
+#include "platform/dialog_font.h"
+#include "platform/twips.h"
+#include "platform/twips_geometry.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "event_gate.h"
+#include "app/event_gate.h"
 
 void EventGate::deliver(int kind, std::function<void()> reaction)
 {

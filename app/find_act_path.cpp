@@ -1,7 +1,7 @@
-#include "find_act_path.h"
+#include "app/find_act_path.h"
 
-#include "app_error.h"
-#include "file_association.h"
+#include "platform/app_error.h"
+#include "platform/file_association.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
-#include "frmIntegrate.h"
+#include "app/frmIntegrate.h"
 
-#include "app_info.h"
-#include "dialog_font.h"
-#include "error_trap.h"
-#include "Module2.h"
-#include "program_folder.h"
-#include "prompter.h"
-#include "twips.h"
-#include "twips_geometry.h"
+#include "app/Module2.h"
+#include "platform/app_info.h"
+#include "platform/dialog_font.h"
+#include "platform/error_trap.h"
+#include "platform/program_folder.h"
+#include "platform/prompter.h"
+#include "platform/twips.h"
+#include "platform/twips_geometry.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -97,9 +97,9 @@ void frmIntegrate::createControls()
         setTwipsGeometry(lblScreen[i], NameLeft[column], NameTop[row], 1290, 255);
         lblScreen[i]->installEventFilter(this);
         // The box has no text of its own: its name says what it adds and where.
-        chkScreen[i]->setAccessibleName(
-            (isToolsMenuBox(i) ? QStringLiteral("Menu item in ") : QStringLiteral("Toolbar button in ")) +
-            IntegrationViewNames[place]);
+        chkScreen[i]->setAccessibleName((isToolsMenuBox(i) ? QStringLiteral("Menu item in ")
+                                                           : QStringLiteral("Toolbar button in ")) +
+                                        IntegrationViewNames[place]);
         // A box set from code runs the same reaction as a user's click.
         connect(chkScreen[i], &QCheckBox::toggled, this, [this, i] { chkScreen_Click(i); });
     }

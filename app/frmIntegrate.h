@@ -2,7 +2,7 @@
 // The integration dialog: per view of the contact manager, whether Tressaline's command
 // shows as a toolbar button and as a Tools-menu item. Each box takes effect at once.
 
-#include "act_objects.h"
+#include "contactmgr/act_objects.h"
 
 #include <array>
 #include <functional>

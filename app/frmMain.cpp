@@ -1,19 +1,19 @@
 // frmMain: start-up, shutdown and restart, reading the contact, the contact manager's events.
-#include "frmMain.h"
+#include "app/frmMain.h"
 
-#include "app_info.h"
-#include "conversions.h"
-#include "dialog_font.h"
-#include "error_trap.h"
-#include "IniLib.h"
-#include "opener.h"
-#include "program_folder.h"
-#include "program_paths.h"
-#include "prompter.h"
-#include "settings.h"
-#include "settings_store.h"
-#include "single_instance.h"
-#include "twips.h"
+#include "config/IniLib.h"
+#include "config/program_paths.h"
+#include "config/settings.h"
+#include "platform/app_info.h"
+#include "platform/conversions.h"
+#include "platform/dialog_font.h"
+#include "platform/error_trap.h"
+#include "platform/opener.h"
+#include "platform/program_folder.h"
+#include "platform/prompter.h"
+#include "platform/settings_store.h"
+#include "platform/single_instance.h"
+#include "platform/twips.h"
 
 #include <QAction>
 #include <QButtonGroup>

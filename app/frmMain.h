@@ -2,11 +2,11 @@
 // The main window: the whole program's frame. Loading it starts Tressaline (start-up,
 // attaching to the contact manager), unloading it ends it (saving the window state).
 
-#include "contact_reading.h"
-#include "contact_writeback.h"
-#include "event_gate.h"
-#include "grab_rules.h"
-#include "Module2.h"
+#include "app/contact_reading.h"
+#include "app/event_gate.h"
+#include "app/Module2.h"
+#include "capture/grab_rules.h"
+#include "writeback/contact_writeback.h"
 
 #include <array>
 #include <functional>

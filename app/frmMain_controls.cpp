@@ -1,18 +1,18 @@
 // frmMain: the controls at their places, the menus, and the layout procedures.
-#include "frmMain.h"
+#include "app/frmMain.h"
 
-#include "caption_fit.h"
-#include "conversions.h"
-#include "data_icons.h"
-#include "error_trap.h"
-#include "field_list.h"
-#include "form_layout.h"
-#include "IniLib.h"
-#include "program_folder.h"
-#include "program_paths.h"
-#include "settings.h"
-#include "twips_geometry.h"
-#include "window_frame.h"
+#include "app/form_layout.h"
+#include "config/IniLib.h"
+#include "config/program_paths.h"
+#include "config/settings.h"
+#include "platform/caption_fit.h"
+#include "platform/conversions.h"
+#include "platform/data_icons.h"
+#include "platform/error_trap.h"
+#include "platform/program_folder.h"
+#include "platform/twips_geometry.h"
+#include "platform/window_frame.h"
+#include "services/field_list.h"
 
 #include <algorithm>
 #include <QAction>

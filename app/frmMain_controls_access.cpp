@@ -1,7 +1,7 @@
 // frmMain: what a screen reader says for each control, and the order the Tab key takes.
-#include "frmMain.h"
+#include "app/frmMain.h"
 
-#include "control_names.h"
+#include "app/control_names.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // frmMain: the grab and clear buttons, "Clear all fields" and the Smart Data Collector.
-#include "frmMain.h"
+#include "app/frmMain.h"
 
-#include "browser_grab.h"
-#include "error_trap.h"
-#include "frmSmartParser.h"
-#include "grab_rules.h"
-#include "phone_format.h"
+#include "capture/browser_grab.h"
+#include "capture/frmSmartParser.h"
+#include "capture/grab_rules.h"
+#include "platform/error_trap.h"
+#include "writeback/phone_format.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 // frmMain: GO, the lookup request opened in the browser, and the form-post page.
-#include "frmMain.h"
+#include "app/frmMain.h"
 
-#include "error_trap.h"
-#include "IniLib.h"
-#include "lookup_request.h"
-#include "opener.h"
-#include "postal_code_search.h"
-#include "program_folder.h"
-#include "program_paths.h"
-#include "prompter.h"
+#include "config/IniLib.h"
+#include "config/program_paths.h"
+#include "platform/error_trap.h"
+#include "platform/opener.h"
+#include "platform/program_folder.h"
+#include "platform/prompter.h"
+#include "services/lookup_request.h"
+#include "services/postal_code_search.h"
 
 #include <optional>
 #include <QCheckBox>

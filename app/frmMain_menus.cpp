@@ -1,18 +1,18 @@
 // frmMain: the menu tree, the preset buttons' context menu, and the showing of dialogs
 // out of the topmost layer.
-#include "frmMain.h"
+#include "app/frmMain.h"
 
-#include "conversions.h"
-#include "dlgAbout.h"
-#include "error_trap.h"
-#include "frmDownload.h"
-#include "frmEdit.h"
-#include "frmIntegrate.h"
-#include "frmNew.h"
-#include "frmPreferences.h"
-#include "help_commands.h"
-#include "IniLib.h"
-#include "program_paths.h"
+#include "app/dlgAbout.h"
+#include "app/frmIntegrate.h"
+#include "app/help_commands.h"
+#include "config/frmPreferences.h"
+#include "config/IniLib.h"
+#include "config/program_paths.h"
+#include "download/frmDownload.h"
+#include "platform/conversions.h"
+#include "platform/error_trap.h"
+#include "services/frmEdit.h"
+#include "services/frmNew.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,13 +1,13 @@
 // frmMain: the four preset buttons, their arrows and their service lists.
-#include "frmMain.h"
+#include "app/frmMain.h"
 
-#include "conversions.h"
-#include "error_trap.h"
-#include "IniLib.h"
-#include "program_folder.h"
-#include "program_paths.h"
-#include "service_catalogue.h"
-#include "settings.h"
+#include "config/IniLib.h"
+#include "config/program_paths.h"
+#include "config/settings.h"
+#include "platform/conversions.h"
+#include "platform/error_trap.h"
+#include "platform/program_folder.h"
+#include "services/service_catalogue.h"
 
 #include <QButtonGroup>
 #include <QEvent>

@@ -1,9 +1,9 @@
 // frmMain: Update Contact, New Contact and the undo command.
-#include "frmMain.h"
+#include "app/frmMain.h"
 
-#include "contact_writeback.h"
-#include "error_trap.h"
-#include "prompter.h"
+#include "platform/error_trap.h"
+#include "platform/prompter.h"
+#include "writeback/contact_writeback.h"
 
 #include <QAction>
 #include <QLineEdit>

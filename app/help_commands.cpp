@@ -1,10 +1,10 @@
-#include "help_commands.h"
+#include "app/help_commands.h"
 
-#include "error_trap.h"
-#include "lookup_request.h"
-#include "opener.h"
-#include "program_folder.h"
-#include "settings.h"
+#include "config/settings.h"
+#include "platform/error_trap.h"
+#include "platform/opener.h"
+#include "platform/program_folder.h"
+#include "services/lookup_request.h"
 
 #include <QUrl>
 

@@ -1,9 +1,9 @@
 // Tressaline: the main window is the program.
-#include "application_setup.h"
-#include "desktop_session.h"
-#include "frmMain.h"
-#include "lookup_request.h"
-#include "program_folder.h"
+#include "app/application_setup.h"
+#include "app/frmMain.h"
+#include "platform/desktop_session.h"
+#include "platform/program_folder.h"
+#include "services/lookup_request.h"
 
 #include <algorithm>
 #include <QApplication>

@@ -1,11 +1,11 @@
-#include "street_address.h"
+#include "app/street_address.h"
 
-#include "conversions.h"
-#include "error_trap.h"
-#include "IniLib.h"
-#include "postal_code_search.h"
-#include "program_paths.h"
-#include "service_file.h"
+#include "config/IniLib.h"
+#include "config/program_paths.h"
+#include "platform/conversions.h"
+#include "platform/error_trap.h"
+#include "services/postal_code_search.h"
+#include "services/service_file.h"
 
 #include <array>
 

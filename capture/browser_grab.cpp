@@ -1,8 +1,8 @@
-#include "browser_grab.h"
+#include "capture/browser_grab.h"
 
-#include "desktop_session.h"
-#include "modGrabText.h"
-#include "primary_selection.h"
+#include "capture/modGrabText.h"
+#include "capture/primary_selection.h"
+#include "platform/desktop_session.h"
 
 #include <QGuiApplication>
 

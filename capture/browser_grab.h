@@ -3,7 +3,7 @@
 // window; on a Wayland session, where the browser's window is often not an X11 one, the
 // PRIMARY selection when no X11 browser window is found.
 
-#include "window_system.h"
+#include "platform/window_system.h"
 
 #include <QString>
 

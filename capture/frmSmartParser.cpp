@@ -1,11 +1,11 @@
-#include "frmSmartParser.h"
+#include "capture/frmSmartParser.h"
 
-#include "dialog_font.h"
-#include "error_trap.h"
-#include "program_folder.h"
-#include "twips.h"
-#include "twips_geometry.h"
-#include "window_frame.h"
+#include "platform/dialog_font.h"
+#include "platform/error_trap.h"
+#include "platform/program_folder.h"
+#include "platform/twips.h"
+#include "platform/twips_geometry.h"
+#include "platform/window_frame.h"
 
 #include <QCloseEvent>
 #include <QFile>

@@ -2,8 +2,8 @@
 // The Smart Data Collector: a non-modal window left of the main window that offers the
 // lines of a multi-line grab one at a time. Its rules live in smart_parser_lines.h.
 
-#include "smart_parser_lines.h"
-#include "smart_parser_place.h"
+#include "capture/smart_parser_lines.h"
+#include "capture/smart_parser_place.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "grab_rules.h"
+#include "capture/grab_rules.h"
 
-#include "error_trap.h"
-#include "settings.h"
+#include "config/settings.h"
+#include "platform/error_trap.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // slot texts and the undo record of the last grab: cleaning, the multi-line test,
 // routing, City/State/Zip splitting, the undo record and the clear buttons.
 
-#include "service_file.h"
+#include "services/service_file.h"
 
 #include <array>
 #include <functional>

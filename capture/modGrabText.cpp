@@ -1,6 +1,6 @@
-#include "modGrabText.h"
+#include "capture/modGrabText.h"
 
-#include "settings.h"
+#include "config/settings.h"
 
 #include <QRegularExpression>
 #include <QStringList>

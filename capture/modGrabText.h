@@ -2,7 +2,7 @@
 // Browser text capture: finds the browser's main window among the top-level windows,
 // copies its selection with Ctrl+C and returns the clipboard's text. Keeps no state.
 
-#include "window_system.h"
+#include "platform/window_system.h"
 
 #include <chrono>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "primary_selection.h"
+#include "capture/primary_selection.h"
 
-#include "modGrabText.h"
+#include "capture/modGrabText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

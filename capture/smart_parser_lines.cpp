@@ -1,7 +1,7 @@
-#include "smart_parser_lines.h"
+#include "capture/smart_parser_lines.h"
 
-#include "app_error.h"
-#include "grab_rules.h"
+#include "capture/grab_rules.h"
+#include "platform/app_error.h"
 
 #include <limits>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "smart_parser_place.h"
+#include "capture/smart_parser_place.h"
 
-#include "twips.h"
+#include "platform/twips.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "IniLib.h"
+#include "config/IniLib.h"
 
-#include "error_trap.h"
-#include "ini_file.h"
-#include "program_paths.h"
+#include "config/ini_file.h"
+#include "config/program_paths.h"
+#include "platform/error_trap.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

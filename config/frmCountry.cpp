@@ -1,13 +1,13 @@
-#include "frmCountry.h"
+#include "config/frmCountry.h"
 
-#include "country_origin.h"
-#include "dialog_font.h"
-#include "error_trap.h"
-#include "file_dialog.h"
-#include "IniLib.h"
-#include "program_folder.h"
-#include "twips.h"
-#include "twips_geometry.h"
+#include "config/country_origin.h"
+#include "config/IniLib.h"
+#include "platform/dialog_font.h"
+#include "platform/error_trap.h"
+#include "platform/file_dialog.h"
+#include "platform/program_folder.h"
+#include "platform/twips.h"
+#include "platform/twips_geometry.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
-#include "frmPreferences.h"
+#include "config/frmPreferences.h"
 
-#include "dialog_font.h"
-#include "error_trap.h"
-#include "file_dialog.h"
-#include "program_folder.h"
-#include "settings.h"
-#include "twips.h"
-#include "twips_geometry.h"
+#include "config/settings.h"
+#include "platform/dialog_font.h"
+#include "platform/error_trap.h"
+#include "platform/file_dialog.h"
+#include "platform/program_folder.h"
+#include "platform/twips.h"
+#include "platform/twips_geometry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ini_codec.h"
+#include "config/ini_codec.h"
 
 #include <QStringDecoder>
 

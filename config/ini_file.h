@@ -2,8 +2,8 @@
 // INI files read from disk and parsed, directly or through a cache keyed by path that
 // checks the file's size, times and inode on every read, so it never serves stale text.
 
-#include "ini_codec.h"
-#include "ini_document.h"
+#include "config/ini_codec.h"
+#include "config/ini_document.h"
 
 #include <chrono>
 #include <memory>

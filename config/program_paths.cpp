@@ -1,6 +1,6 @@
-#include "program_paths.h"
+#include "config/program_paths.h"
 
-#include "program_folder.h"
+#include "platform/program_folder.h"
 
 QString sSettingsFile;
 QString sPresetsDir;

@@ -1,8 +1,8 @@
-#include "settings.h"
+#include "config/settings.h"
 
-#include "conversions.h"
-#include "program_paths.h"
-#include "settings_store.h"
+#include "config/program_paths.h"
+#include "platform/conversions.h"
+#include "platform/settings_store.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "last_database.h"
+#include "contactbook/last_database.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -1,16 +1,16 @@
 // contactbook: opens the database named on the command line (or the last one), shows
 // its window and serves the automation interface on the session bus.
-#include "automation_service.h"
-#include "book_error.h"
-#include "carddav_link.h"
-#include "demo_generator.h"
-#include "field_box_style.h"
-#include "last_database.h"
-#include "main_window.h"
-#include "problem_message.h"
-#include "startup_options.h"
-#include "sync_command_line.h"
-#include "vcard_command.h"
+#include "contactbook/carddav/carddav_link.h"
+#include "contactbook/carddav/sync_command_line.h"
+#include "contactbook/demo/demo_generator.h"
+#include "contactbook/last_database.h"
+#include "contactbook/service/automation_service.h"
+#include "contactbook/startup_options.h"
+#include "contactbook/store/book_error.h"
+#include "contactbook/vcard_command.h"
+#include "contactbook/windows/field_box_style.h"
+#include "contactbook/windows/main_window.h"
+#include "contactbook/windows/problem_message.h"
 
 #include <cstdio>
 #include <QApplication>

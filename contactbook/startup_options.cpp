@@ -1,4 +1,4 @@
-#include "startup_options.h"
+#include "contactbook/startup_options.h"
 
 #include <QCommandLineParser>
 
@@ -49,7 +49,8 @@ StartupOptions parseStartupOptions(const QStringList& arguments)
                                    QStringLiteral("Sync every <minutes> while the window is "
                                                   "open (0: only on demand)."),
                                    QStringLiteral("minutes"), QStringLiteral("0"));
-    parser.addOptions({demo, contacts, import, exportTo, version, sync, link, user, plainHttp, passwordFile, every});
+    parser.addOptions({demo, contacts, import, exportTo, version, sync, link, user, plainHttp,
+                       passwordFile, every});
     parser.addPositionalArgument(QStringLiteral("database"),
                                  QStringLiteral("The database to open (default: the last one)."),
                                  QStringLiteral("[database]"));

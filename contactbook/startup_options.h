@@ -12,7 +12,7 @@ struct StartupOptions {
     QString exportDatabase; // contactbook --export DATABASE FILE.vcf
     QString transferFile;   // the vCard file read or written
     bool vcard4 = false;    // --vcard-version 4.0
-    QString syncDatabase; // contactbook --sync DATABASE
+    QString syncDatabase;   // contactbook --sync DATABASE
     // contactbook --link-carddav URL --user NAME [--allow-http] [--allow-password-file]
     // [--sync-every MINUTES] DATABASE; the password comes on standard input.
     QString linkServer;

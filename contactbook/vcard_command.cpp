@@ -1,8 +1,8 @@
-#include "vcard_command.h"
+#include "contactbook/vcard_command.h"
 
-#include "book_error.h"
-#include "contact_book.h"
-#include "vcard_transfer.h"
+#include "contactbook/model/contact_book.h"
+#include "contactbook/store/book_error.h"
+#include "contactbook/vcard/vcard_transfer.h"
 
 #include <cstdio>
 #include <QDir>

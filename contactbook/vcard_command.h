@@ -2,7 +2,7 @@
 // contactbook --import FILE.vcf DATABASE and --export DATABASE FILE.vcf: vCard transfers
 // for scripts, without a window. Messages go to stderr; the exit code says how it went.
 
-#include "startup_options.h"
+#include "contactbook/startup_options.h"
 
 namespace VCardExit {
 inline constexpr int Done = 0;

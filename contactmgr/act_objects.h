@@ -3,7 +3,7 @@
 // control. Every call may fail (a contact manager that is gone, a bad argument, a
 // timeout); a failure raises AppError, which the caller's error trap reports.
 
-#include "app_error.h"
+#include "platform/app_error.h"
 
 #include <memory>
 #include <optional>

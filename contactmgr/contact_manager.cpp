@@ -1,6 +1,6 @@
-#include "act_objects.h"
+#include "contactmgr/act_objects.h"
 
-#include "dbus_contact_manager.h"
+#include "contactmgr/dbus_contact_manager.h"
 
 namespace {
 ContactManager* installed = nullptr;

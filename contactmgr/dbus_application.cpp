@@ -1,7 +1,7 @@
-#include "dbus_application.h"
+#include "contactmgr/dbus_application.h"
 
-#include "contactbook_bus.h"
-#include "dbus_call.h"
+#include "contactmgr/contactbook_bus.h"
+#include "contactmgr/dbus_call.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // contactbook's application object, reached over D-Bus.
 
-#include "act_objects.h"
-#include "dbus_views.h"
+#include "contactmgr/act_objects.h"
+#include "contactmgr/dbus_views.h"
 
 class DBusApplication final : public ActApplication {
 public:

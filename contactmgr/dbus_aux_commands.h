@@ -1,7 +1,7 @@
 #pragma once
 // contactbook's auxiliary commands, reached over D-Bus.
 
-#include "act_objects.h"
+#include "contactmgr/act_objects.h"
 
 class DBusAuxCommands final : public ActAuxCommands {
 public:

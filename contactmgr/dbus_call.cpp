@@ -1,7 +1,7 @@
-#include "dbus_call.h"
+#include "contactmgr/dbus_call.h"
 
-#include "app_error.h"
-#include "contactbook_bus.h"
+#include "contactmgr/contactbook_bus.h"
+#include "platform/app_error.h"
 
 #include <QDBusConnection>
 #include <QDBusError>

@@ -2,7 +2,7 @@
 // One method call to contactbook on the session bus, with a timeout: a failed, refused
 // or unanswered call raises AppError (440) whose description names the call and why.
 
-#include "app_error.h"
+#include "platform/app_error.h"
 
 #include <memory>
 #include <QDBusMessage>

@@ -1,9 +1,9 @@
-#include "dbus_contact_manager.h"
+#include "contactmgr/dbus_contact_manager.h"
 
-#include "dbus_application.h"
-#include "dbus_aux_commands.h"
-#include "dbus_database.h"
-#include "dbus_event_control.h"
+#include "contactmgr/dbus_application.h"
+#include "contactmgr/dbus_aux_commands.h"
+#include "contactmgr/dbus_database.h"
+#include "contactmgr/dbus_event_control.h"
 
 std::unique_ptr<ActApplication> DBusContactManager::createApplication()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The contact manager in production: contactbook on the D-Bus session bus.
 
-#include "act_objects.h"
+#include "contactmgr/act_objects.h"
 
 class DBusContactManager final : public ContactManager {
 public:

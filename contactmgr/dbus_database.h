@@ -2,7 +2,7 @@
 // contactbook's database object, its contact with a record pointer of this program's
 // own, and the field collection, reached over D-Bus.
 
-#include "act_objects.h"
+#include "contactmgr/act_objects.h"
 
 #include <QHash>
 

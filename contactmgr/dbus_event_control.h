@@ -2,7 +2,7 @@
 // The event control over D-Bus: attaching asks contactbook whether a database is open
 // and subscribes to its five signals, which are then relayed as this object's signals.
 
-#include "act_objects.h"
+#include "contactmgr/act_objects.h"
 
 class DBusEventControl final : public ActEvent {
     Q_OBJECT

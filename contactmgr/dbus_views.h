@@ -1,7 +1,7 @@
 #pragma once
 // contactbook's views, a view and the contact list's grid, reached over D-Bus.
 
-#include "act_objects.h"
+#include "contactmgr/act_objects.h"
 
 // What contactbook's views answer that never changes while it runs: each view number
 // has one object, whose type is its number, and the list view one grid. Kept per link

@@ -1,7 +1,7 @@
-#include "fake_contact_manager.h"
+#include "contactmgr/fake_contact_manager.h"
 
-#include "app_error.h"
-#include "phone_number.h"
+#include "contactbook/store/phone_number.h"
+#include "platform/app_error.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // In-process test double of the contact manager: contacts, fields, views, auxiliary
 // commands and events in memory, a log of every call, and failures on demand.
 
-#include "act_objects.h"
+#include "contactmgr/act_objects.h"
 
 #include <functional>
 #include <map>

@@ -1,8 +1,8 @@
-#include "curl_ftp_client.h"
+#include "download/curl_ftp_client.h"
 
-#include "curl_library.h"
-#include "ftp_listing.h"
-#include "server_address.h"
+#include "download/curl_library.h"
+#include "download/ftp_listing.h"
+#include "download/server_address.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 // ftps:// server), bounded by timeouts. Calls run on the GUI thread and keep it
 // responsive by reporting progress between short waits on the sockets.
 
-#include "ftp_client.h"
+#include "download/ftp_client.h"
 
 #include <curl/curl.h>
 #include <QUrl>

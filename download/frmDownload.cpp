@@ -1,13 +1,13 @@
-#include "frmDownload.h"
+#include "download/frmDownload.h"
 
-#include "curl_ftp_client.h"
-#include "dialog_font.h"
-#include "error_trap.h"
-#include "opener.h"
-#include "program_paths.h"
-#include "prompter.h"
-#include "settings.h"
-#include "twips_geometry.h"
+#include "config/program_paths.h"
+#include "config/settings.h"
+#include "download/curl_ftp_client.h"
+#include "platform/dialog_font.h"
+#include "platform/error_trap.h"
+#include "platform/opener.h"
+#include "platform/prompter.h"
+#include "platform/twips_geometry.h"
 
 #include <QApplication>
 #include <QFileInfo>

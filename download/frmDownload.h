@@ -2,8 +2,8 @@
 // "Download New Services": installs service files from the download server into the
 // presets folder and deletes installed ones. Widgets only; the work is ServiceDownloader's.
 
-#include "progress_dialog.h"
-#include "service_downloader.h"
+#include "download/progress_dialog.h"
+#include "download/service_downloader.h"
 
 #include <memory>
 #include <QDialog>

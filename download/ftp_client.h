@@ -2,8 +2,8 @@
 // The FTP client the download dialog works through: open, connect, list the login
 // directory, get one file, close. One libcurl implementation and test doubles.
 
-#include "internet_error.h"
-#include "transfer_progress.h"
+#include "download/internet_error.h"
+#include "download/transfer_progress.h"
 
 #include <QList>
 #include <QString>

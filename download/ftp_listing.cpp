@@ -1,4 +1,4 @@
-#include "ftp_listing.h"
+#include "download/ftp_listing.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 // Reading the lines of an FTP LIST reply (unix "ls -l" style, or DOS style) into
 // entries with their type. Lines of no known form are left out.
 
-#include "ftp_client.h"
+#include "download/ftp_client.h"
 
 #include <optional>
 #include <QByteArray>

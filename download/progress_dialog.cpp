@@ -1,6 +1,6 @@
-#include "progress_dialog.h"
+#include "download/progress_dialog.h"
 
-#include "app_info.h"
+#include "platform/app_info.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>

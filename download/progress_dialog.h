@@ -2,7 +2,7 @@
 // The progress window of the FTP calls: a window-modal progress dialog with Cancel,
 // shown when a call lasts, that keeps the event loop turning while the call runs.
 
-#include "transfer_progress.h"
+#include "download/transfer_progress.h"
 
 #include <QPointer>
 #include <QProgressDialog>

@@ -1,6 +1,6 @@
-#include "server_address.h"
+#include "download/server_address.h"
 
-#include "internet_error.h"
+#include "download/internet_error.h"
 
 ServerAddress serverAddress(const QString& setting)
 {

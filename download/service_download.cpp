@@ -1,6 +1,6 @@
-#include "service_download.h"
+#include "download/service_download.h"
 
-#include "app_error.h"
+#include "platform/app_error.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // Fetching one service file into the presets folder without ever leaving a broken
 // one: the bytes go to a temporary file beside the target, renamed over it when complete.
 
-#include "ftp_client.h"
+#include "download/ftp_client.h"
 
 // The largest service file accepted from a server.
 inline constexpr qint64 MaxServiceFileBytes = 1024 * 1024;

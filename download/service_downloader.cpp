@@ -1,13 +1,13 @@
-#include "service_downloader.h"
+#include "download/service_downloader.h"
 
-#include "app_error.h"
-#include "app_info.h"
-#include "error_trap.h"
-#include "program_paths.h"
-#include "prompter.h"
-#include "service_download.h"
-#include "service_file.h"
-#include "settings.h"
+#include "config/program_paths.h"
+#include "config/settings.h"
+#include "download/service_download.h"
+#include "platform/app_error.h"
+#include "platform/app_info.h"
+#include "platform/error_trap.h"
+#include "platform/prompter.h"
+#include "services/service_file.h"
 
 #include <QFile>
 #include <QScopeGuard>

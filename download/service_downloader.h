@@ -3,8 +3,8 @@
 // connection to the server, the server's entries, installing and deleting services,
 // and the error dialogs of the FTP calls.
 
-#include "ftp_client.h"
-#include "service_names.h"
+#include "download/ftp_client.h"
+#include "download/service_names.h"
 
 class ServiceDownloader {
 public:

@@ -1,7 +1,7 @@
-#include "service_names.h"
+#include "download/service_names.h"
 
-#include "service_catalogue.h"
-#include "service_file.h"
+#include "services/service_catalogue.h"
+#include "services/service_file.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Which server entries and which installed files the download dialog lists, and the
 // rule that keeps a name from the server inside the presets folder.
 
-#include "ftp_client.h"
+#include "download/ftp_client.h"
 
 #include <QList>
 #include <QString>

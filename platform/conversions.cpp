@@ -1,6 +1,6 @@
-#include "conversions.h"
+#include "platform/conversions.h"
 
-#include "app_error.h"
+#include "platform/app_error.h"
 
 #include <cmath>
 #include <limits>

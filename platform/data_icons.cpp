@@ -1,6 +1,6 @@
-#include "data_icons.h"
+#include "platform/data_icons.h"
 
-#include "program_folder.h"
+#include "platform/program_folder.h"
 
 #include <QGuiApplication>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "dialog_font.h"
+#include "platform/dialog_font.h"
 
 QFont dialogFont()
 {

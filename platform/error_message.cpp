@@ -1,6 +1,6 @@
-#include "error_message.h"
+#include "platform/error_message.h"
 
-#include "app_info.h"
+#include "platform/app_info.h"
 
 QString errorTitle()
 {

@@ -1,6 +1,6 @@
-#include "error_trap.h"
+#include "platform/error_trap.h"
 
-#include "prompter.h"
+#include "platform/prompter.h"
 
 void reportError(const ErrorLocation& where, int number, const QString& description, int line)
 {

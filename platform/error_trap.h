@@ -8,8 +8,8 @@
 //         return result;
 //     }
 
-#include "app_error.h"
-#include "error_message.h"
+#include "platform/app_error.h"
+#include "platform/error_message.h"
 
 #include <exception>
 #include <new>

@@ -1,4 +1,4 @@
-#include "fake_window_system.h"
+#include "platform/fake_window_system.h"
 
 WindowHandle FakeWindowSystem::add(const FakeWindow& window)
 {

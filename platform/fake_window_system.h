@@ -2,7 +2,7 @@
 // Test double of the window system: a list of windows front to back, a clipboard, and
 // a log of the calls made. Ctrl+C copies the selection of the window that has the focus.
 
-#include "window_system.h"
+#include "platform/window_system.h"
 
 #include <optional>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "file_association.h"
+#include "platform/file_association.h"
 
-#include "desktop_exec.h"
+#include "platform/desktop_exec.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "file_dialog.h"
+#include "platform/file_dialog.h"
 
-#include "app_error.h"
+#include "platform/app_error.h"
 
 #include <QFileDialog>
 

@@ -1,6 +1,6 @@
-#include "opener.h"
+#include "platform/opener.h"
 
-#include "file_association.h"
+#include "platform/file_association.h"
 
 #include <QDesktopServices>
 #include <QProcess>

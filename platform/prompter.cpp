@@ -1,7 +1,7 @@
-#include "prompter.h"
+#include "platform/prompter.h"
 
-#include "app_info.h"
-#include "qt_prompter.h"
+#include "platform/app_info.h"
+#include "platform/qt_prompter.h"
 
 namespace {
 Prompter* installed = nullptr;

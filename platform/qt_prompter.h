@@ -1,7 +1,7 @@
 #pragma once
 // The production prompter: a modal QMessageBox over the active window.
 
-#include "prompter.h"
+#include "platform/prompter.h"
 
 #include <QMessageBox>
 

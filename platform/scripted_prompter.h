@@ -2,7 +2,7 @@
 // Test double of the prompter: records every prompt and answers from a script,
 // or with the prompt's default button when the script is empty.
 
-#include "prompter.h"
+#include "platform/prompter.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
-#include "settings_store.h"
+#include "platform/settings_store.h"
 
-#include "app_info.h"
+#include "platform/app_info.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 // Placing a control by its position and size in twips.
 
-#include "twips.h"
+#include "platform/twips.h"
 
 #include <QWidget>
 

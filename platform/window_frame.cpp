@@ -1,6 +1,6 @@
-#include "window_frame.h"
+#include "platform/window_frame.h"
 
-#include "x11_window_frame.h"
+#include "platform/x11_window_frame.h"
 
 #include <QGuiApplication>
 #include <QWidget>

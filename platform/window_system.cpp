@@ -1,6 +1,6 @@
-#include "window_system.h"
+#include "platform/window_system.h"
 
-#include "x11_window_system.h"
+#include "platform/x11_window_system.h"
 
 namespace {
 WindowSystem* installed = nullptr;

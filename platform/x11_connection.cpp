@@ -1,6 +1,6 @@
-#include "x11_connection.h"
+#include "platform/x11_connection.h"
 
-#include "app_error.h"
+#include "platform/app_error.h"
 
 #include <QAbstractEventDispatcher>
 #include <QSocketNotifier>

@@ -1,4 +1,4 @@
-#include "x11_window_frame.h"
+#include "platform/x11_window_frame.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // The window system on X11 through Xlib. It keeps a private connection with a hidden
 // window of its own, so that waiting for the clipboard never depends on the Qt event loop.
 
-#include "window_system.h"
+#include "platform/window_system.h"
 
 #include <memory>
 #include <QByteArray>

@@ -1,9 +1,9 @@
-#include "field_list.h"
+#include "services/field_list.h"
 
-#include "act_objects.h"
-#include "conversions.h"
-#include "error_trap.h"
-#include "service_file.h"
+#include "contactmgr/act_objects.h"
+#include "platform/conversions.h"
+#include "platform/error_trap.h"
+#include "services/service_file.h"
 
 #include <functional>
 #include <QComboBox>

@@ -1,12 +1,12 @@
-#include "frmEdit.h"
+#include "services/frmEdit.h"
 
-#include "conversions.h"
-#include "error_trap.h"
-#include "program_folder.h"
-#include "program_paths.h"
-#include "prompter.h"
-#include "service_catalogue.h"
-#include "twips_geometry.h"
+#include "config/program_paths.h"
+#include "platform/conversions.h"
+#include "platform/error_trap.h"
+#include "platform/program_folder.h"
+#include "platform/prompter.h"
+#include "platform/twips_geometry.h"
+#include "services/service_catalogue.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "frmNew.h"
+#include "services/frmNew.h"
 
-#include "error_trap.h"
+#include "platform/error_trap.h"
 
 #include <QLineEdit>
 

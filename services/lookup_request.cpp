@@ -1,11 +1,11 @@
-#include "lookup_request.h"
+#include "services/lookup_request.h"
 
-#include "error_trap.h"
-#include "ini_codec.h"
-#include "ini_file.h"
-#include "IniLib.h"
-#include "opener.h"
-#include "program_paths.h"
+#include "config/ini_codec.h"
+#include "config/ini_file.h"
+#include "config/IniLib.h"
+#include "config/program_paths.h"
+#include "platform/error_trap.h"
+#include "platform/opener.h"
 
 #include <cctype>
 #include <QUrl>
@@ -17,7 +17,8 @@ const QString frmMain = QStringLiteral("frmMain");
 // The variable a slot is sent under, without one leading "&"; empty when not sent.
 QString slotVariable(const QString& serviceFile, int slot)
 {
-    QString variable = GetKeyValue(ServiceKey::Section, ServiceKey::variable(slot), QString(), serviceFile);
+    QString variable =
+        GetKeyValue(ServiceKey::Section, ServiceKey::variable(slot), QString(), serviceFile);
     if (variable.startsWith(u'&'))
         variable.remove(0, 1);
     return variable;
@@ -68,16 +69,16 @@ QString Get_Country(const QString& country, const QString& countryFile)
     trapErrors({frmMain, ProcedureKind::Function, QStringLiteral("Get_Country")}, [&] {
         result = GetKeyValue(QStringLiteral("Countries"), country, QString(), countryFile);
         if (result.isEmpty())
-            result = GetKeyValue(ServiceKey::Section, ServiceKey::DefaultCountry, QStringLiteral("US"),
-                                 sServiceFile);
+            result = GetKeyValue(ServiceKey::Section, ServiceKey::DefaultCountry,
+                                 QStringLiteral("US"), sServiceFile);
     });
     return result;
 }
 
 QString withWebScheme(const QString& url)
 {
-    if (url.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive)
-        || url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
+    if (url.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+        url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
         return url;
     return QStringLiteral("http://") + url;
 }

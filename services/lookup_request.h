@@ -2,7 +2,7 @@
 // Building a service's lookup request from the field slots: the GET address, and the
 // self-submitting page of a form-post service.
 
-#include "service_file.h"
+#include "services/service_file.h"
 
 #include <QByteArray>
 #include <QList>

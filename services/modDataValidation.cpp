@@ -1,6 +1,6 @@
-#include "modDataValidation.h"
+#include "services/modDataValidation.h"
 
-#include "beep.h"
+#include "platform/beep.h"
 
 int ValidateText(int KeyAscii, const QString& allowed, bool allowBackspace)
 {

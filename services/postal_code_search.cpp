@@ -1,6 +1,6 @@
-#include "postal_code_search.h"
+#include "services/postal_code_search.h"
 
-#include "settings.h"
+#include "config/settings.h"
 
 QString postalCodeSearchAddress()
 {

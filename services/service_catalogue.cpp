@@ -1,8 +1,8 @@
-#include "service_catalogue.h"
+#include "services/service_catalogue.h"
 
-#include "file_association.h"
-#include "program_paths.h"
-#include "service_file.h"
+#include "config/program_paths.h"
+#include "platform/file_association.h"
+#include "services/service_file.h"
 
 #include <QFile>
 #include <QListWidget>

@@ -1,8 +1,8 @@
-#include "service_file.h"
+#include "services/service_file.h"
 
-#include "app_error.h"
-#include "IniLib.h"
-#include "program_folder.h"
+#include "config/IniLib.h"
+#include "platform/app_error.h"
+#include "platform/program_folder.h"
 
 namespace ServiceKey {
 QString field(int slot)

@@ -1,13 +1,13 @@
 // ServiceForm: the reactions that both service dialogs share.
-#include "service_form.h"
+#include "services/service_form.h"
 
-#include "app_error.h"
-#include "frmCountry.h"
-#include "modDataValidation.h"
-#include "program_paths.h"
-#include "prompter.h"
-#include "service_form_saving.h"
-#include "twips.h"
+#include "config/frmCountry.h"
+#include "config/program_paths.h"
+#include "platform/app_error.h"
+#include "platform/prompter.h"
+#include "platform/twips.h"
+#include "services/modDataValidation.h"
+#include "services/service_form_saving.h"
 
 #include <QComboBox>
 #include <QFrame>

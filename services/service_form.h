@@ -2,10 +2,10 @@
 // The form that the New Service and the Edit a service dialogs share: the name, address
 // and type of a service, its ten field rows, the country values and their reactions.
 
-#include "country_origin.h"
-#include "field_list.h"
-#include "service_file.h"
-#include "service_form_saving.h"
+#include "config/country_origin.h"
+#include "services/field_list.h"
+#include "services/service_file.h"
+#include "services/service_form_saving.h"
 
 #include <array>
 #include <QDialog>

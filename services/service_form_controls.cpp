@@ -1,10 +1,10 @@
 // ServiceForm: the controls at their places (twips) and the wiring of their reactions.
-#include "service_form.h"
+#include "services/service_form.h"
 
-#include "data_icons.h"
-#include "dialog_font.h"
-#include "twips.h"
-#include "twips_geometry.h"
+#include "platform/data_icons.h"
+#include "platform/dialog_font.h"
+#include "platform/twips.h"
+#include "platform/twips_geometry.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "service_form_saving.h"
+#include "services/service_form_saving.h"
 
-#include "IniLib.h"
-#include "service_file.h"
+#include "config/IniLib.h"
+#include "services/service_file.h"
 
 #include <filesystem>
 #include <QFile>

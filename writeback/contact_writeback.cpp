@@ -1,9 +1,9 @@
-#include "contact_writeback.h"
+#include "writeback/contact_writeback.h"
 
-#include "contact_reading.h"
-#include "conversions.h"
-#include "error_trap.h"
-#include "phone_format.h"
+#include "app/contact_reading.h"
+#include "platform/conversions.h"
+#include "platform/error_trap.h"
+#include "writeback/phone_format.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // Writing the field slots into the contact manager: updating the current contact (with
 // the values it held kept for one undo), filling a new contact, and undoing an update.
 
-#include "act_objects.h"
-#include "service_file.h"
+#include "contactmgr/act_objects.h"
+#include "services/service_file.h"
 
 #include <array>
 

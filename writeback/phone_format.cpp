@@ -1,12 +1,12 @@
-#include "phone_format.h"
+#include "writeback/phone_format.h"
 
-#include "conversions.h"
-#include "error_trap.h"
-#include "file_association.h"
-#include "find_act_path.h"
-#include "Module2.h"
-#include "phone_layout.h"
-#include "program_folder.h"
+#include "app/find_act_path.h"
+#include "app/Module2.h"
+#include "platform/conversions.h"
+#include "platform/error_trap.h"
+#include "platform/file_association.h"
+#include "platform/program_folder.h"
+#include "writeback/phone_layout.h"
 
 #include <QFile>
 

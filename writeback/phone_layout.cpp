@@ -1,6 +1,6 @@
-#include "phone_layout.h"
+#include "writeback/phone_layout.h"
 
-#include "app_error.h"
+#include "platform/app_error.h"
 
 #include <QStringList>
 

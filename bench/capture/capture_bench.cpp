@@ -2,10 +2,10 @@
 // read) beside its limit, the fixed pause before Ctrl+C plus a bare copy (Ctrl+C by XTest
 // to the browser already in front, the owner change, one read), and beside the bare
 // clipboard read, on a private Xvfb with the test client playing the browser.
-#include "modGrabText.h"
-#include "settings_store.h"
-#include "x11_peers.h"
-#include "x11_window_system.h"
+#include "capture/modGrabText.h"
+#include "platform/settings_store.h"
+#include "platform/x11_window_system.h"
+#include "tests/integration/capture/x11_peers.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

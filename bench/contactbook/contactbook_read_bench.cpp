@@ -3,18 +3,19 @@
 // one round trip, the same automation calls as bare D-Bus round trips (sent at once as
 // Get_Contact sends them, and each waiting) and the same fields straight from SQLite, with
 // 100,000 contacts; and a burst of moves in contactbook followed through the event gate as
-// the main window follows it. Run it on a bus of its own: dbus-run-session -- contactbook_read_bench
-#include "contact_reading.h"
-#include "contact_store.h"
-#include "contactbook_bus.h"
-#include "demo_generator.h"
-#include "event_gate.h"
-#include "field_catalogue.h"
-#include "Module2.h"
-#include "program_paths.h"
-#include "scripted_prompter.h"
-#include "settings_store.h"
-#include "x11_peers.h"
+// the main window follows it. Run it on a bus of its own: dbus-run-session --
+// contactbook_read_bench
+#include "app/contact_reading.h"
+#include "app/event_gate.h"
+#include "app/Module2.h"
+#include "config/program_paths.h"
+#include "contactbook/demo/demo_generator.h"
+#include "contactbook/store/contact_store.h"
+#include "contactbook/store/field_catalogue.h"
+#include "contactmgr/contactbook_bus.h"
+#include "platform/scripted_prompter.h"
+#include "platform/settings_store.h"
+#include "tests/integration/capture/x11_peers.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>

@@ -4,9 +4,9 @@
 // its plain Count call.
 // Run it on a bus of its own: dbus-run-session -- contactbook_window_bench
 // CONTACTBOOK=<program> measures another contactbook build.
-#include "contactbook_bus.h"
-#include "demo_generator.h"
-#include "x11_peers.h"
+#include "contactbook/demo/demo_generator.h"
+#include "contactmgr/contactbook_bus.h"
+#include "tests/integration/capture/x11_peers.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -3,8 +3,8 @@
 // transaction. Prints the medians, their ratio and the generator's peak memory.
 // Run it as: demo_bench [contacts [runs [contactbook]]] (another contactbook build in place
 // of this one, to compare).
-#include "contact_store.h"
-#include "sqlite_statement.h"
+#include "contactbook/store/contact_store.h"
+#include "contactbook/store/sqlite_statement.h"
 
 #include <algorithm>
 #include <chrono>

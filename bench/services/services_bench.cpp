@@ -2,12 +2,12 @@
 // preset list with 10,000 services against the bare listing and the bare filling of a list
 // widget, building the request of a service that sends all ten slots, and what one
 // service-file key costs.
-#include "ini_file.h"
-#include "IniLib.h"
-#include "lookup_request.h"
-#include "program_paths.h"
-#include "service_catalogue.h"
-#include "settings_store.h"
+#include "config/ini_file.h"
+#include "config/IniLib.h"
+#include "config/program_paths.h"
+#include "platform/settings_store.h"
+#include "services/lookup_request.h"
+#include "services/service_catalogue.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -2,8 +2,8 @@
 // same way, on a private Xvfb with a real contactbook on the private session bus; and the
 // peak memory of each after start-up.
 // Run it as: dbus-run-session -- startup_probe [runs [program...]]
-#include "contactbook_peer.h"
-#include "x11_peers.h"
+#include "tests/integration/capture/x11_peers.h"
+#include "tests/integration/contactbook/contactbook_peer.h"
 
 #include <algorithm>
 #include <chrono>

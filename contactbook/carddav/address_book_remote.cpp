@@ -1,6 +1,6 @@
-#include "address_book_remote.h"
+#include "contactbook/carddav/address_book_remote.h"
 
-#include "dav_multistatus.h"
+#include "contactbook/carddav/dav_multistatus.h"
 
 namespace {
 

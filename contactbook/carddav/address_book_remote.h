@@ -3,7 +3,7 @@
 // sync token (or all of it), fetching, writing and deleting cards. Every answer the sync
 // cannot go on from raises SyncFailure with the reason in words.
 
-#include "dav_transport.h"
+#include "contactbook/carddav/dav_transport.h"
 
 #include <optional>
 #include <QHash>

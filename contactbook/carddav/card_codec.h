@@ -3,7 +3,7 @@
 // and the bytes of a card for a contact. Cards are compared by this content, never by
 // bytes, since servers rewrite the cards they keep.
 
-#include "contact_store.h"
+#include "contactbook/store/contact_store.h"
 
 #include <functional>
 #include <optional>

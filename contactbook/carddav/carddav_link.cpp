@@ -1,4 +1,4 @@
-#include "carddav_link.h"
+#include "contactbook/carddav/carddav_link.h"
 
 #include <QHostAddress>
 

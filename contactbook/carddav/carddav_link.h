@@ -2,7 +2,7 @@
 // A database's link to a CardDAV address book, kept in the database itself (never the
 // password, which the secret store keeps), and the check of a server address.
 
-#include "contact_store.h"
+#include "contactbook/store/contact_store.h"
 
 #include <optional>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "carddav_sync.h"
+#include "contactbook/carddav/carddav_sync.h"
 
-#include "book_error.h"
-#include "field_catalogue.h"
-#include "field_validation.h"
-#include "sync_state.h"
+#include "contactbook/carddav/sync_state.h"
+#include "contactbook/store/book_error.h"
+#include "contactbook/store/field_catalogue.h"
+#include "contactbook/store/field_validation.h"
 
 #include <algorithm>
 #include <QSet>

@@ -4,10 +4,10 @@
 // end, so a sync that fails changes nothing in it (the UIDs given to new contacts aside,
 // which keep a retry from making duplicates) and says why.
 
-#include "address_book_remote.h"
-#include "card_codec.h"
-#include "carddav_link.h"
-#include "sync_state.h"
+#include "contactbook/carddav/address_book_remote.h"
+#include "contactbook/carddav/card_codec.h"
+#include "contactbook/carddav/carddav_link.h"
+#include "contactbook/carddav/sync_state.h"
 
 #include <functional>
 #include <QSet>

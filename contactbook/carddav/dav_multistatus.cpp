@@ -1,4 +1,4 @@
-#include "dav_multistatus.h"
+#include "contactbook/carddav/dav_multistatus.h"
 
 #include <QXmlStreamReader>
 

@@ -1,4 +1,4 @@
-#include "dav_transport.h"
+#include "contactbook/carddav/dav_transport.h"
 
 #include <QEventLoop>
 #include <QNetworkReply>

@@ -1,8 +1,8 @@
-#include "linked_sync.h"
+#include "contactbook/carddav/linked_sync.h"
 
-#include "book_error.h"
-#include "secret_store.h"
-#include "sync_state.h"
+#include "contactbook/carddav/secret_store.h"
+#include "contactbook/carddav/sync_state.h"
+#include "contactbook/store/book_error.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The steps the window and the command line share: linking a database to an address book
 // with its password, and one sync of a linked database with the password it keeps.
 
-#include "carddav_link.h"
-#include "carddav_sync.h"
+#include "contactbook/carddav/carddav_link.h"
+#include "contactbook/carddav/carddav_sync.h"
 
 enum class LinkOutcome {
     Linked,

@@ -1,6 +1,6 @@
-#include "secret_store.h"
+#include "contactbook/carddav/secret_store.h"
 
-#include "private_files.h"
+#include "contactbook/store/private_files.h"
 
 #include <qt6keychain/keychain.h>
 

@@ -1,8 +1,8 @@
-#include "sync_command_line.h"
+#include "contactbook/carddav/sync_command_line.h"
 
-#include "book_error.h"
-#include "contact_book.h"
-#include "linked_sync.h"
+#include "contactbook/carddav/linked_sync.h"
+#include "contactbook/model/contact_book.h"
+#include "contactbook/store/book_error.h"
 
 #include <cstdio>
 #include <QTextStream>

@@ -1,10 +1,10 @@
-#include "card_codec.h"
+#include "contactbook/carddav/card_codec.h"
 
-#include "field_catalogue.h"
-#include "vcard_mapping.h"
-#include "vcard_reader.h"
-#include "vcard_transfer.h"
-#include "vcard_writer.h"
+#include "contactbook/store/field_catalogue.h"
+#include "contactbook/vcard/vcard_mapping.h"
+#include "contactbook/vcard/vcard_reader.h"
+#include "contactbook/vcard/vcard_transfer.h"
+#include "contactbook/vcard/vcard_writer.h"
 
 #include <algorithm>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "sync_state.h"
+#include "contactbook/carddav/sync_state.h"
 
 QList<SyncedCard> readSyncedCards(ContactStore& store)
 {

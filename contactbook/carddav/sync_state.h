@@ -2,7 +2,7 @@
 // What the last sync saw of each card: the contact it belongs to, the card's UID, where
 // the server keeps it and its ETag, and the contact as it was synced.
 
-#include "card_codec.h"
+#include "contactbook/carddav/card_codec.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "demo_data.h"
+#include "contactbook/demo/demo_data.h"
 
 namespace {
 

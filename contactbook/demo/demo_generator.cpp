@@ -1,7 +1,7 @@
-#include "demo_generator.h"
+#include "contactbook/demo/demo_generator.h"
 
-#include "demo_data.h"
-#include "field_catalogue.h"
+#include "contactbook/demo/demo_data.h"
+#include "contactbook/store/field_catalogue.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // several countries, and the user's own record. The same seed and count always give
 // the same contacts (only the creation and edit dates are today's).
 
-#include "contact_store.h"
+#include "contactbook/store/contact_store.h"
 
 #include <random>
 

@@ -1,7 +1,7 @@
-#include "contact_book.h"
+#include "contactbook/model/contact_book.h"
 
-#include "book_error.h"
-#include "field_catalogue.h"
+#include "contactbook/store/book_error.h"
+#include "contactbook/store/field_catalogue.h"
 
 ContactBook::ContactBook(QObject* parent) : QObject(parent) {}
 

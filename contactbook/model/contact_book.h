@@ -3,7 +3,7 @@
 // the lookup (the contacts being worked through), the current contact, the active view,
 // and signals for every change the events report. One per program.
 
-#include "contact_store.h"
+#include "contactbook/store/contact_store.h"
 
 #include <memory>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "application_object.h"
+#include "contactbook/service/application_object.h"
 
-#include "dbus_reply.h"
+#include "contactbook/service/dbus_reply.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

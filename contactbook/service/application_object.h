@@ -2,8 +2,8 @@
 // The application object (Application1): the open database, application commands,
 // the user's own record and the window's redraw freeze.
 
-#include "contact_book.h"
-#include "service_host.h"
+#include "contactbook/model/contact_book.h"
+#include "contactbook/service/service_host.h"
 
 #include <QDBusContext>
 #include <QObject>

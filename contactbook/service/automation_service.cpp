@@ -1,13 +1,13 @@
-#include "automation_service.h"
+#include "contactbook/service/automation_service.h"
 
-#include "application_object.h"
-#include "aux_commands_object.h"
-#include "contactbook_bus.h"
-#include "database_objects.h"
-#include "events_object.h"
-#include "fields_object.h"
-#include "navigation_object.h"
-#include "view_objects.h"
+#include "contactbook/service/application_object.h"
+#include "contactbook/service/aux_commands_object.h"
+#include "contactbook/service/database_objects.h"
+#include "contactbook/service/events_object.h"
+#include "contactbook/service/fields_object.h"
+#include "contactbook/service/navigation_object.h"
+#include "contactbook/service/view_objects.h"
+#include "contactmgr/contactbook_bus.h"
 
 #include <QDBusConnectionInterface>
 

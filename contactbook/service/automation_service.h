@@ -2,9 +2,9 @@
 // contactbook's automation interface on a D-Bus connection: every object registered
 // at its path (introspectable) and the service name requested.
 
-#include "aux_command_store.h"
-#include "contact_book.h"
-#include "service_host.h"
+#include "contactbook/model/contact_book.h"
+#include "contactbook/service/service_host.h"
+#include "contactbook/store/aux_command_store.h"
 
 #include <QDBusConnection>
 #include <QObject>

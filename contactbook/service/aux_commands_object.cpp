@@ -1,6 +1,6 @@
-#include "aux_commands_object.h"
+#include "contactbook/service/aux_commands_object.h"
 
-#include "dbus_reply.h"
+#include "contactbook/service/dbus_reply.h"
 
 AuxCommandsObject::AuxCommandsObject(AuxCommandStore& store, QObject* parent)
     : QObject(parent), m_store(store)

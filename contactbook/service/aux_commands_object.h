@@ -3,7 +3,7 @@
 // on the toolbar and the Tools menu of views 1 to 6. Results: 0 done, 1 the command is
 // not registered. The windows show the commands as they stood when contactbook started.
 
-#include "aux_command_store.h"
+#include "contactbook/store/aux_command_store.h"
 
 #include <QDBusContext>
 #include <QObject>

@@ -1,8 +1,8 @@
-#include "database_objects.h"
+#include "contactbook/service/database_objects.h"
 
-#include "dbus_reply.h"
+#include "contactbook/service/dbus_reply.h"
 
-#include "field_catalogue.h"
+#include "contactbook/store/field_catalogue.h"
 #include <QDBusConnection>
 #include <QDBusMessage>
 

@@ -2,7 +2,7 @@
 // The database object (Database1) and its contact (Contact1): a record pointer of
 // every client's own over the open database, which never moves the window's contact.
 
-#include "contact_book.h"
+#include "contactbook/model/contact_book.h"
 
 #include <QDBusContext>
 #include <QDBusVariant>

@@ -1,6 +1,6 @@
-#include "dbus_reply.h"
+#include "contactbook/service/dbus_reply.h"
 
-#include "contactbook_bus.h"
+#include "contactmgr/contactbook_bus.h"
 
 #include <QDBusArgument>
 #include <QMetaType>

@@ -2,7 +2,7 @@
 // How the automation objects answer: a refused request becomes a D-Bus error named
 // after its kind with a message in words; field ids arrive as integers or decimal text.
 
-#include "book_error.h"
+#include "contactbook/store/book_error.h"
 
 #include <QDBusContext>
 #include <QDBusVariant>

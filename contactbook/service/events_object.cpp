@@ -1,4 +1,4 @@
-#include "events_object.h"
+#include "contactbook/service/events_object.h"
 
 EventsObject::EventsObject(ContactBook& book, QObject* parent) : QObject(parent), m_book(book)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The event control (Events1): attaching, and the five events as D-Bus signals.
 
-#include "contact_book.h"
+#include "contactbook/model/contact_book.h"
 
 #include <QDBusContext>
 #include <QObject>

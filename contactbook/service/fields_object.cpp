@@ -1,7 +1,7 @@
-#include "fields_object.h"
+#include "contactbook/service/fields_object.h"
 
-#include "dbus_reply.h"
-#include "field_catalogue.h"
+#include "contactbook/service/dbus_reply.h"
+#include "contactbook/store/field_catalogue.h"
 
 namespace {
 

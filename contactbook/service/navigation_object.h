@@ -2,7 +2,7 @@
 // Navigation1: moves the window's current contact, sets the lookup and switches views
 // from a script, as the user would in the window (and with the same events).
 
-#include "contact_book.h"
+#include "contactbook/model/contact_book.h"
 
 #include <QDBusContext>
 #include <QObject>

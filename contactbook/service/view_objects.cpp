@@ -1,7 +1,7 @@
-#include "view_objects.h"
+#include "contactbook/service/view_objects.h"
 
-#include "contactbook_bus.h"
-#include "dbus_reply.h"
+#include "contactbook/service/dbus_reply.h"
+#include "contactmgr/contactbook_bus.h"
 
 namespace {
 

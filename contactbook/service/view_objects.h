@@ -3,7 +3,7 @@
 // list's grid (Grid1, .../Views/2/Grid). Views 1 and 2 and the grid work on the
 // window's current contact; views 3 to 6 hold no contact fields.
 
-#include "contact_book.h"
+#include "contactbook/model/contact_book.h"
 
 #include <QDBusContext>
 #include <QDBusObjectPath>

@@ -1,7 +1,7 @@
-#include "aux_command_store.h"
+#include "contactbook/store/aux_command_store.h"
 
-#include "book_error.h"
-#include "private_files.h"
+#include "contactbook/store/book_error.h"
+#include "contactbook/store/private_files.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // (auxcommands.sqlite in contactbook's configuration folder), not in a contact database,
 // so that every database shows the same commands.
 
-#include "sqlite_statement.h"
+#include "contactbook/store/sqlite_statement.h"
 
 #include <memory>
 #include <QList>

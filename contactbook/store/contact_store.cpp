@@ -1,10 +1,10 @@
-#include "contact_store.h"
+#include "contactbook/store/contact_store.h"
 
-#include "book_error.h"
-#include "field_catalogue.h"
-#include "field_validation.h"
-#include "private_files.h"
-#include "store_schema.h"
+#include "contactbook/store/book_error.h"
+#include "contactbook/store/field_catalogue.h"
+#include "contactbook/store/field_validation.h"
+#include "contactbook/store/private_files.h"
+#include "contactbook/store/store_schema.h"
 
 #include <algorithm>
 #include <QDate>

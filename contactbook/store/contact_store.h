@@ -4,8 +4,8 @@
 // current contact, the active view). Every change is one transaction. A phone field
 // keeps its country code apart from its number; as text it reads "[+31] 30 482 8138".
 
-#include "phone_number.h"
-#include "sqlite_statement.h"
+#include "contactbook/store/phone_number.h"
+#include "contactbook/store/sqlite_statement.h"
 
 #include <functional>
 #include <map>

@@ -1,4 +1,4 @@
-#include "field_catalogue.h"
+#include "contactbook/store/field_catalogue.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
-#include "field_validation.h"
+#include "contactbook/store/field_validation.h"
 
-#include "book_error.h"
-#include "field_catalogue.h"
+#include "contactbook/store/book_error.h"
+#include "contactbook/store/field_catalogue.h"
 
 #include <QDate>
 

@@ -2,7 +2,7 @@
 // Whether a text may be stored in a field: known field, not kept by contactbook,
 // not too long, and of the field's kind (number, amount, date).
 
-#include "phone_number.h"
+#include "contactbook/store/phone_number.h"
 
 #include <QString>
 

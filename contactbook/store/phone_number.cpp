@@ -1,4 +1,4 @@
-#include "phone_number.h"
+#include "contactbook/store/phone_number.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "private_files.h"
+#include "contactbook/store/private_files.h"
 
-#include "book_error.h"
+#include "contactbook/store/book_error.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "sqlite_statement.h"
+#include "contactbook/store/sqlite_statement.h"
 
-#include "book_error.h"
+#include "contactbook/store/book_error.h"
 
 #include <sqlite3.h>
 

@@ -1,9 +1,9 @@
-#include "store_schema.h"
+#include "contactbook/store/store_schema.h"
 
-#include "book_error.h"
-#include "field_catalogue.h"
-#include "phone_number.h"
-#include "sync_tables.h"
+#include "contactbook/store/book_error.h"
+#include "contactbook/store/field_catalogue.h"
+#include "contactbook/store/phone_number.h"
+#include "contactbook/store/sync_tables.h"
 
 #include <QList>
 

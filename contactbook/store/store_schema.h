@@ -2,7 +2,7 @@
 // The database schema and its version: created in a new file, checked (never
 // changed) in a file that is not ours, migrated in one transaction when older.
 
-#include "sqlite_statement.h"
+#include "contactbook/store/sqlite_statement.h"
 
 // Creates the tables of a new database.
 void createSchema(SqliteConnection& db, int version);

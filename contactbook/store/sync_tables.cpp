@@ -1,4 +1,4 @@
-#include "sync_tables.h"
+#include "contactbook/store/sync_tables.h"
 
 void createSyncTables(SqliteConnection& db)
 {

@@ -1,4 +1,4 @@
-#include "vcard_card.h"
+#include "contactbook/vcard/vcard_card.h"
 
 QStringList VCardProperty::parameter(const QString& wanted) const
 {

@@ -1,8 +1,8 @@
-#include "vcard_mapping.h"
+#include "contactbook/vcard/vcard_mapping.h"
 
-#include "book_error.h"
-#include "field_catalogue.h"
-#include "field_validation.h"
+#include "contactbook/store/book_error.h"
+#include "contactbook/store/field_catalogue.h"
+#include "contactbook/store/field_validation.h"
 
 #include <QDate>
 #include <QRegularExpression>

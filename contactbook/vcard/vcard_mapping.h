@@ -6,8 +6,8 @@
 // field holds in a kept "shadow" tied to its first field, so that import followed by
 // export loses nothing.
 
-#include "contact_store.h"
-#include "vcard_card.h"
+#include "contactbook/store/contact_store.h"
+#include "contactbook/vcard/vcard_card.h"
 
 struct KeptProperty {
     int fieldId = 0; // the (first) field that fills this property's value; 0 when none

@@ -1,4 +1,4 @@
-#include "vcard_reader.h"
+#include "contactbook/vcard/vcard_reader.h"
 
 #include <optional>
 #include <QRegularExpression>

@@ -4,7 +4,7 @@
 // is read. Hostile input (binary junk, huge lines, huge files) is refused within limits,
 // never a crash or a hang.
 
-#include "vcard_card.h"
+#include "contactbook/vcard/vcard_card.h"
 
 #include <QByteArray>
 

@@ -1,9 +1,9 @@
-#include "vcard_transfer.h"
+#include "contactbook/vcard/vcard_transfer.h"
 
-#include "book_error.h"
-#include "vcard_mapping.h"
-#include "vcard_reader.h"
-#include "vcard_writer.h"
+#include "contactbook/store/book_error.h"
+#include "contactbook/vcard/vcard_mapping.h"
+#include "contactbook/vcard/vcard_reader.h"
+#include "contactbook/vcard/vcard_writer.h"
 
 #include <optional>
 #include <QDir>

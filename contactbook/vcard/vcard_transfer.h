@@ -3,8 +3,8 @@
 // one transaction: a cancelled or failed import leaves the database as it was. Exported
 // files are created for the owner alone (0600).
 
-#include "contact_store.h"
-#include "vcard_card.h"
+#include "contactbook/store/contact_store.h"
+#include "contactbook/vcard/vcard_card.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "vcard_writer.h"
+#include "contactbook/vcard/vcard_writer.h"
 
 namespace {
 

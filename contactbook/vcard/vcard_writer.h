@@ -2,7 +2,7 @@
 // Writes cards as vCard 3.0 (the default: what servers and most address books accept) or
 // 4.0, CR LF line ends, lines folded at 75 octets without splitting a UTF-8 character.
 
-#include "vcard_card.h"
+#include "contactbook/vcard/vcard_card.h"
 
 #include <QByteArray>
 

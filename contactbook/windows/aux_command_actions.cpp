@@ -1,6 +1,6 @@
-#include "aux_command_actions.h"
+#include "contactbook/windows/aux_command_actions.h"
 
-#include "problem_message.h"
+#include "contactbook/windows/problem_message.h"
 
 #include <QAction>
 #include <QFileInfo>

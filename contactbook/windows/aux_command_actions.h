@@ -2,7 +2,7 @@
 // The registered commands as actions of a view's toolbar and Tools menu, and how one is
 // launched: its program with no arguments in its working folder, never through a shell.
 
-#include "aux_command_store.h"
+#include "contactbook/store/aux_command_store.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "carddav_link_dialog.h"
+#include "contactbook/windows/carddav_link_dialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 // The small dialog that links the open database to a CardDAV address book: server
 // address, user, password, plain http allowed or not, and how often to sync.
 
-#include "carddav_link.h"
+#include "contactbook/carddav/carddav_link.h"
 
 #include <QDialog>
 

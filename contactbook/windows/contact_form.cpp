@@ -1,7 +1,7 @@
-#include "contact_form.h"
+#include "contactbook/windows/contact_form.h"
 
-#include "field_catalogue.h"
-#include "problem_message.h"
+#include "contactbook/store/field_catalogue.h"
+#include "contactbook/windows/problem_message.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

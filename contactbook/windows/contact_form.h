@@ -3,8 +3,8 @@
 // fields contactbook keeps itself. A field is written when its editor is left; a phone
 // has a box for its country code ("+31") beside the number's.
 
-#include "contact_book.h"
-#include "field_catalogue.h"
+#include "contactbook/model/contact_book.h"
+#include "contactbook/store/field_catalogue.h"
 
 #include <QHash>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "contact_list.h"
+#include "contactbook/windows/contact_list.h"
 
-#include "contact_table_model.h"
+#include "contactbook/windows/contact_table_model.h"
 
 #include <QHeaderView>
 

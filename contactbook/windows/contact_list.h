@@ -2,7 +2,7 @@
 // The contact list view: the lookup as a grid, one contact per row; choosing a row makes
 // its contact current, a double click opens it in the contact view.
 
-#include "contact_book.h"
+#include "contactbook/model/contact_book.h"
 
 #include <QTableView>
 

@@ -1,6 +1,6 @@
-#include "contact_table_model.h"
+#include "contactbook/windows/contact_table_model.h"
 
-#include "field_catalogue.h"
+#include "contactbook/store/field_catalogue.h"
 
 ContactTableModel::ContactTableModel(ContactBook& book, QObject* parent)
     : QAbstractTableModel(parent), m_book(book)

@@ -2,7 +2,7 @@
 // The contact list's rows: the lookup of the open database, a few fields per column,
 // read when a row is shown (so a lookup of 100,000 contacts opens at once).
 
-#include "contact_book.h"
+#include "contactbook/model/contact_book.h"
 
 #include <QAbstractTableModel>
 

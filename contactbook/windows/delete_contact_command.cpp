@@ -1,10 +1,10 @@
-#include "delete_contact_command.h"
+#include "contactbook/windows/delete_contact_command.h"
 
-#include "book_error.h"
-#include "carddav_link.h"
-#include "contact_book.h"
-#include "field_catalogue.h"
-#include "problem_message.h"
+#include "contactbook/carddav/carddav_link.h"
+#include "contactbook/model/contact_book.h"
+#include "contactbook/store/book_error.h"
+#include "contactbook/store/field_catalogue.h"
+#include "contactbook/windows/problem_message.h"
 
 #include <QApplication>
 #include <QMessageBox>

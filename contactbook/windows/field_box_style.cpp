@@ -1,4 +1,4 @@
-#include "field_box_style.h"
+#include "contactbook/windows/field_box_style.h"
 
 #include <QLineEdit>
 #include <QPainter>

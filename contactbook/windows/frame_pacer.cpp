@@ -1,4 +1,4 @@
-#include "frame_pacer.h"
+#include "contactbook/windows/frame_pacer.h"
 
 FramePacer::FramePacer(std::function<void()> work, QObject* parent)
     : QObject(parent), m_work(std::move(work))

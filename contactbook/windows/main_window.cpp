@@ -1,15 +1,15 @@
-#include "main_window.h"
+#include "contactbook/windows/main_window.h"
 
-#include "aux_command_actions.h"
-#include "contact_form.h"
-#include "contact_list.h"
-#include "delete_contact_command.h"
-#include "frame_pacer.h"
-#include "last_database.h"
-#include "problem_message.h"
-#include "sync_commands.h"
-#include "vcard_transfer_commands.h"
-#include "view_names.h"
+#include "contactbook/last_database.h"
+#include "contactbook/windows/aux_command_actions.h"
+#include "contactbook/windows/contact_form.h"
+#include "contactbook/windows/contact_list.h"
+#include "contactbook/windows/delete_contact_command.h"
+#include "contactbook/windows/frame_pacer.h"
+#include "contactbook/windows/problem_message.h"
+#include "contactbook/windows/sync_commands.h"
+#include "contactbook/windows/vcard_transfer_commands.h"
+#include "contactbook/windows/view_names.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>

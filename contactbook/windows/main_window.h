@@ -3,9 +3,9 @@
 // list and four plain views) with their own toolbar and Tools menu of registered
 // commands, navigation and the lookup.
 
-#include "aux_command_store.h"
-#include "contact_book.h"
-#include "transfer_chooser.h"
+#include "contactbook/model/contact_book.h"
+#include "contactbook/store/aux_command_store.h"
+#include "contactbook/windows/transfer_chooser.h"
 
 #include <QMainWindow>
 

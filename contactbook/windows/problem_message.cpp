@@ -1,4 +1,4 @@
-#include "problem_message.h"
+#include "contactbook/windows/problem_message.h"
 
 #include <cstdio>
 #include <QMessageBox>

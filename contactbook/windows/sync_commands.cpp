@@ -1,10 +1,10 @@
-#include "sync_commands.h"
+#include "contactbook/windows/sync_commands.h"
 
-#include "book_error.h"
-#include "carddav_link_dialog.h"
-#include "linked_sync.h"
-#include "problem_message.h"
-#include "secret_store.h"
+#include "contactbook/carddav/linked_sync.h"
+#include "contactbook/carddav/secret_store.h"
+#include "contactbook/store/book_error.h"
+#include "contactbook/windows/carddav_link_dialog.h"
+#include "contactbook/windows/problem_message.h"
 
 #include <QMenu>
 #include <QMessageBox>

@@ -2,8 +2,8 @@
 // The window's sync commands: "Link to Address Book..." and "Sync Now", and the timer
 // that syncs the open database as often as its link says.
 
-#include "carddav_sync.h"
-#include "contact_book.h"
+#include "contactbook/carddav/carddav_sync.h"
+#include "contactbook/model/contact_book.h"
 
 #include <functional>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "transfer_chooser.h"
+#include "contactbook/windows/transfer_chooser.h"
 
 #include <QFileDialog>
 

@@ -2,7 +2,7 @@
 // Where File > Import... reads and File > Export... writes: the file dialogs, behind an
 // interface so that tests answer them.
 
-#include "vcard_card.h"
+#include "contactbook/vcard/vcard_card.h"
 
 #include <memory>
 #include <optional>

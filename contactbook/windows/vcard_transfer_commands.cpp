@@ -1,10 +1,10 @@
-#include "vcard_transfer_commands.h"
+#include "contactbook/windows/vcard_transfer_commands.h"
 
-#include "book_error.h"
-#include "contact_book.h"
-#include "problem_message.h"
-#include "transfer_chooser.h"
-#include "vcard_transfer.h"
+#include "contactbook/model/contact_book.h"
+#include "contactbook/store/book_error.h"
+#include "contactbook/vcard/vcard_transfer.h"
+#include "contactbook/windows/problem_message.h"
+#include "contactbook/windows/transfer_chooser.h"
 
 #include <QDir>
 #include <QMessageBox>

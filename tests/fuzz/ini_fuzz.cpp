@@ -1,8 +1,8 @@
 // libFuzzer target for the INI reader and editor: any bytes must decode, parse, answer
 // lookups and take an edit without crashing, come back byte for byte, and an edit must
 // keep every other line.
-#include "ini_codec.h"
-#include "ini_document.h"
+#include "config/ini_codec.h"
+#include "config/ini_document.h"
 
 #include <algorithm>
 #include <cstdint>

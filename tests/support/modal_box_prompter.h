@@ -4,8 +4,8 @@
 // While the box is up it runs `whileShown`, lets events flow a little, then clicks
 // the scripted answer, or presses Enter as a user would when none is scripted.
 
-#include "prompter.h"
-#include "qt_prompter.h"
+#include "platform/prompter.h"
+#include "platform/qt_prompter.h"
 
 #include <functional>
 #include <optional>

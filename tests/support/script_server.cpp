@@ -1,4 +1,4 @@
-#include "script_server.h"
+#include "tests/support/script_server.h"
 
 #include <QDeadlineTimer>
 

@@ -1,8 +1,8 @@
 // What a screen reader says for the main window's controls: every control named, no two
 // alike, the slots' names from their captions as shown, the presets' from their services.
-#include "main_window_fixture.h"
+#include "tests/gui/app/main_window_fixture.h"
 
-#include "accessible_names.h"
+#include "tests/support/accessible_names.h"
 
 #include <QAccessible>
 #include <QLabel>

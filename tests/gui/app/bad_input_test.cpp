@@ -1,6 +1,6 @@
 // Bad settings and bad service files: the defined message or default, and a window
 // that keeps working.
-#include "main_window_fixture.h"
+#include "tests/gui/app/main_window_fixture.h"
 
 #include <QDir>
 #include <QGroupBox>

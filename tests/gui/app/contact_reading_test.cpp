@@ -1,8 +1,8 @@
 // Reading the contact into the slots: the reading table for Business, Home and Custom,
 // contact view and list view, the keep rule, the grab buttons and the phone shaping.
-#include "main_window_fixture.h"
+#include "tests/gui/app/main_window_fixture.h"
 
-#include "Module2.h"
+#include "app/Module2.h"
 
 #include <algorithm>
 #include <QComboBox>

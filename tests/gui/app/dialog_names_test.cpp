@@ -1,19 +1,19 @@
 // Every dialog to a screen reader: every control with a name of its own and no two alike,
 // on every tab and in each of the editor's forms.
-#include "main_window_fixture.h"
+#include "tests/gui/app/main_window_fixture.h"
 
-#include "accessible_names.h"
-#include "new_service_origin.h"
+#include "tests/gui/layout/new_service_origin.h"
+#include "tests/support/accessible_names.h"
 
-#include "dlgAbout.h"
-#include "frmCountry.h"
-#include "frmDownload.h"
-#include "frmEdit.h"
-#include "frmIntegrate.h"
-#include "frmNew.h"
-#include "frmPreferences.h"
-#include "frmSmartParser.h"
-#include "program_paths.h"
+#include "app/dlgAbout.h"
+#include "app/frmIntegrate.h"
+#include "capture/frmSmartParser.h"
+#include "config/frmCountry.h"
+#include "config/frmPreferences.h"
+#include "config/program_paths.h"
+#include "download/frmDownload.h"
+#include "services/frmEdit.h"
+#include "services/frmNew.h"
 
 #include <QComboBox>
 #include <QTabWidget>

@@ -1,18 +1,18 @@
 // Every dialog from the keyboard: Tab goes through its boxes row by row, left to right, as
 // they are laid out.
-#include "main_window_fixture.h"
+#include "tests/gui/app/main_window_fixture.h"
 
-#include "new_service_origin.h"
-#include "tab_order.h"
+#include "tests/gui/layout/new_service_origin.h"
+#include "tests/support/tab_order.h"
 
-#include "dlgAbout.h"
-#include "frmCountry.h"
-#include "frmDownload.h"
-#include "frmEdit.h"
-#include "frmIntegrate.h"
-#include "frmNew.h"
-#include "frmPreferences.h"
-#include "program_paths.h"
+#include "app/dlgAbout.h"
+#include "app/frmIntegrate.h"
+#include "config/frmCountry.h"
+#include "config/frmPreferences.h"
+#include "config/program_paths.h"
+#include "download/frmDownload.h"
+#include "services/frmEdit.h"
+#include "services/frmNew.h"
 
 #include <QPushButton>
 #include <QTabWidget>

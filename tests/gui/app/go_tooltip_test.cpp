@@ -1,11 +1,11 @@
 // GO's tooltip: the request GO would open for the slots as they stand, read when the
 // pointer rests on GO, against the request GO then hands to the opener.
-#include "main_window_fixture.h"
+#include "tests/gui/app/main_window_fixture.h"
 
-#include "opener.h"
-#include "postal_code_search.h"
-#include "program_folder.h"
-#include "program_paths.h"
+#include "config/program_paths.h"
+#include "platform/opener.h"
+#include "platform/program_folder.h"
+#include "services/postal_code_search.h"
 
 #include <QCheckBox>
 #include <QFile>

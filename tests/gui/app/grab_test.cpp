@@ -1,10 +1,10 @@
 // Grabbing from the browser into the slots through the main window: City/State/Zip,
 // phones, "Undo last grab", the clear buttons and the Smart Data Collector.
-#include "main_window_fixture.h"
+#include "tests/gui/app/main_window_fixture.h"
 
-#include "fake_window_system.h"
-#include "frmSmartParser.h"
-#include "phone_format.h"
+#include "capture/frmSmartParser.h"
+#include "platform/fake_window_system.h"
+#include "writeback/phone_format.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -2,12 +2,12 @@
 // dialog is up (their event loops deliver it) is read only once the handler has returned: the
 // handler finishes on the contact objects and slots it started with, and the window
 // then shows the contact that is current.
-#include "main_window_fixture.h"
+#include "tests/gui/app/main_window_fixture.h"
 
-#include "fake_window_system.h"
-#include "phone_format.h"
+#include "platform/fake_window_system.h"
+#include "writeback/phone_format.h"
 
-#include "frmDownload.h"
+#include "download/frmDownload.h"
 
 #include <QAction>
 #include <QApplication>

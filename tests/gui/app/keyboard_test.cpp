@@ -1,10 +1,10 @@
 // The main window from the keyboard: Ctrl+1 .. Ctrl+0 grab into slots 1 to 10 as the
 // grab buttons do, also from the Smart Data Collector, and Tab follows the layout.
-#include "main_window_fixture.h"
+#include "tests/gui/app/main_window_fixture.h"
 
-#include "fake_window_system.h"
-#include "frmSmartParser.h"
-#include "tab_order.h"
+#include "capture/frmSmartParser.h"
+#include "platform/fake_window_system.h"
+#include "tests/support/tab_order.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The window's layout for each service type and number of custom slots, its captions,
 // pointer icons, colour schemes and the phone list.
-#include "main_window_fixture.h"
+#include "tests/gui/app/main_window_fixture.h"
 
-#include "twips.h"
+#include "platform/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // GO: the request handed to the opener, the messages, closing after the request, the
 // missing countries file, and the form-post page.
-#include "main_window_fixture.h"
+#include "tests/gui/app/main_window_fixture.h"
 
-#include "lookup_request.h"
-#include "opener.h"
-#include "program_paths.h"
+#include "config/program_paths.h"
+#include "platform/opener.h"
+#include "services/lookup_request.h"
 
 #include <QCheckBox>
 #include <QDir>

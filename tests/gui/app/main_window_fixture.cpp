@@ -1,6 +1,6 @@
-#include "main_window_fixture.h"
+#include "tests/gui/app/main_window_fixture.h"
 
-#include "program_paths.h"
+#include "config/program_paths.h"
 
 #include <QLineEdit>
 

@@ -2,11 +2,11 @@
 // A main window over the contact manager double, a private program folder with
 // services, an in-memory settings store and a prompter that records its messages.
 
-#include "fake_contact_manager.h"
-#include "frmMain.h"
-#include "scripted_prompter.h"
-#include "settings_store.h"
-#include "temp_folder.h"
+#include "app/frmMain.h"
+#include "contactmgr/fake_contact_manager.h"
+#include "platform/scripted_prompter.h"
+#include "platform/settings_store.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

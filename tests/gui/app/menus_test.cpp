@@ -1,10 +1,10 @@
 // The menu commands: every dialog shown modally with the window out of the topmost
 // layer, put back on top afterwards, and each command's follow-up.
-#include "main_window_fixture.h"
+#include "tests/gui/app/main_window_fixture.h"
 
-#include "opener.h"
-#include "program_paths.h"
-#include "settings.h"
+#include "config/program_paths.h"
+#include "config/settings.h"
+#include "platform/opener.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // the contact manager) are read once, for the contact current by then; a single event
 // is read at once. The reads are counted by the contact manager's GetActive calls, one
 // per Get_Contact.
-#include "main_window_fixture.h"
+#include "tests/gui/app/main_window_fixture.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 // Every confirmation question of the program, shown as a real message box and answered
 // with Enter: No is the default, so nothing is updated, restarted, deleted or replaced.
-#include "main_window_fixture.h"
-#include "modal_box_prompter.h"
+#include "tests/gui/app/main_window_fixture.h"
+#include "tests/support/modal_box_prompter.h"
 
-#include "app_info.h"
-#include "fake_ftp_client.h"
-#include "frmDownload.h"
-#include "frmIntegrate.h"
-#include "Module2.h"
-#include "program_paths.h"
+#include "app/frmIntegrate.h"
+#include "app/Module2.h"
+#include "config/program_paths.h"
+#include "download/frmDownload.h"
+#include "platform/app_info.h"
+#include "tests/unit/download/fake_ftp_client.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The slots are read under the option that is selected: at start-up under the preset's
 // remembered option, after a preset press under that preset's. A slot whose code is
 // "0" keeps what the user typed into it, as every slot with an unchanged code does.
-#include "main_window_fixture.h"
+#include "tests/gui/app/main_window_fixture.h"
 
-#include "Module2.h"
+#include "app/Module2.h"
 
 #include <QComboBox>
 #include <QLineEdit>

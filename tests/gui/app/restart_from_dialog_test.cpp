@@ -1,10 +1,10 @@
 // The restart road started from the integration dialog, as the user starts it: the
 // window is hidden and stays hidden after the dialog has closed, until the timer ends
 // the program.
-#include "main_window_fixture.h"
+#include "tests/gui/app/main_window_fixture.h"
 
-#include "app_info.h"
-#include "frmIntegrate.h"
+#include "app/frmIntegrate.h"
+#include "platform/app_info.h"
 
 #include <QAction>
 #include <QApplication>

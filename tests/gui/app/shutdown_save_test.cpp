@@ -1,7 +1,7 @@
 // Settings that cannot be saved at shutdown are told once, with the file and the reason.
-#include "main_window_fixture.h"
+#include "tests/gui/app/main_window_fixture.h"
 
-#include "app_info.h"
+#include "platform/app_info.h"
 
 #include <QRadioButton>
 

@@ -1,12 +1,12 @@
 // Start-up and shutdown: the refusals and their messages, the order of the start,
 // the saved window state, the events that follow the contact manager, the restart road.
-#include "main_window_fixture.h"
+#include "tests/gui/app/main_window_fixture.h"
 
-#include "Module2.h"
-#include "opener.h"
-#include "program_paths.h"
-#include "single_instance.h"
-#include "twips.h"
+#include "app/Module2.h"
+#include "config/program_paths.h"
+#include "platform/opener.h"
+#include "platform/single_instance.h"
+#include "platform/twips.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // Update Contact, New Contact and undo against the contact manager double: the order of
 // the calls, the question, silent per-slot errors, the freeze, and the forgotten record.
-#include "main_window_fixture.h"
+#include "tests/gui/app/main_window_fixture.h"
 
-#include "phone_format.h"
+#include "writeback/phone_format.h"
 
 #include <QAction>
 #include <QLineEdit>

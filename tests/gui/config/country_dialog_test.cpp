@@ -1,13 +1,13 @@
 // The country dialog for both service dialogs: what it shows, what OK hands over and
 // stores, Cancel, and the countries file chosen with Browse.
-#include "country_origin.h"
-#include "file_dialog.h"
-#include "frmCountry.h"
-#include "IniLib.h"
-#include "program_paths.h"
-#include "scripted_prompter.h"
-#include "temp_folder.h"
-#include "twips.h"
+#include "config/country_origin.h"
+#include "config/frmCountry.h"
+#include "config/IniLib.h"
+#include "config/program_paths.h"
+#include "platform/file_dialog.h"
+#include "platform/scripted_prompter.h"
+#include "platform/twips.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The About box: its texts exactly as shipped, the version of this build, the notes' heading
 // and the two buttons that close it.
-#include "dlgAbout.h"
-#include "twips.h"
+#include "app/dlgAbout.h"
+#include "platform/twips.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

@@ -1,10 +1,10 @@
 // The Help menu's commands: what they hand to the opener, and that neither complains
 // when the opener cannot open it.
-#include "help_commands.h"
-#include "opener.h"
-#include "scripted_prompter.h"
-#include "settings_store.h"
-#include "temp_folder.h"
+#include "app/help_commands.h"
+#include "platform/opener.h"
+#include "platform/scripted_prompter.h"
+#include "platform/settings_store.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

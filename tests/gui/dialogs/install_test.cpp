@@ -1,6 +1,6 @@
 // The user's manual built as a PDF, the build tree's data folder, and `cmake --install`
 // laying out both programs with their data, desktop files and icons under a prefix.
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,12 +1,12 @@
 // The integration dialog against the contact manager double: what loading asks and
 // re-adds, the calls of each box, registration, and what Close and Cancel ask.
-#include "fake_contact_manager.h"
-#include "frmIntegrate.h"
-#include "Module2.h"
-#include "program_folder.h"
-#include "scripted_prompter.h"
-#include "temp_folder.h"
-#include "twips.h"
+#include "app/frmIntegrate.h"
+#include "app/Module2.h"
+#include "contactmgr/fake_contact_manager.h"
+#include "platform/program_folder.h"
+#include "platform/scripted_prompter.h"
+#include "platform/twips.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>

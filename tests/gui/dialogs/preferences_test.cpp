@@ -1,11 +1,11 @@
 // The Preferences dialog: what it shows from the settings, what OK stores, Browse storing
 // at once, Cancel, and stored values that cannot be read.
-#include "file_dialog.h"
-#include "frmPreferences.h"
-#include "scripted_prompter.h"
-#include "settings_store.h"
-#include "temp_folder.h"
-#include "twips.h"
+#include "config/frmPreferences.h"
+#include "platform/file_dialog.h"
+#include "platform/scripted_prompter.h"
+#include "platform/settings_store.h"
+#include "platform/twips.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>

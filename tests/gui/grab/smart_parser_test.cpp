@@ -1,9 +1,9 @@
 // The Smart Data Collector window: what it shows and steps through, using up lines,
 // closing (also while it opens) with the main window told, and its place beside it.
-#include "frmSmartParser.h"
+#include "capture/frmSmartParser.h"
 
-#include "scripted_prompter.h"
-#include "twips.h"
+#include "platform/scripted_prompter.h"
+#include "platform/twips.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "caption_check.h"
+#include "tests/gui/layout/caption_check.h"
 
 #include <cmath>
 #include <QAbstractButton>

@@ -1,19 +1,19 @@
 // Every caption of every window shows whole: no label, button, check box, option button
 // or frame caption is narrower or lower than its text, none runs into a control beside
 // it. CTest runs this at 96 DPI, at a 1.5x font DPI and at a scale factor of 2.
-#include "caption_check.h"
-#include "main_window_fixture.h"
-#include "new_service_origin.h"
+#include "tests/gui/app/main_window_fixture.h"
+#include "tests/gui/layout/caption_check.h"
+#include "tests/gui/layout/new_service_origin.h"
 
-#include "dlgAbout.h"
-#include "frmCountry.h"
-#include "frmDownload.h"
-#include "frmEdit.h"
-#include "frmIntegrate.h"
-#include "frmNew.h"
-#include "frmPreferences.h"
-#include "frmSmartParser.h"
-#include "program_paths.h"
+#include "app/dlgAbout.h"
+#include "app/frmIntegrate.h"
+#include "capture/frmSmartParser.h"
+#include "config/frmCountry.h"
+#include "config/frmPreferences.h"
+#include "config/program_paths.h"
+#include "download/frmDownload.h"
+#include "services/frmEdit.h"
+#include "services/frmNew.h"
 
 #include <QApplication>
 #include <QComboBox>

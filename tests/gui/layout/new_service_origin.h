@@ -2,7 +2,7 @@
 // The country dialog's origin for a test that only shows it: the New Service dialog,
 // which keeps nothing the country dialog hands back.
 
-#include "country_origin.h"
+#include "config/country_origin.h"
 
 class NewServiceOrigin final : public CountryOrigin {
 public:

@@ -1,10 +1,10 @@
 // The edit dialog: loading a service, saving it back, the defaults for missing keys,
 // the country values, OK without a service and the country dialog opened by the timer.
-#include "service_editor_fixture.h"
+#include "tests/gui/services/service_editor_fixture.h"
 
-#include "frmCountry.h"
-#include "frmEdit.h"
-#include "twips.h"
+#include "config/frmCountry.h"
+#include "platform/twips.h"
+#include "services/frmEdit.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 // The New Service dialog: what it writes and in which order, the field lists per type,
 // the field choice of the custom rows, the phone format keys and the pointer icons.
-#include "service_editor_fixture.h"
+#include "tests/gui/services/service_editor_fixture.h"
 
-#include "frmCountry.h"
-#include "frmNew.h"
-#include "twips.h"
+#include "config/frmCountry.h"
+#include "platform/twips.h"
+#include "services/frmNew.h"
 
 #include <QApplication>
 #include <QComboBox>

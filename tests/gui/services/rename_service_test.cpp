@@ -1,9 +1,9 @@
 // Renaming a service in the edit dialog, and the names and files that cannot be saved:
 // the dialog then says so, stays open and leaves the presets folder as it was.
-#include "service_editor_fixture.h"
+#include "tests/gui/services/service_editor_fixture.h"
 
-#include "frmEdit.h"
-#include "frmNew.h"
+#include "services/frmEdit.h"
+#include "services/frmNew.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "service_editor_fixture.h"
+#include "tests/gui/services/service_editor_fixture.h"
 
-#include "frmCountry.h"
-#include "IniLib.h"
-#include "program_paths.h"
+#include "config/frmCountry.h"
+#include "config/IniLib.h"
+#include "config/program_paths.h"
 
 #include <QApplication>
 #include <QComboBox>

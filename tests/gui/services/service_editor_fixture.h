@@ -2,12 +2,12 @@
 // The service dialogs over the contact manager double's standard fields, a private
 // program folder with its presets folder, and doubles for messages, beeps and files.
 
-#include "beep.h"
-#include "fake_contact_manager.h"
-#include "file_dialog.h"
-#include "scripted_prompter.h"
-#include "settings_store.h"
-#include "temp_folder.h"
+#include "contactmgr/fake_contact_manager.h"
+#include "platform/beep.h"
+#include "platform/file_dialog.h"
+#include "platform/scripted_prompter.h"
+#include "platform/settings_store.h"
+#include "tests/support/temp_folder.h"
 
 #include <functional>
 #include <gtest/gtest.h>

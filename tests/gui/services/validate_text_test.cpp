@@ -1,6 +1,6 @@
 // ValidateText: which keys pass, and the beep for every refused one.
-#include "beep.h"
-#include "modDataValidation.h"
+#include "platform/beep.h"
+#include "services/modDataValidation.h"
 
 #include <gtest/gtest.h>
 

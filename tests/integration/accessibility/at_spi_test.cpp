@@ -2,9 +2,9 @@
 // tressaline beside a real contactbook on a private desktop, a played browser holding a
 // selection, and an AT-SPI client that walks the window and presses "Grab into Zip"; then
 // each dialog, shown by the window probe, walked the same way.
-#include "contactbook_peer.h"
-#include "e2e_peers.h"
-#include "x11_peers.h"
+#include "tests/integration/capture/x11_peers.h"
+#include "tests/integration/contactbook/contactbook_peer.h"
+#include "tests/integration/e2e/e2e_peers.h"
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>

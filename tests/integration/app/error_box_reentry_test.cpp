@@ -1,13 +1,13 @@
 // An error box during Update Contact and New Contact, shown as a real modal box whose
 // event loop delivers the contactbook's contact events: the handler ends, Tressaline
 // goes on and shows the contact that is current afterwards.
-#include "linked_window_fixture.h"
-#include "modal_box_prompter.h"
+#include "tests/integration/app/linked_window_fixture.h"
+#include "tests/support/modal_box_prompter.h"
 
-#include "field_catalogue.h"
-#include "Module2.h"
-#include "navigation.h"
-#include "phone_format.h"
+#include "app/Module2.h"
+#include "contactbook/store/field_catalogue.h"
+#include "tests/integration/contactbook/navigation.h"
+#include "writeback/phone_format.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 // The main window follows the real contactbook: its contact in the slots, a move to
 // another contact, and closing the database closing Tressaline with its position saved.
-#include "linked_window_fixture.h"
+#include "tests/integration/app/linked_window_fixture.h"
 
-#include "field_catalogue.h"
-#include "navigation.h"
+#include "contactbook/store/field_catalogue.h"
+#include "tests/integration/contactbook/navigation.h"
 
 #include <QLineEdit>
 #include <QTest>

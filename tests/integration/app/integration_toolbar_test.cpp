@@ -1,11 +1,11 @@
 // The integration dialog against the real contactbook: ticking the Contacts toolbar box
 // registers Tressaline and adds it; a contactbook started afterwards shows the button.
-#include "linked_window_fixture.h"
+#include "tests/integration/app/linked_window_fixture.h"
 
-#include "aux_command_store.h"
-#include "contact_book.h"
-#include "frmIntegrate.h"
-#include "main_window.h"
+#include "app/frmIntegrate.h"
+#include "contactbook/model/contact_book.h"
+#include "contactbook/store/aux_command_store.h"
+#include "contactbook/windows/main_window.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

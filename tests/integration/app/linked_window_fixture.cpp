@@ -1,8 +1,8 @@
-#include "linked_window_fixture.h"
+#include "tests/integration/app/linked_window_fixture.h"
 
-#include "Module2.h"
-#include "phone_format.h"
-#include "program_paths.h"
+#include "app/Module2.h"
+#include "config/program_paths.h"
+#include "writeback/phone_format.h"
 
 #include <QFileInfo>
 

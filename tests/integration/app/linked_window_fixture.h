@@ -2,12 +2,12 @@
 // Tressaline's main window linked to a real contactbook on a demo database, over the
 // D-Bus client, with a private program folder, settings store and prompter.
 
-#include "contact_store.h"
-#include "contactbook_peer.h"
-#include "frmMain.h"
-#include "scripted_prompter.h"
-#include "settings_store.h"
-#include "temp_folder.h"
+#include "app/frmMain.h"
+#include "contactbook/store/contact_store.h"
+#include "platform/scripted_prompter.h"
+#include "platform/settings_store.h"
+#include "tests/integration/contactbook/contactbook_peer.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

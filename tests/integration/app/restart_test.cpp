@@ -1,10 +1,10 @@
 // The restart road against the real contactbook and the desktop's opener: contactbook
 // is told to close, its database is opened again through the .dbf association (which
 // starts a new contactbook on it), and Tressaline hides and ends on its timer.
-#include "linked_window_fixture.h"
+#include "tests/integration/app/linked_window_fixture.h"
 
-#include "contactbook_bus.h"
-#include "Module2.h"
+#include "app/Module2.h"
+#include "contactmgr/contactbook_bus.h"
 
 #include <csignal>
 #include <QDBusConnection>

@@ -1,11 +1,11 @@
 // Update Contact, undo and New Contact against the real contactbook: what its database
 // holds afterwards, phones laid into the Phone.fmt mask of the contact's country with
 // their country code kept; and phones read into the slots from the bracketed form.
-#include "linked_window_fixture.h"
+#include "tests/integration/app/linked_window_fixture.h"
 
-#include "contact_reading.h"
-#include "field_catalogue.h"
-#include "navigation.h"
+#include "app/contact_reading.h"
+#include "contactbook/store/field_catalogue.h"
+#include "tests/integration/contactbook/navigation.h"
 
 #include <QAction>
 #include <QLineEdit>

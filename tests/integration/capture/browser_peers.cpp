@@ -1,4 +1,4 @@
-#include "browser_peers.h"
+#include "tests/integration/capture/browser_peers.h"
 
 #include <QDir>
 #include <QFile>

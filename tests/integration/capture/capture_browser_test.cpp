@@ -1,14 +1,14 @@
 // The browser capture against real browsers (Chromium, Firefox ESR) under a private Xvfb
 // with openbox: a local page selects its own text on load, and the grab must return that
 // text in the shape the grab rules take.
-#include "browser_peers.h"
-#include "frmSmartParser.h"
-#include "grab_rules.h"
-#include "modGrabText.h"
-#include "settings_store.h"
-#include "temp_folder.h"
-#include "x11_peers.h"
-#include "x11_window_system.h"
+#include "capture/frmSmartParser.h"
+#include "capture/grab_rules.h"
+#include "capture/modGrabText.h"
+#include "platform/settings_store.h"
+#include "platform/x11_window_system.h"
+#include "tests/integration/capture/browser_peers.h"
+#include "tests/integration/capture/x11_peers.h"
+#include "tests/support/temp_folder.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The browser capture on a real X server (a private Xvfb) against the test's own X client,
 // which plays browser windows and answers Ctrl+C by taking CLIPBOARD with a known text.
-#include "app_error.h"
-#include "modGrabText.h"
-#include "settings_store.h"
-#include "x11_peers.h"
-#include "x11_window_system.h"
+#include "capture/modGrabText.h"
+#include "platform/app_error.h"
+#include "platform/settings_store.h"
+#include "platform/x11_window_system.h"
+#include "tests/integration/capture/x11_peers.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "x11_peers.h"
+#include "tests/integration/capture/x11_peers.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

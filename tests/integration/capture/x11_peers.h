@@ -4,7 +4,7 @@
 // that plays browser windows. A peer that does not come up reports why, for the test to
 // fail on.
 
-#include "window_system.h"
+#include "platform/window_system.h"
 
 #include <QByteArray>
 #include <QList>

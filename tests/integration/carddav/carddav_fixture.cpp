@@ -1,7 +1,7 @@
-#include "carddav_fixture.h"
+#include "tests/integration/carddav/carddav_fixture.h"
 
-#include "dav_multistatus.h"
-#include "field_catalogue.h"
+#include "contactbook/carddav/dav_multistatus.h"
+#include "contactbook/store/field_catalogue.h"
 
 #include <QDir>
 

@@ -2,11 +2,11 @@
 // A database linked to a real Radicale address book, and a second client of the same
 // account that changes the server's cards as another device would.
 
-#include "carddav_link.h"
-#include "carddav_sync.h"
-#include "contact_store.h"
-#include "dav_transport.h"
-#include "radicale_peer.h"
+#include "contactbook/carddav/carddav_link.h"
+#include "contactbook/carddav/carddav_sync.h"
+#include "contactbook/carddav/dav_transport.h"
+#include "contactbook/store/contact_store.h"
+#include "tests/integration/carddav/radicale_peer.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,9 +1,9 @@
 // Sync of a contactbook database with a real Radicale address book, both ways.
-#include "carddav_fixture.h"
+#include "tests/integration/carddav/carddav_fixture.h"
 
-#include "field_catalogue.h"
-#include "sync_state.h"
-#include "vcard_transfer.h"
+#include "contactbook/carddav/sync_state.h"
+#include "contactbook/store/field_catalogue.h"
+#include "contactbook/vcard/vcard_transfer.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
 // A contact deleted with contactbook's Delete Contact command leaves a real Radicale address
 // book at the next "Sync Now"; the other cards stay.
-#include "dav_multistatus.h"
-#include "next_message_box.h"
-#include "sync_commands.h"
-#include "sync_window_fixture.h"
+#include "contactbook/carddav/dav_multistatus.h"
+#include "contactbook/windows/sync_commands.h"
+#include "tests/integration/carddav/sync_window_fixture.h"
+#include "tests/support/next_message_box.h"
 
 #include <gtest/gtest.h>
 #include <QPushButton>

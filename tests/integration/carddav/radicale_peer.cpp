@@ -1,4 +1,4 @@
-#include "radicale_peer.h"
+#include "tests/integration/carddav/radicale_peer.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

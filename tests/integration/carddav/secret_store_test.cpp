@@ -1,7 +1,7 @@
 // A CardDAV password in a real gnome-keyring on a private session bus, and the owner-only
 // file where no secret store runs.
-#include "secret_store.h"
-#include "session_bus_peer.h"
+#include "contactbook/carddav/secret_store.h"
+#include "tests/integration/carddav/session_bus_peer.h"
 
 #include <gtest/gtest.h>
 #include <QDirIterator>

@@ -1,4 +1,4 @@
-#include "session_bus_peer.h"
+#include "tests/integration/carddav/session_bus_peer.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

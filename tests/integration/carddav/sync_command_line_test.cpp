@@ -1,9 +1,9 @@
 // contactbook --link-carddav and --sync as a script runs them: the password from standard
 // input into a real gnome-keyring, the sync against a real Radicale.
-#include "dav_multistatus.h"
-#include "dav_transport.h"
-#include "radicale_peer.h"
-#include "session_bus_peer.h"
+#include "contactbook/carddav/dav_multistatus.h"
+#include "contactbook/carddav/dav_transport.h"
+#include "tests/integration/carddav/radicale_peer.h"
+#include "tests/integration/carddav/session_bus_peer.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

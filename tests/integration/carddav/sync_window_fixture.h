@@ -3,13 +3,13 @@
 // and a private session bus without a secret store; and the link of its database to an
 // address book with the password in the password file.
 
-#include "carddav_link.h"
-#include "contact_book.h"
-#include "demo_generator.h"
-#include "main_window.h"
-#include "radicale_peer.h"
-#include "secret_store.h"
-#include "session_bus_peer.h"
+#include "contactbook/carddav/carddav_link.h"
+#include "contactbook/carddav/secret_store.h"
+#include "contactbook/demo/demo_generator.h"
+#include "contactbook/model/contact_book.h"
+#include "contactbook/windows/main_window.h"
+#include "tests/integration/carddav/radicale_peer.h"
+#include "tests/integration/carddav/session_bus_peer.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>

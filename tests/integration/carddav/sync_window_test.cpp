@@ -1,9 +1,9 @@
 // contactbook's window links its database to a real Radicale address book through its
 // dialog and syncs it with "Sync Now", on a private session bus without a secret store.
-#include "carddav_link_dialog.h"
-#include "contact_list.h"
-#include "sync_commands.h"
-#include "sync_window_fixture.h"
+#include "contactbook/windows/carddav_link_dialog.h"
+#include "contactbook/windows/contact_list.h"
+#include "contactbook/windows/sync_commands.h"
+#include "tests/integration/carddav/sync_window_fixture.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Every automation call Tressaline makes, answered by a real contactbook.
-#include "app_error.h"
-#include "contactbook_bus.h"
-#include "field_catalogue.h"
-#include "linked_fixture.h"
+#include "contactbook/store/field_catalogue.h"
+#include "contactmgr/contactbook_bus.h"
+#include "platform/app_error.h"
+#include "tests/integration/contactbook/linked_fixture.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

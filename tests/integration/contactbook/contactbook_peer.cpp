@@ -1,7 +1,7 @@
-#include "contactbook_peer.h"
+#include "tests/integration/contactbook/contactbook_peer.h"
 
-#include "contactbook_bus.h"
-#include "demo_generator.h"
+#include "contactbook/demo/demo_generator.h"
+#include "contactmgr/contactbook_bus.h"
 
 #include <csignal>
 #include <QDBusConnection>

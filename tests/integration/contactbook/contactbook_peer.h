@@ -2,7 +2,7 @@
 // A real contactbook for one test: started headless on the test's private session bus
 // with a configuration folder of its own, on a demo database in a temporary folder.
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <QProcess>
 #include <QString>

@@ -1,9 +1,9 @@
 // Database files contactbook cannot use are refused with a clear message and left as
 // they were; the last database is reopened; writers in two programs never corrupt it.
-#include "app_error.h"
-#include "field_catalogue.h"
-#include "linked_fixture.h"
-#include "sqlite_integrity.h"
+#include "contactbook/store/field_catalogue.h"
+#include "platform/app_error.h"
+#include "tests/integration/contactbook/linked_fixture.h"
+#include "tests/support/sqlite_integrity.h"
 
 #include <atomic>
 #include <QFile>

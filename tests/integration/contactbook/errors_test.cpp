@@ -1,9 +1,9 @@
 // Bad arguments give an error and change nothing; a contactbook that is gone, killed or
 // hung gives an error within the timeout, never a hang.
-#include "app_error.h"
-#include "contactbook_bus.h"
-#include "field_catalogue.h"
-#include "linked_fixture.h"
+#include "contactbook/store/field_catalogue.h"
+#include "contactmgr/contactbook_bus.h"
+#include "platform/app_error.h"
+#include "tests/integration/contactbook/linked_fixture.h"
 
 #include <functional>
 #include <QDBusConnection>

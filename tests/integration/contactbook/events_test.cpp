@@ -1,7 +1,7 @@
 // contactbook's five events, relayed by Tressaline's event control.
-#include "field_catalogue.h"
-#include "linked_fixture.h"
-#include "navigation.h"
+#include "contactbook/store/field_catalogue.h"
+#include "tests/integration/contactbook/linked_fixture.h"
+#include "tests/integration/contactbook/navigation.h"
 
 #include <QSignalSpy>
 

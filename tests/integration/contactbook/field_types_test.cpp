@@ -1,8 +1,8 @@
 // The client keeps each field's type once contactbook has told it: the kept types are
 // contactbook's own, and a refused question is asked again, never kept.
-#include "app_error.h"
-#include "field_catalogue.h"
-#include "linked_fixture.h"
+#include "contactbook/store/field_catalogue.h"
+#include "platform/app_error.h"
+#include "tests/integration/contactbook/linked_fixture.h"
 
 namespace {
 

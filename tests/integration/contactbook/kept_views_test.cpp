@@ -2,15 +2,15 @@
 // only for the active view and the fields: the view objects and their types are kept
 // for the link. The kept answers follow a switch of the view and never hide a
 // contactbook that is gone.
-#include "contact_reading.h"
-#include "contact_store.h"
-#include "contactbook_bus.h"
-#include "contactbook_peer.h"
-#include "Module2.h"
-#include "navigation.h"
-#include "program_paths.h"
-#include "scripted_prompter.h"
-#include "settings_store.h"
+#include "app/contact_reading.h"
+#include "app/Module2.h"
+#include "config/program_paths.h"
+#include "contactbook/store/contact_store.h"
+#include "contactmgr/contactbook_bus.h"
+#include "platform/scripted_prompter.h"
+#include "platform/settings_store.h"
+#include "tests/integration/contactbook/contactbook_peer.h"
+#include "tests/integration/contactbook/navigation.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // A test linked to a real contactbook on a demo database through Tressaline's client,
 // with the database also open here to check what contactbook stored.
 
-#include "act_objects.h"
-#include "contact_store.h"
-#include "contactbook_peer.h"
+#include "contactbook/store/contact_store.h"
+#include "contactmgr/act_objects.h"
+#include "tests/integration/contactbook/contactbook_peer.h"
 
 #include <gtest/gtest.h>
 

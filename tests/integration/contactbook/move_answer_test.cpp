@@ -1,8 +1,8 @@
 // A move over the bus is answered before its event goes out; a row that is not there is
 // refused with no event.
-#include "field_catalogue.h"
-#include "linked_fixture.h"
-#include "navigation.h"
+#include "contactbook/store/field_catalogue.h"
+#include "tests/integration/contactbook/linked_fixture.h"
+#include "tests/integration/contactbook/navigation.h"
 
 #include <QDBusPendingCallWatcher>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 // Drives contactbook's window from the test as a user would (Navigation1), to make it
 // raise the events that follow the user.
 
-#include "contactbook_bus.h"
+#include "contactmgr/contactbook_bus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

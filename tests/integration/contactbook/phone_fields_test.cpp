@@ -1,8 +1,8 @@
 // contactbook's phone fields over the bus: views and the grid answer "[+31] 30 482 8138",
 // the database object "+31 30 482 8138"; a write without a bracketed code keeps the
 // contact's code, and a new contact's phone takes the user's own.
-#include "field_catalogue.h"
-#include "linked_fixture.h"
+#include "contactbook/store/field_catalogue.h"
+#include "tests/integration/contactbook/linked_fixture.h"
 
 namespace {
 

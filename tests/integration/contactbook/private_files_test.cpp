@@ -1,7 +1,7 @@
 // The real contactbook under a permissive umask: the demo it writes, the journal files
 // of the database it opens and its command store are the owner's alone.
-#include "file_mode.h"
-#include "linked_fixture.h"
+#include "tests/integration/contactbook/linked_fixture.h"
+#include "tests/support/file_mode.h"
 
 #include <QProcess>
 #include <QScopeGuard>

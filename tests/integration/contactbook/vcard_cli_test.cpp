@@ -1,8 +1,8 @@
 // The real program's --import and --export, as scripts use them: exit codes, messages on
 // stderr, files the owner's alone.
-#include "contact_store.h"
-#include "file_mode.h"
-#include "temp_folder.h"
+#include "contactbook/store/contact_store.h"
+#include "tests/support/file_mode.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QProcess>

@@ -1,9 +1,9 @@
 // Exported files read by a vCard reader nobody here wrote (python3-vobject): every card
 // parses, with the names, phones, addresses and e-mail of the contacts it came from.
-#include "contact_store.h"
-#include "field_catalogue.h"
-#include "temp_folder.h"
-#include "vcard_transfer.h"
+#include "contactbook/store/contact_store.h"
+#include "contactbook/store/field_catalogue.h"
+#include "contactbook/vcard/vcard_transfer.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QJsonArray>

@@ -1,16 +1,16 @@
 // contactbook's window and its automation service in this process, with Tressaline's
 // client calling from another thread over the bus: edits typed into the window and
 // written over D-Bus at the same time, and a redraw freeze whose client goes away.
-#include "act_objects.h"
-#include "app_error.h"
-#include "automation_service.h"
-#include "contact_form.h"
-#include "contactbook_bus.h"
-#include "contactbook_peer.h"
-#include "demo_generator.h"
-#include "field_catalogue.h"
-#include "main_window.h"
-#include "sqlite_integrity.h"
+#include "contactbook/demo/demo_generator.h"
+#include "contactbook/service/automation_service.h"
+#include "contactbook/store/field_catalogue.h"
+#include "contactbook/windows/contact_form.h"
+#include "contactbook/windows/main_window.h"
+#include "contactmgr/act_objects.h"
+#include "contactmgr/contactbook_bus.h"
+#include "platform/app_error.h"
+#include "tests/integration/contactbook/contactbook_peer.h"
+#include "tests/support/sqlite_integrity.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

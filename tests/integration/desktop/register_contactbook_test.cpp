@@ -2,8 +2,8 @@
 // contactbook, the user's default for *.dbf is contactbook, the MIME cache of the
 // user's own applications folder is rebuilt there, and Tressaline's finder gets the
 // program's path back whole.
-#include "file_association.h"
-#include "temp_folder.h"
+#include "platform/file_association.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

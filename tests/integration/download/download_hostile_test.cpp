@@ -2,12 +2,12 @@
 // presets folder, a link, transfers that never end, stall or break off, a login that
 // never answers and a listing cut short. Nothing outside the presets folder is
 // written and no installed service is damaged.
-#include "dialog_driver.h"
-#include "ftp_peer.h"
-#include "program_paths.h"
-#include "scripted_prompter.h"
-#include "settings_store.h"
-#include "temp_folder.h"
+#include "config/program_paths.h"
+#include "platform/scripted_prompter.h"
+#include "platform/settings_store.h"
+#include "tests/integration/download/ftp_peer.h"
+#include "tests/support/temp_folder.h"
+#include "tests/unit/download/dialog_driver.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,12 +1,12 @@
 // The download dialog against a real pyftpdlib server over a fixture folder: the
 // listing, installing with the replace question, deleting, an empty directory, and a
 // server that cannot be reached.
-#include "dialog_driver.h"
-#include "ftp_peer.h"
-#include "program_paths.h"
-#include "scripted_prompter.h"
-#include "settings_store.h"
-#include "temp_folder.h"
+#include "config/program_paths.h"
+#include "platform/scripted_prompter.h"
+#include "platform/settings_store.h"
+#include "tests/integration/download/ftp_peer.h"
+#include "tests/support/temp_folder.h"
+#include "tests/unit/download/dialog_driver.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ftp_peer.h"
+#include "tests/integration/download/ftp_peer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -2,8 +2,8 @@
 // An FTP server of the tests, started on 127.0.0.1 at a free port and stopped at the
 // end; a server that does not come up is an error for the test to fail on.
 
-#include "curl_ftp_client.h"
-#include "script_server.h"
+#include "download/curl_ftp_client.h"
+#include "tests/support/script_server.h"
 
 #include <QProcess>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "e2e_peers.h"
+#include "tests/integration/e2e/e2e_peers.h"
 
-#include "x11_peers.h"
+#include "tests/integration/capture/x11_peers.h"
 
 #include <csignal>
 #include <QDeadlineTimer>

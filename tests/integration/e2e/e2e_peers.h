@@ -4,9 +4,9 @@
 // browser (Chromium or Firefox ESR), the test's lookup site on 127.0.0.1, and the
 // tressaline executable.
 
-#include "browser_peers.h"
-#include "script_server.h"
-#include "temp_folder.h"
+#include "tests/integration/capture/browser_peers.h"
+#include "tests/support/script_server.h"
+#include "tests/support/temp_folder.h"
 
 #include <QByteArray>
 #include <QProcess>

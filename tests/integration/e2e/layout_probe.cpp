@@ -1,7 +1,7 @@
 // Prints where the main window's menu bar lies on this display: the controls below it are
 // placed in twips from its bottom, so the test finds them from these figures.
 // Output: "DPI <logical dpi>", "MENUBAR <height>", "EDIT <x> <y> <width> <height>".
-#include "frmMain.h"
+#include "app/frmMain.h"
 
 #include <cstdio>
 #include <QApplication>

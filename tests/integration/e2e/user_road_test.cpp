@@ -4,14 +4,14 @@
 // database and Edit > Undo takes it back; then a company lookup answers with three lines,
 // whose grab opens the Smart Data Collector, and its first line goes into the Company
 // slot and the contact. Every step is a click or a keystroke at the screen.
-#include "contact_store.h"
-#include "contactbook_peer.h"
-#include "e2e_peers.h"
-#include "field_catalogue.h"
-#include "form_layout.h"
-#include "twips.h"
-#include "x11_peers.h"
-#include "x11_user.h"
+#include "app/form_layout.h"
+#include "contactbook/store/contact_store.h"
+#include "contactbook/store/field_catalogue.h"
+#include "platform/twips.h"
+#include "tests/integration/capture/x11_peers.h"
+#include "tests/integration/contactbook/contactbook_peer.h"
+#include "tests/integration/e2e/e2e_peers.h"
+#include "tests/integration/e2e/x11_user.h"
 
 #include <gtest/gtest.h>
 #include <QDeadlineTimer>

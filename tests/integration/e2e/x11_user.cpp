@@ -1,4 +1,4 @@
-#include "x11_user.h"
+#include "tests/integration/e2e/x11_user.h"
 
 #include <QDeadlineTimer>
 #include <QThread>

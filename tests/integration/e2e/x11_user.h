@@ -2,7 +2,7 @@
 // The test's user at the private display: moves the pointer, clicks and types through
 // XTest, and sees where the windows are, as a person at the screen would.
 
-#include "window_system.h"
+#include "platform/window_system.h"
 
 #include <functional>
 #include <QByteArray>

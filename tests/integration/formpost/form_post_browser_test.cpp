@@ -1,15 +1,15 @@
 // The form-post page in a real browser: headless Chromium opens the page written for a
 // postal-code search service, its script posts the form to the test's server, and the
 // server must receive exactly the names and values of the sent slots.
-#include "headless_chromium.h"
-#include "lookup_request.h"
-#include "post_server_peer.h"
-#include "postal_code_search.h"
-#include "program_paths.h"
-#include "service_file.h"
-#include "settings.h"
-#include "settings_store.h"
-#include "temp_folder.h"
+#include "config/program_paths.h"
+#include "config/settings.h"
+#include "platform/settings_store.h"
+#include "services/lookup_request.h"
+#include "services/postal_code_search.h"
+#include "services/service_file.h"
+#include "tests/integration/formpost/headless_chromium.h"
+#include "tests/integration/formpost/post_server_peer.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "headless_chromium.h"
+#include "tests/integration/formpost/headless_chromium.h"
 
 #include <csignal>
 #include <QDir>

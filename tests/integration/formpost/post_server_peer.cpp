@@ -1,4 +1,4 @@
-#include "post_server_peer.h"
+#include "tests/integration/formpost/post_server_peer.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

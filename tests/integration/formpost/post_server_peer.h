@@ -2,7 +2,7 @@
 // The recording HTTP server of the tests (form_post_server.py), started on 127.0.0.1 at
 // a free port and stopped at the end; a server that does not come up is an error.
 
-#include "script_server.h"
+#include "tests/support/script_server.h"
 
 #include <QByteArray>
 #include <QList>

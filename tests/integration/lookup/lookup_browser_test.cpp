@@ -1,13 +1,13 @@
 // A GET lookup in a real browser: the request for a service whose URL holds a stray "%",
 // a blank or a "|" goes to the opener, headless Chromium follows that address to the
 // test's server, and the server must receive every slot value exactly.
-#include "headless_chromium.h"
-#include "lookup_request.h"
-#include "opener.h"
-#include "program_paths.h"
-#include "script_server.h"
-#include "settings_store.h"
-#include "temp_folder.h"
+#include "config/program_paths.h"
+#include "platform/opener.h"
+#include "platform/settings_store.h"
+#include "services/lookup_request.h"
+#include "tests/integration/formpost/headless_chromium.h"
+#include "tests/support/script_server.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The PRIMARY road on a real Wayland display: the desktop's selection is read with CR LF
 // line ends, and a selection of the program's own is none.
-#include "sway_peer.h"
-#include "x11_peers.h"
+#include "tests/integration/capture/x11_peers.h"
+#include "tests/integration/wayland/sway_peer.h"
 
 #include <gtest/gtest.h>
 

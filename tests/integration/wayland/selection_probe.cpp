@@ -2,7 +2,7 @@
 // once the window has the keyboard: "DESKTOP <text>" for the desktop's selection, then
 // "OWN <text>" after the program selected text of its own. Line ends are written as \r
 // and \n, so that each answer is one line.
-#include "primary_selection.h"
+#include "capture/primary_selection.h"
 
 #include <cstdio>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "sway_peer.h"
+#include "tests/integration/wayland/sway_peer.h"
 
-#include "x11_peers.h"
+#include "tests/integration/capture/x11_peers.h"
 
 #include <pwd.h>
 #include <QDeadlineTimer>

@@ -3,7 +3,7 @@
 // unprivileged user when the test runs as root (sway refuses root), the windows it
 // manages as its tree reports them, and the test's virtual pointer on its seat.
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <QByteArray>
 #include <QList>

@@ -4,15 +4,15 @@
 // Chromium through XWayland. A selection made by hand is grabbed; three paragraphs open
 // the Smart Data Collector, whose lines go into the slots; a city line grabbed into Zip
 // splits; Update Contact writes it all into contactbook's database.
-#include "browser_peers.h"
-#include "contact_store.h"
-#include "contactbook_peer.h"
-#include "field_catalogue.h"
-#include "form_layout.h"
-#include "sway_peer.h"
-#include "temp_folder.h"
-#include "twips.h"
-#include "x11_peers.h"
+#include "app/form_layout.h"
+#include "contactbook/store/contact_store.h"
+#include "contactbook/store/field_catalogue.h"
+#include "platform/twips.h"
+#include "tests/integration/capture/browser_peers.h"
+#include "tests/integration/capture/x11_peers.h"
+#include "tests/integration/contactbook/contactbook_peer.h"
+#include "tests/integration/wayland/sway_peer.h"
+#include "tests/support/temp_folder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

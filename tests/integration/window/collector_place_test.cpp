@@ -2,12 +2,12 @@
 // frame against the main window's frame, and whole on the screen also when the main
 // window stands at the screen's left edge. The main window, taken out of the topmost
 // layer and back before, keeps its place and size.
-#include "desktop_session.h"
-#include "e2e_peers.h"
-#include "form_layout.h"
-#include "twips.h"
-#include "wm_view.h"
-#include "x11_peers.h"
+#include "app/form_layout.h"
+#include "platform/twips.h"
+#include "tests/integration/capture/x11_peers.h"
+#include "tests/integration/e2e/e2e_peers.h"
+#include "tests/integration/window/desktop_session.h"
+#include "tests/integration/window/wm_view.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

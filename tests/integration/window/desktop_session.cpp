@@ -1,4 +1,4 @@
-#include "desktop_session.h"
+#include "tests/integration/window/desktop_session.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

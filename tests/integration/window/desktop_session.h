@@ -2,7 +2,7 @@
 // What the placement tests share: the probe's figures, waiting for a line of a program's
 // output, and rectangles shown readably.
 
-#include "e2e_peers.h"
+#include "tests/integration/e2e/e2e_peers.h"
 
 #include <ostream>
 #include <QRect>

@@ -1,13 +1,13 @@
 // The main window under a window manager (openbox), as a user meets it: it starts with its
 // whole frame on the screen, starts again where the user left it, round after round, and
 // its outer height is the size table's. Without a window manager there is no frame.
-#include "contactbook_peer.h"
-#include "desktop_session.h"
-#include "e2e_peers.h"
-#include "form_layout.h"
-#include "twips.h"
-#include "wm_view.h"
-#include "x11_peers.h"
+#include "app/form_layout.h"
+#include "platform/twips.h"
+#include "tests/integration/capture/x11_peers.h"
+#include "tests/integration/contactbook/contactbook_peer.h"
+#include "tests/integration/e2e/e2e_peers.h"
+#include "tests/integration/window/desktop_session.h"
+#include "tests/integration/window/wm_view.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 //       takes it out of the topmost layer and back as a dialog does, opens the Smart
 //       Data Collector over two lines beside it and prints
 //       "MAIN <window>" and "COLLECTOR <window>"; it runs until it is ended.
-#include "frmMain.h"
-#include "frmSmartParser.h"
+#include "app/frmMain.h"
+#include "capture/frmSmartParser.h"
 
 #include <cstdio>
 #include <QApplication>

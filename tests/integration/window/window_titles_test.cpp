@@ -1,8 +1,8 @@
 // Every window on a desktop with a window manager (openbox on a private Xvfb): its title
 // as the window manager reads it (_NET_WM_NAME), and its captions whole at the desktop's
 // font DPI 96 and 144 (Xft.dpi, which Qt follows) and at QT_SCALE_FACTOR=2.
-#include "temp_folder.h"
-#include "x11_peers.h"
+#include "tests/integration/capture/x11_peers.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <memory>

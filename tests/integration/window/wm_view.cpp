@@ -1,4 +1,4 @@
-#include "wm_view.h"
+#include "tests/integration/window/wm_view.h"
 
 #include <QDeadlineTimer>
 #include <QList>

@@ -1,7 +1,7 @@
 // Finding the contact manager's folder through the desktop's .dbf association, on a
 // private XDG configuration.
-#include "find_act_path.h"
-#include "temp_folder.h"
+#include "app/find_act_path.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,9 +1,9 @@
 // Street address splitting: the street number, the street without it, and the
 // street-type words dropped for the postal-code search service.
-#include "program_paths.h"
-#include "settings_store.h"
-#include "street_address.h"
-#include "temp_folder.h"
+#include "app/street_address.h"
+#include "config/program_paths.h"
+#include "platform/settings_store.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QLocale>

@@ -1,8 +1,8 @@
 // The window walk and copy sequence of the browser capture, against the window-system double.
-#include "fake_window_system.h"
-#include "modGrabText.h"
-#include "settings.h"
-#include "settings_store.h"
+#include "capture/modGrabText.h"
+#include "config/settings.h"
+#include "platform/fake_window_system.h"
+#include "platform/settings_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Where the Smart Data Collector goes on the main window's screen: its own place left of
 // the main window when it is whole there, else right of it, else moved into the screen.
-#include "smart_parser_place.h"
+#include "capture/smart_parser_place.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The file side of INI access: a failing write returns false and leaves the old file
 // whole, the read cache never serves a value that another program has changed, and a
 // read scope keeps one state of each file for its life only.
-#include "ini_file.h"
-#include "IniLib.h"
-#include "temp_folder.h"
+#include "config/ini_file.h"
+#include "config/IniLib.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

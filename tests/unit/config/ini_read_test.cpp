@@ -1,10 +1,10 @@
 // Reading values the way the private-profile functions do: blanks and one pair of quotes
 // stripped, 254 characters at most, comments and odd lines, duplicates, line endings,
 // encodings, the settings file as default file, and input that is no INI text at all.
-#include "IniLib.h"
-#include "program_paths.h"
-#include "scripted_prompter.h"
-#include "temp_folder.h"
+#include "config/IniLib.h"
+#include "config/program_paths.h"
+#include "platform/scripted_prompter.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QRandomGenerator>

@@ -1,9 +1,9 @@
 // Writing single values: replaced in place, appended to their section or in a new
 // section, every other line kept byte for byte, the file's encoding and line endings
 // kept, and entries that could not be read back as written refused.
-#include "IniLib.h"
-#include "program_paths.h"
-#include "temp_folder.h"
+#include "config/IniLib.h"
+#include "config/program_paths.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The settings table: defaults on an empty store, typed readers, the reader-dependent
 // default of "ComboPhone" and the per-caption option keys.
-#include "app_error.h"
-#include "program_paths.h"
-#include "settings.h"
-#include "settings_store.h"
+#include "config/program_paths.h"
+#include "config/settings.h"
+#include "platform/app_error.h"
+#include "platform/settings_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The registered commands and their places on the views' toolbars and Tools menus.
-#include "aux_command_store.h"
-#include "book_error.h"
-#include "temp_folder.h"
+#include "contactbook/store/aux_command_store.h"
+#include "contactbook/store/book_error.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

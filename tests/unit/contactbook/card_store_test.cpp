@@ -1,8 +1,8 @@
 // What the store keeps of a card beyond its fields: the UID and the properties no field
 // holds, written as one transaction, refreshed by UID, and added to older databases.
-#include "store_test_support.h"
-#include "temp_folder.h"
-#include "vcard_test_support.h"
+#include "tests/support/temp_folder.h"
+#include "tests/unit/contactbook/store_test_support.h"
+#include "tests/unit/contactbook/vcard_test_support.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The field catalogue holds the fields Tressaline relies on, with the right types.
-#include "field_catalogue.h"
+#include "contactbook/store/field_catalogue.h"
 
 #include <gtest/gtest.h>
 #include <QSet>

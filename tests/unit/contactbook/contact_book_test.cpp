@@ -1,9 +1,9 @@
 // The shared model: lookup, current contact and the signals the events follow.
-#include "book_error.h"
-#include "contact_book.h"
-#include "demo_generator.h"
-#include "field_catalogue.h"
-#include "temp_folder.h"
+#include "contactbook/demo/demo_generator.h"
+#include "contactbook/model/contact_book.h"
+#include "contactbook/store/book_error.h"
+#include "contactbook/store/field_catalogue.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>

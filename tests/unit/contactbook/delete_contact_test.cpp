@@ -1,15 +1,15 @@
 // Contact > Delete Contact in contactbook's window: a real question box answered No keeps
 // the contact, Yes removes it and shows its neighbour in both views; the user's own
 // record is refused; the keys that reach the command and those that stay with the boxes.
-#include "book_error.h"
-#include "contact_book.h"
-#include "contact_form.h"
-#include "contact_list.h"
-#include "demo_generator.h"
-#include "field_catalogue.h"
-#include "main_window.h"
-#include "next_message_box.h"
-#include "temp_folder.h"
+#include "contactbook/demo/demo_generator.h"
+#include "contactbook/model/contact_book.h"
+#include "contactbook/store/book_error.h"
+#include "contactbook/store/field_catalogue.h"
+#include "contactbook/windows/contact_form.h"
+#include "contactbook/windows/contact_list.h"
+#include "contactbook/windows/main_window.h"
+#include "tests/support/next_message_box.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>

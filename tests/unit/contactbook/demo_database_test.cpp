@@ -1,10 +1,10 @@
 // The demo database as written: every generated contact with its fields, phones split
 // into code and number, the stamps, and the user's own record, across many batches.
-#include "contact_store.h"
-#include "demo_generator.h"
-#include "field_catalogue.h"
-#include "store_test_support.h"
-#include "temp_folder.h"
+#include "contactbook/demo/demo_generator.h"
+#include "contactbook/store/contact_store.h"
+#include "contactbook/store/field_catalogue.h"
+#include "tests/support/temp_folder.h"
+#include "tests/unit/contactbook/store_test_support.h"
 
 #include <gtest/gtest.h>
 #include <QDate>

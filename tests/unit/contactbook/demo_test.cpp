@@ -1,8 +1,8 @@
 // The demo database: the same every time, varied, realistic and with the user's record.
-#include "contact_store.h"
-#include "demo_generator.h"
-#include "field_catalogue.h"
-#include "temp_folder.h"
+#include "contactbook/demo/demo_generator.h"
+#include "contactbook/store/contact_store.h"
+#include "contactbook/store/field_catalogue.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>

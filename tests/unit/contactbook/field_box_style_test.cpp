@@ -1,6 +1,6 @@
 // contactbook's field box style: a framed box paints every pixel of itself, which is what
 // lets the window skip painting what lies under it; a frameless one is not taken for that.
-#include "field_box_style.h"
+#include "contactbook/windows/field_box_style.h"
 
 #include <gtest/gtest.h>
 #include <QImage>

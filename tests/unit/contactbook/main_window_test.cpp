@@ -1,11 +1,11 @@
 // contactbook's window: editing, the lookup, views with their commands, closing.
-#include "contact_book.h"
-#include "contact_form.h"
-#include "contact_list.h"
-#include "demo_generator.h"
-#include "field_catalogue.h"
-#include "main_window.h"
-#include "temp_folder.h"
+#include "contactbook/demo/demo_generator.h"
+#include "contactbook/model/contact_book.h"
+#include "contactbook/store/field_catalogue.h"
+#include "contactbook/windows/contact_form.h"
+#include "contactbook/windows/contact_list.h"
+#include "contactbook/windows/main_window.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

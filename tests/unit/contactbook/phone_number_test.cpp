@@ -1,6 +1,6 @@
 // A phone's two parts and their texts: what a view and the database object answer, what
 // a write sets, and how a phone kept as one text is taken apart.
-#include "phone_number.h"
+#include "contactbook/store/phone_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The store keeps a phone's country code apart from its number: writes with and without
 // a code, the code a new phone takes, and databases of the earlier one-text form.
-#include "book_error.h"
-#include "contact_store.h"
-#include "field_catalogue.h"
-#include "store_test_support.h"
-#include "temp_folder.h"
+#include "contactbook/store/book_error.h"
+#include "contactbook/store/contact_store.h"
+#include "contactbook/store/field_catalogue.h"
+#include "tests/support/temp_folder.h"
+#include "tests/unit/contactbook/store_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // What contactbook creates is the owner's alone whatever the umask: databases with their
 // journal files, the command store, the demo, and the folders made for them.
-#include "aux_command_store.h"
-#include "book_error.h"
-#include "contact_store.h"
-#include "demo_generator.h"
-#include "field_catalogue.h"
-#include "file_mode.h"
-#include "temp_folder.h"
+#include "contactbook/demo/demo_generator.h"
+#include "contactbook/store/aux_command_store.h"
+#include "contactbook/store/book_error.h"
+#include "contactbook/store/contact_store.h"
+#include "contactbook/store/field_catalogue.h"
+#include "tests/support/file_mode.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // A writer killed in the middle of its transaction leaves the database whole: the
 // transaction is either all there or not at all.
-#include "contact_store.h"
-#include "field_catalogue.h"
-#include "sqlite_integrity.h"
-#include "temp_folder.h"
+#include "contactbook/store/contact_store.h"
+#include "contactbook/store/field_catalogue.h"
+#include "tests/support/sqlite_integrity.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QProcess>

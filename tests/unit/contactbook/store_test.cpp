@@ -1,9 +1,9 @@
 // The contact store: opening only what is ours, refusing bad writes, transactions.
-#include "book_error.h"
-#include "contact_store.h"
-#include "field_catalogue.h"
-#include "store_test_support.h"
-#include "temp_folder.h"
+#include "contactbook/store/book_error.h"
+#include "contactbook/store/contact_store.h"
+#include "contactbook/store/field_catalogue.h"
+#include "tests/support/temp_folder.h"
+#include "tests/unit/contactbook/store_test_support.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -2,7 +2,7 @@
 // What the store tests share: the kind of BookError a call raises, and raw SQL run on a
 // database file as another program would.
 
-#include "book_error.h"
+#include "contactbook/store/book_error.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Adds contacts to a database in one transaction, announcing when it starts, so that a
 // test can kill it in the middle of the write.
-#include "contact_store.h"
-#include "field_catalogue.h"
+#include "contactbook/store/contact_store.h"
+#include "contactbook/store/field_catalogue.h"
 
 #include <cstdio>
 #include <QCoreApplication>

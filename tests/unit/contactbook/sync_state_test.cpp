@@ -1,11 +1,11 @@
 // What a database keeps of its CardDAV link: the step to schema version 4, a change of
 // several parts in one transaction, and which server addresses get a password.
-#include "carddav_link.h"
-#include "contact_store.h"
-#include "field_catalogue.h"
-#include "store_test_support.h"
-#include "sync_state.h"
-#include "temp_folder.h"
+#include "contactbook/carddav/carddav_link.h"
+#include "contactbook/carddav/sync_state.h"
+#include "contactbook/store/contact_store.h"
+#include "contactbook/store/field_catalogue.h"
+#include "tests/support/temp_folder.h"
+#include "tests/unit/contactbook/store_test_support.h"
 
 #include <gtest/gtest.h>
 

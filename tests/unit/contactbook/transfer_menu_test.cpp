@@ -1,10 +1,10 @@
 // File > Import... and File > Export... in contactbook's window, the file dialogs answered
 // by a double: contacts added to the lookup, files written, a progress dialog that cancels.
-#include "contact_book.h"
-#include "demo_generator.h"
-#include "field_catalogue.h"
-#include "main_window.h"
-#include "temp_folder.h"
+#include "contactbook/demo/demo_generator.h"
+#include "contactbook/model/contact_book.h"
+#include "contactbook/store/field_catalogue.h"
+#include "contactbook/windows/main_window.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QMenuBar>

@@ -1,6 +1,6 @@
 // The codec on its own: unfolding, parameters, escapes, charsets, inline binary, folding.
-#include "vcard_reader.h"
-#include "vcard_writer.h"
+#include "contactbook/vcard/vcard_reader.h"
+#include "contactbook/vcard/vcard_writer.h"
 
 #include <gtest/gtest.h>
 #include <QStringDecoder>

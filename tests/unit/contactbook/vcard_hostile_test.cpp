@@ -1,10 +1,10 @@
 // Hostile input: malformed cards are reported with their lines and skipped, huge lines
 // and junk never crash or hang, and an import is all or nothing.
-#include "store_test_support.h"
-#include "temp_folder.h"
-#include "vcard_reader.h"
-#include "vcard_test_support.h"
-#include "vcard_writer.h"
+#include "contactbook/vcard/vcard_reader.h"
+#include "contactbook/vcard/vcard_writer.h"
+#include "tests/support/temp_folder.h"
+#include "tests/unit/contactbook/store_test_support.h"
+#include "tests/unit/contactbook/vcard_test_support.h"
 
 #include <QRandomGenerator>
 

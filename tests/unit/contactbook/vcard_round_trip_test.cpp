@@ -1,8 +1,8 @@
 // Address books as other programs export them: imported, exported, imported again, with
 // every field and every kept property the same, and the fields holding what the cards say.
-#include "temp_folder.h"
-#include "vcard_mapping.h"
-#include "vcard_test_support.h"
+#include "contactbook/vcard/vcard_mapping.h"
+#include "tests/support/temp_folder.h"
+#include "tests/unit/contactbook/vcard_test_support.h"
 
 #include <QRegularExpression>
 

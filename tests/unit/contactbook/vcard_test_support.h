@@ -2,9 +2,9 @@
 // What the vCard tests share: the fixtures' folder, and the contacts of a database as
 // records without the stamps contactbook writes itself.
 
-#include "contact_store.h"
-#include "field_catalogue.h"
-#include "vcard_transfer.h"
+#include "contactbook/store/contact_store.h"
+#include "contactbook/store/field_catalogue.h"
+#include "contactbook/vcard/vcard_transfer.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

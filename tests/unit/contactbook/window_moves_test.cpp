@@ -1,13 +1,13 @@
 // contactbook's window after moves: the view on screen catches up with the last of a
 // burst, a hidden view shows the right contact when it is shown, and text typed for a
 // contact that is no longer current goes nowhere.
-#include "contact_book.h"
-#include "contact_form.h"
-#include "contact_list.h"
-#include "demo_generator.h"
-#include "field_catalogue.h"
-#include "main_window.h"
-#include "temp_folder.h"
+#include "contactbook/demo/demo_generator.h"
+#include "contactbook/model/contact_book.h"
+#include "contactbook/store/field_catalogue.h"
+#include "contactbook/windows/contact_form.h"
+#include "contactbook/windows/contact_list.h"
+#include "contactbook/windows/main_window.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>

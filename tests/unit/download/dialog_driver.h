@@ -2,9 +2,9 @@
 // Driving the download dialog in tests: list contents, clicks on list rows and the
 // prompts the dialog is expected to show.
 
-#include "app_info.h"
-#include "frmDownload.h"
-#include "prompter.h"
+#include "download/frmDownload.h"
+#include "platform/app_info.h"
+#include "platform/prompter.h"
 
 #include <ostream>
 #include <QListWidget>

@@ -2,7 +2,7 @@
 // Test double of the FTP client: a scripted server directory, scripted failures and a
 // hook that runs inside each call, with a record of every call made.
 
-#include "ftp_client.h"
+#include "download/ftp_client.h"
 
 #include <functional>
 #include <QHash>

@@ -1,19 +1,19 @@
 // The download dialog against a scripted FTP client: layout and start state, getting the
 // list, the error dialogs, installing with the replace question, cancelling, local
 // failures, deleting, the list clicks and the manual connection.
-#include "frmDownload.h"
+#include "download/frmDownload.h"
 
-#include "app_info.h"
-#include "dialog_driver.h"
-#include "error_message.h"
-#include "fake_ftp_client.h"
-#include "opener.h"
-#include "program_paths.h"
-#include "scripted_prompter.h"
-#include "service_download.h"
-#include "settings_store.h"
-#include "temp_folder.h"
-#include "twips.h"
+#include "config/program_paths.h"
+#include "download/service_download.h"
+#include "platform/app_info.h"
+#include "platform/error_message.h"
+#include "platform/opener.h"
+#include "platform/scripted_prompter.h"
+#include "platform/settings_store.h"
+#include "platform/twips.h"
+#include "tests/support/temp_folder.h"
+#include "tests/unit/download/dialog_driver.h"
+#include "tests/unit/download/fake_ftp_client.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Reading LIST replies: the entry types, names with blanks and arrows, the forms of
 // other servers, and a reply cut off in the middle of a line.
-#include "ftp_listing.h"
-#include "service_names.h"
+#include "download/ftp_listing.h"
+#include "download/service_names.h"
 
 #include <gtest/gtest.h>
 

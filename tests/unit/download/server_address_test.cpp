@@ -1,6 +1,6 @@
 // The download server setting: host forms that are accepted, and every other address refused.
-#include "internet_error.h"
-#include "server_address.h"
+#include "download/internet_error.h"
+#include "download/server_address.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Which names from a server may become files in the presets folder, which entries are
 // offered, and which installed files are listed.
-#include "service_names.h"
+#include "download/service_names.h"
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The grab rules: cleaning, the multi-line test, routing with US address recognition on
 // and off, City/State/Zip splitting, the undo record and the clear buttons.
-#include "grab_rules.h"
+#include "capture/grab_rules.h"
 
-#include "app_error.h"
-#include "scripted_prompter.h"
-#include "settings_store.h"
+#include "platform/app_error.h"
+#include "platform/scripted_prompter.h"
+#include "platform/settings_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The collector's lines: splitting, the label and punctuation at a line's start, the
 // line on show with the lines to come, stepping, using up a line and the end.
-#include "smart_parser_lines.h"
+#include "capture/smart_parser_lines.h"
 
-#include "app_error.h"
+#include "platform/app_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Number reading with the automation rules: the leading-number grammar, conversions
 // that raise 13 or 6, truth values and rounding half to even.
-#include "app_error.h"
-#include "conversions.h"
+#include "platform/app_error.h"
+#include "platform/conversions.h"
 
 #include <gtest/gtest.h>
 #include <QLocale>

@@ -1,7 +1,7 @@
 // The program's icons at 1x, 1.5x and 2x: drawn for the device's pixels from their SVG,
 // never a 16-pixel image blown up; the PNG where the SVG cannot be read.
-#include "data_icons.h"
-#include "temp_folder.h"
+#include "platform/data_icons.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Exec values of desktop entries as the entry format writes them, and as contactbook's
 // registration writes a program path with blanks and special characters.
-#include "desktop_exec.h"
+#include "platform/desktop_exec.h"
 
 #include <gtest/gtest.h>
 

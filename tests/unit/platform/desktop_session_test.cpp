@@ -1,5 +1,5 @@
 // Which Qt platform the program asks for on each kind of session.
-#include "desktop_session.h"
+#include "platform/desktop_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The program folder: seeded from the installed data without overwriting the user's
 // files, private, and cleared of what interrupted atomic writes left behind.
-#include "program_folder.h"
-#include "temp_folder.h"
+#include "platform/program_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The per-user settings store when its file cannot be written: the failure names the
 // file and the reason, the old file stays as it was, and a later write saves all.
-#include "settings_store.h"
-#include "temp_folder.h"
+#include "platform/settings_store.h"
+#include "tests/support/temp_folder.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

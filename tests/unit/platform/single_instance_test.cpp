@@ -1,6 +1,6 @@
 // Single instance: a live holder refuses others; a dead holder's or a garbage lock is taken over.
-#include "single_instance.h"
-#include "temp_folder.h"
+#include "platform/single_instance.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QProcess>

@@ -1,5 +1,5 @@
 // The one twips converter: 15 twips per pixel at 96 DPI, halves to the even pixel.
-#include "twips.h"
+#include "platform/twips.h"
 
 #include <gtest/gtest.h>
 

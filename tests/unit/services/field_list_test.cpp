@@ -1,10 +1,10 @@
 // The lists of what can feed a field slot, filled from the contact manager's field
 // collection: pseudo-fields by service type, the type filter, vacant positions,
 // preselection and failing queries.
-#include "act_objects.h"
-#include "fake_contact_manager.h"
-#include "field_list.h"
-#include "scripted_prompter.h"
+#include "contactmgr/act_objects.h"
+#include "contactmgr/fake_contact_manager.h"
+#include "platform/scripted_prompter.h"
+#include "services/field_list.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>

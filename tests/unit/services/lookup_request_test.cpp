@@ -1,10 +1,10 @@
 // Building the request: slot pairs, accents, countries, the scheme rule and values that
 // must reach the site as they are; the form-post page line by line.
-#include "lookup_request.h"
-#include "opener.h"
-#include "program_paths.h"
-#include "settings_store.h"
-#include "temp_folder.h"
+#include "config/program_paths.h"
+#include "platform/opener.h"
+#include "platform/settings_store.h"
+#include "services/lookup_request.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QUrl>

@@ -1,8 +1,8 @@
 // The catalogue: which files of the presets folder are services, and filling a list
 // with them and preselecting one without the preselection passing for a choice.
-#include "program_paths.h"
-#include "service_catalogue.h"
-#include "temp_folder.h"
+#include "config/program_paths.h"
+#include "services/service_catalogue.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QListWidget>

@@ -1,7 +1,7 @@
 // Service names and paths: the two name forms, the path from a name (never leaving
 // the presets folder) and the name from a path.
-#include "app_error.h"
-#include "service_file.h"
+#include "platform/app_error.h"
+#include "services/service_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The data the program folder is seeded from: every preset is a listed, complete
 // service, the preset buttons and countries files point at what is shipped, and the
 // icons are 16 x 16.
-#include "IniLib.h"
-#include "program_folder.h"
-#include "service_catalogue.h"
-#include "service_file.h"
+#include "config/IniLib.h"
+#include "platform/program_folder.h"
+#include "services/service_catalogue.h"
+#include "services/service_file.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,10 +1,10 @@
 // Phone formatting against the contact manager double: the mask of the contact's
 // country, the user's own record as fallback (looked up once), and the default mask.
-#include "fake_contact_manager.h"
-#include "Module2.h"
-#include "phone_format.h"
-#include "scripted_prompter.h"
-#include "temp_folder.h"
+#include "app/Module2.h"
+#include "contactmgr/fake_contact_manager.h"
+#include "platform/scripted_prompter.h"
+#include "tests/support/temp_folder.h"
+#include "writeback/phone_format.h"
 
 #include <QFile>
 

@@ -163,7 +163,7 @@ QString GetVal(const QString& code, const QString& value)
 QString Custom_Phone(const QString& value, int i)
 {
     QString result;
-    trapErrors({frmMain, ProcedureKind::Function, QStringLiteral("Custom_Phone")}, [&] {
+    trapErrors(functionIn(frmMain, "Custom_Phone"), [&] {
         if (value.isEmpty())
             return;
         const QString pattern =
@@ -199,7 +199,7 @@ void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChan
 {
     // The service file is read for every slot: read and parse it once per call.
     const IniReadScope oneServiceFileRead;
-    trapErrors({frmMain, ProcedureKind::Sub, QStringLiteral("Get_Contact")}, [&] {
+    trapErrors(subIn(frmMain, "Get_Contact"), [&] {
         slotStates.readAfresh = {};
         SlotTexts previousCode, previousText;
         if (bContactChanged) {

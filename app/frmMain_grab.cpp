@@ -15,11 +15,6 @@
 
 namespace {
 
-ErrorLocation sub(const char* name)
-{
-    return {QStringLiteral("frmMain"), ProcedureKind::Sub, QString::fromLatin1(name)};
-}
-
 const PhoneFormatting phoneFormatting{[](const QString& code) { return isPhone(code); },
                                       [](const QString& text) { return PhoneFormat(text); }};
 
@@ -44,7 +39,7 @@ void frmMain::applyGrabSlots(const GrabSlots& slotState)
 void frmMain::cmdGrab_Click(int Index)
 {
     const EventGate::Scope handler(m_gate);
-    trapErrors(sub("cmdGrab_Click"), [&] {
+    trapErrors(subIn(u"frmMain", "cmdGrab_Click"), [&] {
         GrabSlots slotState = grabSlots();
         // Whatever a failing step leaves, the slots written so far and the record stay.
         auto keep = qScopeGuard([&] { applyGrabSlots(slotState); });
@@ -117,7 +112,7 @@ void frmMain::connectGrabbing()
 
 void frmMain::txtField_GotFocus(int Index)
 {
-    trapErrors(sub("txtField_GotFocus"), [&] {
+    trapErrors(subIn(u"frmMain", "txtField_GotFocus"), [&] {
         // After the focus event the line edit places its cursor; select once that is done.
         QLineEdit* box = txtField[Index];
         QMetaObject::invokeMethod(

@@ -37,90 +37,61 @@ QString withoutBracketPart(const QString& value)
 }
 
 // One read of the contact, in contact view or in list view (with a row). Each field
-// costs a round trip to the contact manager, so a read first learns which fields it
-// needs from a rehearsal answered with blanks, and then asks for them all at once.
+// costs a round trip to the contact manager, so a read fetches the fields its slots
+// need at once and answers from them.
 class FieldReader {
 public:
     FieldReader(ActView& view, std::optional<qint32> row) : m_view(view), m_row(row) {}
 
-    // Runs `rehearsal`, noting the fields it asks for, then fetches them together.
-    void learnFrom(const std::function<void()>& rehearsal)
+    void fetch(const QList<qint32>& ids)
     {
-        m_learning = true;
-        ignoreErrors(rehearsal);
-        m_learning = false;
-        if (!m_wanted.isEmpty())
-            m_fetched = m_view.GetFields(m_wanted, m_row);
+        if (!ids.isEmpty())
+            m_fetched = m_view.GetFields(ids, m_row);
     }
 
     QString field(qint32 id) const
     {
-        if (m_learning) {
-            if (!m_wanted.contains(id))
-                m_wanted.append(id);
-            return QString();
-        }
         if (const auto known = m_fetched.constFind(id); known != m_fetched.cend()) {
             // A field that failed fails at its turn, as if asked just then.
             if (known->error)
                 throw *known->error;
             return known->text;
         }
+        // A field no slot was known to need is still read, on its own.
         return m_row ? m_view.GetField(id, *m_row) : m_view.GetField(id);
     }
-    bool listView() const { return m_row.has_value(); }
 
 private:
     ActView& m_view;
     std::optional<qint32> m_row;
-    bool m_learning = false;
-    mutable QList<qint32> m_wanted;
     QHash<qint32, FieldAnswer> m_fetched;
 };
 
-QString GetBusiness(int i, const FieldReader& reader)
+// The fields the slots read, each once, in the order the slots first ask for them.
+// `codes` holds the field code of each slot that is read; a choice that cannot be worked
+// out adds nothing, and the slot's own read then reports it.
+QList<qint32> fieldsToFetch(const std::array<std::optional<qint32>, SlotCount>& codes, int base,
+                            const ReadingChoice& choice)
 {
-    return reader.field(i == 2 ? 27 : i + 27);
-}
-
-QString GetHome(int i, const FieldReader& reader)
-{
-    return reader.field(i == 2 ? 65 : i + 64);
-}
-
-QString readSlot(int i, const QString& code, int base, const ReadingChoice& choice,
-                 const FieldReader& reader)
-{
-    const qint32 id = toInt32(code);
-    switch (id) {
-    case FieldCode::StreetNumber:
-        return Get_Home_Number(reader.field(GetAddressField(choice)));
-    case FieldCode::StreetWithoutNumber:
-        return Remove_Home_Number(reader.field(GetAddressField(choice)));
-    case FieldCode::CityState: {
-        const qint32 address = GetAddressField(choice);
-        if (address == 27)
-            return reader.field(30) + QStringLiteral(", ") + reader.field(31);
-        if (address == 65)
-            return reader.field(67) + QStringLiteral(", ") + reader.field(68);
-        return QString();
+    QList<qint32> wanted;
+    // Only a pseudo-field reads through the address line or the phone; working those out
+    // reads the service file and the settings, so it is done once and only when needed.
+    bool choiceWorkedOut = false;
+    std::optional<qint32> addressField, phoneField;
+    for (int i = 0; i < SlotCount; ++i) {
+        if (!codes[i])
+            continue;
+        if (FieldCode::isPseudoField(*codes[i]) && !choiceWorkedOut) {
+            choiceWorkedOut = true;
+            ignoreErrors([&] { addressField = GetAddressField(choice); });
+            ignoreErrors([&] { phoneField = GetPhoneNumber(choice); });
+        }
+        for (const qint32 field :
+             slotFields({i, *codes[i], base, choice.option, addressField, phoneField}))
+            if (!wanted.contains(field))
+                wanted.append(field);
     }
-    case FieldCode::PhoneNumber:
-        return Custom_Phone(reader.field(GetPhoneNumber(choice)), i);
-    default:
-        break;
-    }
-    if (base > 0 || i < 2 || i > 6)
-        return GetVal(code, reader.field(id));
-    switch (choice.option) {
-    case AddressOption::Custom:
-        return reader.listView() ? GetVal(code, reader.field(id)) : reader.field(id);
-    case AddressOption::Business:
-        return GetBusiness(i, reader);
-    case AddressOption::Home:
-        return GetHome(i, reader);
-    }
-    return QString();
+    return wanted;
 }
 
 } // namespace
@@ -163,7 +134,7 @@ QString GetVal(const QString& code, const QString& value)
 QString Custom_Phone(const QString& value, int i)
 {
     QString result;
-    trapErrors({frmMain, ProcedureKind::Function, QStringLiteral("Custom_Phone")}, [&] {
+    trapErrors(functionIn(frmMain, "Custom_Phone"), [&] {
         if (value.isEmpty())
             return;
         const QString pattern =
@@ -194,12 +165,47 @@ QString Custom_Phone(const QString& value, int i)
     return result;
 }
 
+QString readSlot(int i, const QString& code, int base, const ReadingChoice& choice, bool listView,
+                 const FieldLookup& field)
+{
+    const qint32 id = toInt32(code);
+    switch (id) {
+    case FieldCode::StreetNumber:
+        return Get_Home_Number(field(GetAddressField(choice)));
+    case FieldCode::StreetWithoutNumber:
+        return Remove_Home_Number(field(GetAddressField(choice)));
+    case FieldCode::CityState: {
+        const QList<qint32> cityAndState = cityStateFields(GetAddressField(choice));
+        if (cityAndState.isEmpty())
+            return QString();
+        // The city is read before the state, in the order the fields are named.
+        const QString city = field(cityAndState[0]);
+        return city + QStringLiteral(", ") + field(cityAndState[1]);
+    }
+    case FieldCode::PhoneNumber:
+        return Custom_Phone(field(GetPhoneNumber(choice)), i);
+    default:
+        break;
+    }
+    if (base > 0 || i < 2 || i > 6)
+        return GetVal(code, field(id));
+    switch (choice.option) {
+    case AddressOption::Custom:
+        return listView ? GetVal(code, field(id)) : field(id);
+    case AddressOption::Business:
+        return field(businessField(i));
+    case AddressOption::Home:
+        return field(homeField(i));
+    }
+    return QString();
+}
+
 void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChanged, bool bLoadAll,
                  SlotStates& slotStates)
 {
     // The service file is read for every slot: read and parse it once per call.
     const IniReadScope oneServiceFileRead;
-    trapErrors({frmMain, ProcedureKind::Sub, QStringLiteral("Get_Contact")}, [&] {
+    trapErrors(subIn(frmMain, "Get_Contact"), [&] {
         slotStates.readAfresh = {};
         SlotTexts previousCode, previousText;
         if (bContactChanged) {
@@ -226,8 +232,7 @@ void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChan
         } else {
             oActContact = oActViews->Create(1, QStringLiteral("CV"));
         }
-        FieldReader reader(*oActContact, row);
-        // The rehearsal and the read both need each slot's code: look each up once.
+        // Each slot's code is needed twice, for the fields to fetch and for the read.
         std::array<std::optional<QString>, SlotCount> codes;
         const auto codeOf = [&](int i) -> const QString& {
             if (!codes[i])
@@ -244,13 +249,16 @@ void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChan
         const auto namesNoField = [](const QString& code) {
             return !isNumeric(code) || toDouble(code) == 0.0;
         };
-        reader.learnFrom([&] {
-            for (int i = 0; i < SlotCount; ++i) {
-                const QString code = codeOf(i);
-                if (!keepsText(i, code) && !namesNoField(code))
-                    ignoreErrors([&] { readSlot(i, code, base, choice, reader); });
-            }
-        });
+        FieldReader reader(*oActContact, row);
+        // The slots that are read, by code; a code out of range fails at the slot's read.
+        std::array<std::optional<qint32>, SlotCount> codesToRead;
+        for (int i = 0; i < SlotCount; ++i) {
+            const QString& code = codeOf(i);
+            if (!keepsText(i, code) && !namesNoField(code))
+                ignoreErrors([&] { codesToRead[i] = toInt32(code); });
+        }
+        reader.fetch(fieldsToFetch(codesToRead, base, choice));
+        const FieldLookup field = [&reader](qint32 id) { return reader.field(id); };
 
         for (int i = 0; i < SlotCount; ++i) {
             auto readOne = [&] {
@@ -266,7 +274,7 @@ void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChan
                     slotStates.readAfresh[i] = true;
                     return;
                 }
-                sFieldValue[i] = readSlot(i, code, base, choice, reader);
+                sFieldValue[i] = readSlot(i, code, base, choice, listView, field);
                 slotStates.readAfresh[i] = true;
             };
             if (listView)

@@ -1,12 +1,12 @@
 #pragma once
-// Reading the current contact into the ten field slotStates: which field feeds each slot
+// Reading the current contact into the ten field slots: which field feeds each slot
 // (the service's codes, the address option, the chosen phone) and how it is read.
 
 #include "app/Module2.h"
+#include "app/slot_fields.h"
 
+#include <functional>
 #include <optional>
-
-enum class AddressOption { Business = 0, Home = 1, Custom = 2 };
 
 // What the main window's option buttons and phone list say.
 struct ReadingChoice {
@@ -14,7 +14,7 @@ struct ReadingChoice {
     std::optional<qint32> selectedPhone; // item data of cboPhone's selected entry
 };
 
-// The slotStates as the main window shows them.
+// The slots as the main window shows them.
 struct SlotStates {
     SlotTexts text;
     std::array<bool, SlotCount> grabEnabled{};
@@ -36,3 +36,10 @@ QString Custom_Phone(const QString& value, int i);
 // with ShowBlank false they are also shown in `slotStates`. Clears bContactChanged.
 void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChanged, bool bLoadAll,
                  SlotStates& slotStates);
+
+// Answers one field of the contact being read.
+using FieldLookup = std::function<QString(qint32 fieldId)>;
+// The text of slot i for its field `code`, from the fields `field` answers; a list-view
+// read (`listView`) shapes a Custom slot's field as every other.
+QString readSlot(int i, const QString& code, int base, const ReadingChoice& choice, bool listView,
+                 const FieldLookup& field);

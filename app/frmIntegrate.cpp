@@ -18,11 +18,6 @@
 
 namespace {
 
-ErrorLocation sub(const char* procedure)
-{
-    return {QStringLiteral("frmIntegrate"), ProcedureKind::Sub, QString::fromLatin1(procedure)};
-}
-
 constexpr int ViewCount = 6;
 // Box and name columns inside a frame, and the two rows.
 constexpr std::array<int, 3> BoxLeft = {210, 1815, 3600};
@@ -133,7 +128,7 @@ bool frmIntegrate::eventFilter(QObject* watched, QEvent* event)
 
 void frmIntegrate::Form_Load()
 {
-    trapErrors(sub("Form_Load"), [&] {
+    trapErrors(subIn(u"frmIntegrate", "Form_Load"), [&] {
         AuxCmds.reset();
         AuxCmds = contactManager().createAuxCommands();
         const QString name = applicationTitle();
@@ -148,7 +143,7 @@ void frmIntegrate::Form_Load()
 
 void frmIntegrate::chkScreen_Click(int Index)
 {
-    trapErrors(sub("chkScreen_Click"), [&] {
+    trapErrors(subIn(u"frmIntegrate", "chkScreen_Click"), [&] {
         bChanged = true;
         if (!AuxCmds)
             throw AppError(ErrorNumber::ObjectNotSet);
@@ -168,7 +163,7 @@ void frmIntegrate::chkScreen_Click(int Index)
 
 void frmIntegrate::CheckCommand()
 {
-    trapErrors(sub("CheckCommand"), [&] {
+    trapErrors(subIn(u"frmIntegrate", "CheckCommand"), [&] {
         if (!AuxCmds)
             throw AppError(ErrorNumber::ObjectNotSet);
         const AuxCommandRegistration r = tressalineRegistration();
@@ -181,13 +176,13 @@ void frmIntegrate::CheckCommand()
 
 void frmIntegrate::lblScreen_Click(int Index)
 {
-    trapErrors(sub("lblScreen_Click"),
+    trapErrors(subIn(u"frmIntegrate", "lblScreen_Click"),
                [&] { chkScreen[Index]->setChecked(!chkScreen[Index]->isChecked()); });
 }
 
 void frmIntegrate::cmdOK_Click()
 {
-    trapErrors(sub("cmdOK_Click"), [&] {
+    trapErrors(subIn(u"frmIntegrate", "cmdOK_Click"), [&] {
         if (bChanged) {
             if (lResult != 0)
                 MessAddFailed();
@@ -200,7 +195,7 @@ void frmIntegrate::cmdOK_Click()
 
 void frmIntegrate::cmdCancel_Click()
 {
-    trapErrors(sub("cmdCancel_Click"), [&] { reject(); });
+    trapErrors(subIn(u"frmIntegrate", "cmdCancel_Click"), [&] { reject(); });
 }
 
 void frmIntegrate::done(int result)
@@ -211,12 +206,12 @@ void frmIntegrate::done(int result)
 
 void frmIntegrate::Form_Unload()
 {
-    trapErrors(sub("Form_Unload"), [&] { AuxCmds.reset(); });
+    trapErrors(subIn(u"frmIntegrate", "Form_Unload"), [&] { AuxCmds.reset(); });
 }
 
 void frmIntegrate::Message()
 {
-    trapErrors(sub("Message"), [&] {
+    trapErrors(subIn(u"frmIntegrate", "Message"), [&] {
         const PromptAnswer answer = prompter().ask(
             {QStringLiteral("You need to re-start ACT! for the changes to take effect!\r\n"
                             "Do you want to re-start it now?"),
@@ -234,7 +229,7 @@ void frmIntegrate::Message()
 
 void frmIntegrate::MessAddFailed()
 {
-    trapErrors(sub("MessAddFailed"), [&] {
+    trapErrors(subIn(u"frmIntegrate", "MessAddFailed"), [&] {
         showMessage(QStringLiteral("Can't add icon or menu item automatically. You will need to "
                                    "proceed manually."));
     });

@@ -28,15 +28,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 
-namespace {
-
-ErrorLocation sub(const char* name)
-{
-    return {QStringLiteral("frmMain"), ProcedureKind::Sub, QString::fromLatin1(name)};
-}
-
-} // namespace
-
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -129,7 +120,7 @@ void frmMain::Form_Load()
 {
     const EventGate::Scope handler(m_gate);
     bLoading = true;
-    const bool completed = trapErrors(sub("Form_Load"), [&] {
+    const bool completed = trapErrors(subIn(u"frmMain", "Form_Load"), [&] {
         m_instance = std::make_unique<SingleInstance>(QStringLiteral("tressaline"));
         if (!m_instance->tryAcquire()) {
             showMessage(QStringLiteral("An instance of this program is already open!"));
@@ -189,7 +180,7 @@ void frmMain::Form_Unload()
     if (bStartAborted)
         return;
     const EventGate::Scope handler(m_gate);
-    const bool saved = trapErrors(sub("Form_Unload"), [&] {
+    const bool saved = trapErrors(subIn(u"frmMain", "Form_Unload"), [&] {
         unload_SmartParser();
         for (int i = 0; i < 4; ++i) {
             if (chkServices[i]->isChecked()) {
@@ -291,7 +282,7 @@ void frmMain::Get_Contact(bool ShowBlank)
 
 void frmMain::optOption_Click(int Index)
 {
-    trapErrors(sub("optOption_Click"), [&] {
+    trapErrors(subIn(u"frmMain", "optOption_Click"), [&] {
         storePresetOption(buttonCaption(iPressedButton), Index);
         if (!bLoading && !m_applyingPresetOption)
             Get_Contact(false);
@@ -313,7 +304,7 @@ void frmMain::mnuLoadAll_Click()
 
 void frmMain::ActEvent1_OnContactChange(const QString&)
 {
-    trapErrors(sub("ActEvent1_OnContactChange"), [&] {
+    trapErrors(subIn(u"frmMain", "ActEvent1_OnContactChange"), [&] {
         if (!m_eventsAttached)
             return;
         bContactChanged = true;
@@ -323,7 +314,7 @@ void frmMain::ActEvent1_OnContactChange(const QString&)
 
 void frmMain::ActEvent1_OnContactPosChange(const QString&)
 {
-    trapErrors(sub("ActEvent1_OnContactPosChange"), [&] {
+    trapErrors(subIn(u"frmMain", "ActEvent1_OnContactPosChange"), [&] {
         if (!m_eventsAttached)
             return;
         bContactChanged = true;
@@ -333,7 +324,7 @@ void frmMain::ActEvent1_OnContactPosChange(const QString&)
 
 void frmMain::ActEvent1_OnContactLookupChange()
 {
-    trapErrors(sub("ActEvent1_OnContactLookupChange"), [&] {
+    trapErrors(subIn(u"frmMain", "ActEvent1_OnContactLookupChange"), [&] {
         if (!m_eventsAttached || bNewContact)
             return;
         bContactChanged = true;
@@ -343,7 +334,7 @@ void frmMain::ActEvent1_OnContactLookupChange()
 
 void frmMain::ActEvent1_OnDatabaseClose()
 {
-    trapErrors(sub("ActEvent1_OnDatabaseClose"), [&] {
+    trapErrors(subIn(u"frmMain", "ActEvent1_OnDatabaseClose"), [&] {
         if (!m_eventsAttached)
             return;
         m_eventsAttached = false;
@@ -354,7 +345,7 @@ void frmMain::ActEvent1_OnDatabaseClose()
 
 void frmMain::ActEvent1_OnActUserWantsToClose()
 {
-    trapErrors(sub("ActEvent1_OnActUserWantsToClose"), [&] {
+    trapErrors(subIn(u"frmMain", "ActEvent1_OnActUserWantsToClose"), [&] {
         if (!m_eventsAttached)
             return;
         m_eventsAttached = false;

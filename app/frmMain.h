@@ -206,7 +206,7 @@ private:
     void connectGoToolTip();
     WritebackSlots writebackSlots() const;
     GrabSlots grabSlots() const;
-    void applyGrabSlots(const GrabSlots& slotState);
+    void applyGrabSlots(const GrabSlots& shown);
     void connectGrabbing();
     void showEditDialog(bool openCountryWindow);
     void forgetUpdateRecord();

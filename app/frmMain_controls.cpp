@@ -31,13 +31,6 @@
 
 namespace {
 
-const QString frmMainName = QStringLiteral("frmMain");
-
-ErrorLocation sub(const char* name)
-{
-    return {frmMainName, ProcedureKind::Sub, QString::fromLatin1(name)};
-}
-
 struct Point {
     int left, top;
 };
@@ -222,7 +215,7 @@ void frmMain::createControls()
 
 void frmMain::Refresh_Colors()
 {
-    trapErrors(sub("Refresh_Colors"), [&] {
+    trapErrors(subIn(u"frmMain", "Refresh_Colors"), [&] {
         const bool standard = settingNumber(SettingKey::ColorStandard) == 1.0;
         for (QLineEdit* box : txtField) {
             QPalette palette = box->palette();
@@ -243,7 +236,7 @@ QString frmMain::buttonService(int i) const
 
 void frmMain::Press_Button()
 {
-    trapErrors(sub("Press_Button"), [&] {
+    trapErrors(subIn(u"frmMain", "Press_Button"), [&] {
         const qint16 i = settingInt16(SettingKey::Pressed);
         if (i < 0 || i > 3)
             throw AppError(ErrorNumber::SubscriptOutOfRange);
@@ -261,7 +254,7 @@ void frmMain::Press_Button()
 
 void frmMain::Refresh_Labels()
 {
-    trapErrors(sub("Refresh_Labels"), [&] {
+    trapErrors(subIn(u"frmMain", "Refresh_Labels"), [&] {
         for (int i = 0; i < 4; ++i) {
             const QString path = joinPath(sPresetsDir, buttonService(i) + QStringLiteral(".isf"));
             const QString name =
@@ -280,7 +273,7 @@ void frmMain::Refresh_Labels()
 
 void frmMain::Resize_Form(qint16 base)
 {
-    trapErrors(sub("Resize_Form"), [&] {
+    trapErrors(subIn(u"frmMain", "Resize_Form"), [&] {
         RedrawLock lock(this);
         switch (base) {
         case 0:
@@ -402,7 +395,7 @@ void frmMain::moveFrameTo(QPoint outerTopLeft)
 
 void frmMain::fraContactInformation_Click()
 {
-    trapErrors(sub("fraContactInformation_Click"), [&] {
+    trapErrors(subIn(u"frmMain", "fraContactInformation_Click"), [&] {
         if (bSmartParserOn && smartParserNextLine)
             smartParserNextLine();
     });

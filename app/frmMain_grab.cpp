@@ -15,11 +15,6 @@
 
 namespace {
 
-ErrorLocation sub(const char* name)
-{
-    return {QStringLiteral("frmMain"), ProcedureKind::Sub, QString::fromLatin1(name)};
-}
-
 const PhoneFormatting phoneFormatting{[](const QString& code) { return isPhone(code); },
                                       [](const QString& text) { return PhoneFormat(text); }};
 
@@ -27,42 +22,42 @@ const PhoneFormatting phoneFormatting{[](const QString& code) { return isPhone(c
 
 GrabSlots frmMain::grabSlots() const
 {
-    GrabSlots slotState = m_grabRecord;
+    GrabSlots shown = m_grabRecord;
     for (int i = 0; i < SlotCount; ++i)
-        slotState.text[i] = txtField[i]->text();
-    return slotState;
+        shown.text[i] = txtField[i]->text();
+    return shown;
 }
 
-void frmMain::applyGrabSlots(const GrabSlots& slotState)
+void frmMain::applyGrabSlots(const GrabSlots& shown)
 {
-    m_grabRecord = slotState;
+    m_grabRecord = shown;
     for (int i = 0; i < SlotCount; ++i)
-        if (txtField[i]->text() != slotState.text[i])
-            txtField[i]->setText(slotState.text[i]);
+        if (txtField[i]->text() != shown.text[i])
+            txtField[i]->setText(shown.text[i]);
 }
 
 void frmMain::cmdGrab_Click(int Index)
 {
     const EventGate::Scope handler(m_gate);
-    trapErrors(sub("cmdGrab_Click"), [&] {
-        GrabSlots slotState = grabSlots();
+    trapErrors(subIn(u"frmMain", "cmdGrab_Click"), [&] {
+        GrabSlots shown = grabSlots();
         // Whatever a failing step leaves, the slots written so far and the record stay.
-        auto keep = qScopeGuard([&] { applyGrabSlots(slotState); });
-        startGrabRecord(slotState, Index);
+        auto keep = qScopeGuard([&] { applyGrabSlots(shown); });
+        startGrabRecord(shown, Index);
         if (!bSmartParserOn) {
             sGrabbed = grabBrowserText(WindowHandle(winId()));
             if (!isMultiLine(sGrabbed))
-                sGrabbed = writeBrowserGrab(slotState, sGrabbed, Index, sFieldCode[Index],
-                                            phoneFormatting);
+                sGrabbed =
+                    writeBrowserGrab(shown, sGrabbed, Index, sFieldCode[Index], phoneFormatting);
             else
                 m_collector = openSmartParser(this, sGrabbed, bSmartParserOn);
         } else if (m_collector) {
             const bool selected = m_collector->txtCurrent->hasSelectedText();
             const QString text = selected ? m_collector->txtCurrent->selectedText()
                                           : m_collector->txtCurrent->text();
-            Update_Contact_Info(slotState, text, Index, sFieldCode[Index], phoneFormatting);
+            Update_Contact_Info(shown, text, Index, sFieldCode[Index], phoneFormatting);
             keep.dismiss();
-            applyGrabSlots(slotState);
+            applyGrabSlots(shown);
             m_collector->RemoveText(selected);
         }
         mnuUndo->setText(QStringLiteral("Undo last grab"));
@@ -73,17 +68,17 @@ void frmMain::cmdGrab_Click(int Index)
 
 void frmMain::cmdClear_Click(int Index)
 {
-    GrabSlots slotState = grabSlots();
+    GrabSlots shown = grabSlots();
     ::cmdClear_Click(
-        slotState, Index, [] { return oActViews->GetActive()->Type(); }, sFieldValue[Index]);
-    applyGrabSlots(slotState);
+        shown, Index, [] { return oActViews->GetActive()->Type(); }, sFieldValue[Index]);
+    applyGrabSlots(shown);
 }
 
 void frmMain::mnuClearAll_Click()
 {
-    GrabSlots slotState = grabSlots();
-    ::mnuClearAll_Click(slotState);
-    applyGrabSlots(slotState);
+    GrabSlots shown = grabSlots();
+    ::mnuClearAll_Click(shown);
+    applyGrabSlots(shown);
 }
 
 void frmMain::connectGrabbing()
@@ -104,9 +99,9 @@ void frmMain::connectGrabbing()
         });
     }
     restoreLastGrab = [this] {
-        GrabSlots slotState = grabSlots();
-        ::restoreLastGrab(slotState);
-        applyGrabSlots(slotState);
+        GrabSlots shown = grabSlots();
+        ::restoreLastGrab(shown);
+        applyGrabSlots(shown);
     };
     closeSmartParser = [this] { ::unload_SmartParser(m_collector, bSmartParserOn); };
     smartParserNextLine = [this] {
@@ -117,7 +112,7 @@ void frmMain::connectGrabbing()
 
 void frmMain::txtField_GotFocus(int Index)
 {
-    trapErrors(sub("txtField_GotFocus"), [&] {
+    trapErrors(subIn(u"frmMain", "txtField_GotFocus"), [&] {
         // After the focus event the line edit places its cursor; select once that is done.
         QLineEdit* box = txtField[Index];
         QMetaObject::invokeMethod(

@@ -78,32 +78,31 @@ void frmMain::connectGoToolTip()
 QString frmMain::goRequestText()
 {
     QString text;
-    trapErrors(
-        {QStringLiteral("frmMain"), ProcedureKind::Sub, QStringLiteral("cmdGO_ToolTip")}, [&] {
-            const QString url =
-                GetKeyValue(ServiceKey::Section, ServiceKey::URL, QString(), sServiceFile);
-            if (isPostalCodeSearch(url)) {
-                const FormPost post =
-                    formPostRequest(sServiceFile, slotTexts(), postalCodeSearchAddress());
-                QStringList lines{QStringLiteral("form post to ") + post.action};
-                for (const auto& [variable, value] : post.fields)
-                    lines << variable + u'=' + value;
-                text = lines.join(u'\n');
-                return;
-            }
-            if (url.isEmpty()) {
-                text = noUrlMessage;
-                return;
-            }
-            const std::optional<QString> countryFile = countryFileFor(
-                GetKeyValue(ServiceKey::Section, ServiceKey::CountryFile, QString(), sServiceFile));
-            if (!countryFile) {
-                text = noCountryFileMessage;
-                return;
-            }
-            text = requestUrl(buildRequestAddress(url, sServiceFile, slotTexts(), *countryFile))
-                       .toString();
-        });
+    trapErrors(subIn(u"frmMain", "cmdGO_ToolTip"), [&] {
+        const QString url =
+            GetKeyValue(ServiceKey::Section, ServiceKey::URL, QString(), sServiceFile);
+        if (isPostalCodeSearch(url)) {
+            const FormPost post =
+                formPostRequest(sServiceFile, slotTexts(), postalCodeSearchAddress());
+            QStringList lines{QStringLiteral("form post to ") + post.action};
+            for (const auto& [variable, value] : post.fields)
+                lines << variable + u'=' + value;
+            text = lines.join(u'\n');
+            return;
+        }
+        if (url.isEmpty()) {
+            text = noUrlMessage;
+            return;
+        }
+        const std::optional<QString> countryFile = countryFileFor(
+            GetKeyValue(ServiceKey::Section, ServiceKey::CountryFile, QString(), sServiceFile));
+        if (!countryFile) {
+            text = noCountryFileMessage;
+            return;
+        }
+        text = requestUrl(buildRequestAddress(url, sServiceFile, slotTexts(), *countryFile))
+                   .toString();
+    });
     return text;
 }
 
@@ -118,7 +117,7 @@ SlotTexts frmMain::slotTexts() const
 void frmMain::cmdGO_Click()
 {
     const EventGate::Scope handler(m_gate);
-    trapErrors({QStringLiteral("frmMain"), ProcedureKind::Sub, QStringLiteral("cmdGO_Click")}, [&] {
+    trapErrors(subIn(u"frmMain", "cmdGO_Click"), [&] {
         const QString url =
             GetKeyValue(ServiceKey::Section, ServiceKey::URL, QString(), sServiceFile);
         if (isPostalCodeSearch(url)) {

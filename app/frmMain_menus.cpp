@@ -19,15 +19,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
-
-ErrorLocation sub(const char* name)
-{
-    return {QStringLiteral("frmMain"), ProcedureKind::Sub, QString::fromLatin1(name)};
-}
-
-} // namespace
-
 void frmMain::createMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
@@ -89,7 +80,7 @@ void frmMain::showDialog(QDialog& dialog)
 
 void frmMain::mnuSettings_Click()
 {
-    trapErrors(sub("mnuSettings_Click"), [&] {
+    trapErrors(subIn(u"frmMain", "mnuSettings_Click"), [&] {
         frmNew dialog(*oActFields);
         showDialog(dialog);
     });
@@ -97,7 +88,7 @@ void frmMain::mnuSettings_Click()
 
 void frmMain::mnuManage_Click()
 {
-    trapErrors(sub("mnuManage_Click"), [&] {
+    trapErrors(subIn(u"frmMain", "mnuManage_Click"), [&] {
         frmDownload dialog;
         showDialog(dialog);
         Refresh_Labels();
@@ -113,7 +104,7 @@ void frmMain::showEditDialog(bool openCountryWindow)
 
 void frmMain::mnuEdit_Click()
 {
-    trapErrors(sub("mnuEdit_Click"), [&] {
+    trapErrors(subIn(u"frmMain", "mnuEdit_Click"), [&] {
         QString current = sServiceFile;
         current.replace(sPresetsDir + u'/', QString());
         current.replace(QStringLiteral(".isf"), QString());
@@ -128,12 +119,12 @@ void frmMain::mnuEdit_Click()
 
 void frmMain::mnuPopupSettings_Click()
 {
-    trapErrors(sub("mnuPopupSettings_Click"), [&] { mnuEdit_Click(); });
+    trapErrors(subIn(u"frmMain", "mnuPopupSettings_Click"), [&] { mnuEdit_Click(); });
 }
 
 void frmMain::mnuIntegrate_Click()
 {
-    trapErrors(sub("mnuIntegrate_Click"), [&] {
+    trapErrors(subIn(u"frmMain", "mnuIntegrate_Click"), [&] {
         frmIntegrate dialog([this] { Form_Unload(); });
         showDialog(dialog);
     });
@@ -141,7 +132,7 @@ void frmMain::mnuIntegrate_Click()
 
 void frmMain::mnuPreferences_Click()
 {
-    trapErrors(sub("mnuPreferences_Click"), [&] {
+    trapErrors(subIn(u"frmMain", "mnuPreferences_Click"), [&] {
         frmPreferences dialog([this] { Refresh_Colors(); });
         showDialog(dialog);
     });
@@ -149,7 +140,7 @@ void frmMain::mnuPreferences_Click()
 
 void frmMain::mnuAbout_Click()
 {
-    trapErrors(sub("mnuAbout_Click"), [&] {
+    trapErrors(subIn(u"frmMain", "mnuAbout_Click"), [&] {
         dlgAbout dialog;
         showDialog(dialog);
     });
@@ -157,10 +148,10 @@ void frmMain::mnuAbout_Click()
 
 void frmMain::mnuOnline_Click()
 {
-    trapErrors(sub("mnuOnline_Click"), [&] { ::mnuOnline_Click(); });
+    trapErrors(subIn(u"frmMain", "mnuOnline_Click"), [&] { ::mnuOnline_Click(); });
 }
 
 void frmMain::mnuInstructions_Click()
 {
-    trapErrors(sub("mnuInstructions_Click"), [&] { ::mnuInstructions_Click(); });
+    trapErrors(subIn(u"frmMain", "mnuInstructions_Click"), [&] { ::mnuInstructions_Click(); });
 }

@@ -17,15 +17,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-namespace {
-
-ErrorLocation sub(const char* name)
-{
-    return {QStringLiteral("frmMain"), ProcedureKind::Sub, QString::fromLatin1(name)};
-}
-
-} // namespace
-
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -59,7 +50,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 
 void frmMain::chkdropdown_MouseDown(int i)
 {
-    trapErrors(sub("chkdropdown_MouseDown"), [&] {
+    trapErrors(subIn(u"frmMain", "chkdropdown_MouseDown"), [&] {
         chkdropdown[i]->setChecked(false);
         lstServices[i]->setVisible(true);
         lstServices[i]->raise();
@@ -69,7 +60,7 @@ void frmMain::chkdropdown_MouseDown(int i)
 
 void frmMain::lstServices_GotFocus(int i)
 {
-    trapErrors(sub("lstServices_GotFocus"), [&] {
+    trapErrors(subIn(u"frmMain", "lstServices_GotFocus"), [&] {
         lstServices[i]->clear();
         const QString path = joinPath(sPresetsDir, buttonService(i) + QStringLiteral(".isf"));
         const QString name = GetKeyValue(ServiceKey::Section, ServiceKey::Name, QString(), path);
@@ -79,12 +70,13 @@ void frmMain::lstServices_GotFocus(int i)
 
 void frmMain::lstServices_LostFocus(int i)
 {
-    trapErrors(sub("lstServices_LostFocus"), [&] { lstServices[i]->setVisible(false); });
+    trapErrors(subIn(u"frmMain", "lstServices_LostFocus"),
+               [&] { lstServices[i]->setVisible(false); });
 }
 
 void frmMain::lstServices_Click(int i)
 {
-    trapErrors(sub("lstServices_Click"), [&] {
+    trapErrors(subIn(u"frmMain", "lstServices_Click"), [&] {
         if (bLoading)
             return;
         if (bFillingList) {
@@ -111,7 +103,7 @@ void frmMain::lstServices_Click(int i)
 
 void frmMain::chkServices_MouseDown(int i, Qt::MouseButton button)
 {
-    trapErrors(sub("chkServices_MouseDown"), [&] {
+    trapErrors(subIn(u"frmMain", "chkServices_MouseDown"), [&] {
         if (button == Qt::LeftButton) {
             if (chkServices[i]->isChecked())
                 bReclick = true;
@@ -132,7 +124,7 @@ void frmMain::forgetUneditedSlots()
 
 void frmMain::chkServices_Click(int i)
 {
-    trapErrors(sub("chkServices_Click"), [&] {
+    trapErrors(subIn(u"frmMain", "chkServices_Click"), [&] {
         if (buttonCaption(i).isEmpty()) {
             bAutoPress = false;
             // A press on an empty button announced a re-click that never comes.

@@ -11,11 +11,6 @@
 
 namespace {
 
-ErrorLocation sub(const char* name)
-{
-    return {QStringLiteral("frmMain"), ProcedureKind::Sub, QString::fromLatin1(name)};
-}
-
 const QString undoUpdateCaption = QStringLiteral("Undo Update ACT!");
 const QString undoGrabCaption = QStringLiteral("Undo last grab");
 
@@ -54,7 +49,7 @@ void frmMain::forgetUpdateRecord()
 void frmMain::cmdUpdateACT_Click()
 {
     const EventGate::Scope handler(m_gate);
-    trapErrors(sub("cmdUpdateACT_Click"), [&] {
+    trapErrors(subIn(u"frmMain", "cmdUpdateACT_Click"), [&] {
         unload_SmartParser();
         if (!confirm(QStringLiteral("Are you sure you want to update ACT! current contact?")))
             return;
@@ -67,7 +62,7 @@ void frmMain::cmdUpdateACT_Click()
 void frmMain::cmdNewContact_Click()
 {
     const EventGate::Scope handler(m_gate);
-    trapErrors(sub("cmdNewContact_Click"), [&] {
+    trapErrors(subIn(u"frmMain", "cmdNewContact_Click"), [&] {
         unload_SmartParser();
         const WritebackSlots states = writebackSlots();
         // The saved values of an update belong to the contact it was made on.
@@ -80,7 +75,7 @@ void frmMain::cmdNewContact_Click()
 void frmMain::mnuUndo_Click()
 {
     const EventGate::Scope handler(m_gate);
-    trapErrors(sub("mnuUndo_Click"), [&] {
+    trapErrors(subIn(u"frmMain", "mnuUndo_Click"), [&] {
         if (mnuUndo->text() == undoUpdateCaption) {
             // Only onto the contact and the fields the values were taken from.
             if (!m_updateRecord.valid || m_updateRecord.codes != sFieldCode ||
@@ -99,7 +94,7 @@ void frmMain::mnuUndo_Click()
 
 void frmMain::unload_SmartParser()
 {
-    trapErrors(sub("unload_SmartParser"), [&] {
+    trapErrors(subIn(u"frmMain", "unload_SmartParser"), [&] {
         if (bSmartParserOn && closeSmartParser)
             closeSmartParser();
         bSmartParserOn = false;

@@ -10,16 +10,15 @@
 
 void mnuOnline_Click()
 {
-    trapErrors({QStringLiteral("frmMain"), ProcedureKind::Sub, QStringLiteral("mnuOnline_Click")},
-               [] {
-                   // Always a web address: a changed setting must not start a local program.
-                   opener().open(QUrl(withWebScheme(settingText(SettingKey::OnlineHelp))));
-               });
+    trapErrors(subIn(u"frmMain", "mnuOnline_Click"), [] {
+        // Always a web address: a changed setting must not start a local program.
+        opener().open(QUrl(withWebScheme(settingText(SettingKey::OnlineHelp))));
+    });
 }
 
 void mnuInstructions_Click()
 {
-    trapErrors(
-        {QStringLiteral("frmMain"), ProcedureKind::Sub, QStringLiteral("mnuInstructions_Click")},
-        [] { opener().open(QUrl::fromLocalFile(joinPath(programFolder(), ManualFileName))); });
+    trapErrors(subIn(u"frmMain", "mnuInstructions_Click"), [] {
+        opener().open(QUrl::fromLocalFile(joinPath(programFolder(), ManualFileName)));
+    });
 }

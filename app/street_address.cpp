@@ -11,10 +11,8 @@
 
 namespace {
 
-const ErrorLocation homeNumberLocation{QStringLiteral("frmMain"), ProcedureKind::Function,
-                                       QStringLiteral("Get_Home_Number")};
-const ErrorLocation removeNumberLocation{QStringLiteral("frmMain"), ProcedureKind::Function,
-                                         QStringLiteral("Remove_Home_Number")};
+const ErrorLocation homeNumberLocation = functionIn(u"frmMain", "Get_Home_Number");
+const ErrorLocation removeNumberLocation = functionIn(u"frmMain", "Remove_Home_Number");
 
 bool isAsciiLetterOrDigit(QChar c)
 {

@@ -104,20 +104,19 @@ frmSmartParser::frmSmartParser(QWidget* parent) : QDialog(parent)
 
 void frmSmartParser::Form_Load(const QString& sGrabbed, const QRect& mainFrame)
 {
-    trapErrors({QStringLiteral("frmSmartParser"), ProcedureKind::Sub, QStringLiteral("Form_Load")},
-               [&] {
-                   // Placed before it is shown, with the frame the window manager will
-                   // give it, so that it appears whole at its place at once.
-                   const FrameExtents frame = frameExtents(*this);
-                   const QSize own = outerRect(QRect(QPoint(), size()), frame).size();
-                   const QPoint place =
-                       smartParserPlace(mainFrame, own, screenArea(mainFrame), screenLogicalDpi());
-                   setGeometry(clientRect(QRect(place, own), frame));
-                   QDialog::show();
-                   LoadLines(m_lines, sGrabbed);
-                   m_lines.iCurrentLine = 0;
-                   display(ShowLine(m_lines, m_lines.iCurrentLine));
-               });
+    trapErrors(subIn(u"frmSmartParser", "Form_Load"), [&] {
+        // Placed before it is shown, with the frame the window manager will
+        // give it, so that it appears whole at its place at once.
+        const FrameExtents frame = frameExtents(*this);
+        const QSize own = outerRect(QRect(QPoint(), size()), frame).size();
+        const QPoint place =
+            smartParserPlace(mainFrame, own, screenArea(mainFrame), screenLogicalDpi());
+        setGeometry(clientRect(QRect(place, own), frame));
+        QDialog::show();
+        LoadLines(m_lines, sGrabbed);
+        m_lines.iCurrentLine = 0;
+        display(ShowLine(m_lines, m_lines.iCurrentLine));
+    });
 }
 
 void frmSmartParser::cmdUp_Click()
@@ -191,12 +190,11 @@ QPointer<frmSmartParser> openSmartParser(QWidget* mainWindow, const QString& sGr
 
 void unload_SmartParser(frmSmartParser* collector, bool& bSmartParserOn)
 {
-    trapErrors(
-        {QStringLiteral("frmMain"), ProcedureKind::Sub, QStringLiteral("unload_SmartParser")}, [&] {
-            if (!bSmartParserOn)
-                return;
-            if (collector)
-                collector->close();
-            bSmartParserOn = false;
-        });
+    trapErrors(subIn(u"frmMain", "unload_SmartParser"), [&] {
+        if (!bSmartParserOn)
+            return;
+        if (collector)
+            collector->close();
+        bSmartParserOn = false;
+    });
 }

@@ -7,16 +7,6 @@
 
 namespace {
 
-ErrorLocation sub(const char* name)
-{
-    return {QStringLiteral("frmMain"), ProcedureKind::Sub, QString::fromLatin1(name)};
-}
-
-ErrorLocation function(const char* name)
-{
-    return {QStringLiteral("frmMain"), ProcedureKind::Function, QString::fromLatin1(name)};
-}
-
 const QString crlf = QStringLiteral("\r\n");
 const QString keepHyphen = QStringLiteral("|45|");
 const QString keepSpace = QStringLiteral("|32|");
@@ -94,7 +84,7 @@ QString trimSpaces(const QString& text)
 QString RemoveInvalidChar(const QString& text, qint16 limit, const QString& exceptions)
 {
     QString kept;
-    trapErrors(function("RemoveInvalidChar"), [&] {
+    trapErrors(functionIn(u"frmMain", "RemoveInvalidChar"), [&] {
         kept.reserve(text.size());
         for (QChar c : text) {
             const int code = c.unicode();
@@ -109,7 +99,7 @@ QString RemoveInvalidChar(const QString& text, qint16 limit, const QString& exce
 bool isMultiLine(const QString& text)
 {
     bool multiLine = false;
-    trapErrors(function("isMultiLine"), [&] {
+    trapErrors(functionIn(u"frmMain", "isMultiLine"), [&] {
         const QStringList lines = text.split(crlf);
         if (lines.size() == 1)
             return;
@@ -142,7 +132,7 @@ QString writeBrowserGrab(GrabSlots& grabSlots, const QString& grabbed, int index
 void Update_Contact_Info(GrabSlots& grabSlots, const QString& text, int index,
                          const QString& fieldCode, const PhoneFormatting& phone)
 {
-    trapErrors(sub("Update_Contact_Info"), [&] {
+    trapErrors(subIn(u"frmMain", "Update_Contact_Info"), [&] {
         const bool usAuto = settingInt16(SettingKey::USAuto) == 1;
         if ((index == StateSlot || index == ZipSlot) && usAuto)
             Treat_combo(grabSlots, text, index);
@@ -154,7 +144,7 @@ void Update_Contact_Info(GrabSlots& grabSlots, const QString& text, int index,
 void Write_Info(GrabSlots& grabSlots, const QString& text, int index, const QString& fieldCode,
                 const PhoneFormatting& phone)
 {
-    trapErrors(sub("Write_Info"), [&] {
+    trapErrors(subIn(u"frmMain", "Write_Info"), [&] {
         QString& slot = grabSlots.text.at(index);
         if (phone.isPhone && phone.PhoneFormat && phone.isPhone(fieldCode))
             slot = phone.PhoneFormat(text);
@@ -165,7 +155,7 @@ void Write_Info(GrabSlots& grabSlots, const QString& text, int index, const QStr
 
 void Treat_combo(GrabSlots& grabSlots, const QString& text, int index)
 {
-    trapErrors(sub("Treat_combo"), [&] {
+    trapErrors(subIn(u"frmMain", "Treat_combo"), [&] {
         if (index == ZipSlot)
             treatZip(grabSlots, text);
         else if (index == StateSlot)
@@ -175,7 +165,7 @@ void Treat_combo(GrabSlots& grabSlots, const QString& text, int index)
 
 void Store_OldValue(GrabSlots& grabSlots, int iPos, int iField)
 {
-    trapErrors(sub("Store_OldValue"), [&] {
+    trapErrors(subIn(u"frmMain", "Store_OldValue"), [&] {
         if (iPos < 0 || iPos >= int(grabSlots.iOldField.size()))
             throw AppError(ErrorNumber::SubscriptOutOfRange);
         const QString& current = grabSlots.text.at(iField);
@@ -198,7 +188,7 @@ void restoreLastGrab(GrabSlots& grabSlots)
 void cmdClear_Click(GrabSlots& grabSlots, int index, const std::function<qint16()>& activeViewType,
                     const QString& sFieldValue)
 {
-    trapErrors(sub("cmdClear_Click"), [&] {
+    trapErrors(subIn(u"frmMain", "cmdClear_Click"), [&] {
         QString& slot = grabSlots.text.at(index);
         if (!slot.isEmpty()) {
             slot.clear();
@@ -212,7 +202,7 @@ void cmdClear_Click(GrabSlots& grabSlots, int index, const std::function<qint16(
 
 void mnuClearAll_Click(GrabSlots& grabSlots)
 {
-    trapErrors(sub("mnuClearAll_Click"), [&] {
+    trapErrors(subIn(u"frmMain", "mnuClearAll_Click"), [&] {
         for (QString& slot : grabSlots.text)
             slot.clear();
     });

@@ -50,16 +50,15 @@ QString GetKeyValue(const QString& section, const QString& key, const QString& d
                     QString& file)
 {
     QString result;
-    trapErrors({QStringLiteral("IniLib"), ProcedureKind::Function, QStringLiteral("GetKeyValue")},
-               [&] {
-                   if (file.isEmpty())
-                       file = sSettingsFile;
-                   QString value;
-                   if (const auto ini = cachedIniFile(file))
-                       value = iniValue(ini->document, section, key).value_or(QString());
-                   value = cutToMaxLength(std::move(value));
-                   result = value.isEmpty() ? defaultValue : value;
-               });
+    trapErrors(functionIn(u"IniLib", "GetKeyValue"), [&] {
+        if (file.isEmpty())
+            file = sSettingsFile;
+        QString value;
+        if (const auto ini = cachedIniFile(file))
+            value = iniValue(ini->document, section, key).value_or(QString());
+        value = cutToMaxLength(std::move(value));
+        result = value.isEmpty() ? defaultValue : value;
+    });
     return result;
 }
 

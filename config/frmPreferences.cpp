@@ -20,8 +20,7 @@
 
 namespace {
 
-const ErrorLocation FormLoad{QStringLiteral("frmPreferences"), ProcedureKind::Sub,
-                             QStringLiteral("Form_Load")};
+const ErrorLocation FormLoad = subIn(u"frmPreferences", "Form_Load");
 
 enum FileEntry { SettingsFileEntry = 0, PresetsDirEntry = 1 };
 

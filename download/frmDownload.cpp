@@ -145,15 +145,14 @@ void frmDownload::ShowServerList()
 void frmDownload::ListInstalled()
 {
     lstPresets->clear();
-    trapErrors({QStringLiteral("frmDownload"), ProcedureKind::Sub, QStringLiteral("ListInstalled")},
-               [&] {
-                   if (!QFileInfo(sPresetsDir).isDir())
-                       throw AppError(ErrorNumber::PathNotFound,
-                                      QStringLiteral("Path not found: the presets folder '%1' "
-                                                     "cannot be read")
-                                          .arg(sPresetsDir));
-                   lstPresets->addItems(installedServices(sPresetsDir));
-               });
+    trapErrors(subIn(u"frmDownload", "ListInstalled"), [&] {
+        if (!QFileInfo(sPresetsDir).isDir())
+            throw AppError(ErrorNumber::PathNotFound,
+                           QStringLiteral("Path not found: the presets folder '%1' "
+                                          "cannot be read")
+                               .arg(sPresetsDir));
+        lstPresets->addItems(installedServices(sPresetsDir));
+    });
 }
 
 void frmDownload::cmdGet_Click()

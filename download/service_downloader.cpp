@@ -14,11 +14,6 @@
 
 namespace {
 
-ErrorLocation in(const char* procedure)
-{
-    return {QStringLiteral("frmDownload"), ProcedureKind::Sub, QString::fromLatin1(procedure)};
-}
-
 PromptAnswer askYesNo(const QString& text, PromptIcon icon, PromptAnswer defaultButton)
 {
     return prompter().ask(
@@ -99,7 +94,8 @@ void ServiceDownloader::installServices(const QList<AvailableService>& selected,
 {
     for (const AvailableService& service : selected) {
         bool goOn = true;
-        trapErrors(in("cmdGet_Click"), [&] { goOn = installService(service, progress); });
+        trapErrors(subIn(u"frmDownload", "cmdGet_Click"),
+                   [&] { goOn = installService(service, progress); });
         // Once ErrorOut closed the connection, the remaining downloads cannot run.
         if (!goOn || !m_connected)
             break;
@@ -147,7 +143,7 @@ void ServiceDownloader::deleteService(const QString& name)
     if (!confirm(QStringLiteral("Are you sure you want to delete this service?"),
                  PromptIcon::Critical))
         return;
-    trapErrors(in("cmdDelete_Click"), [&] {
+    trapErrors(subIn(u"frmDownload", "cmdDelete_Click"), [&] {
         const QString path = servicePath(sPresetsDir, name);
         QFile file(path);
         // remove() unlinks the entry; a link is removed, not its target.

@@ -2,6 +2,16 @@
 
 #include "platform/app_info.h"
 
+ErrorLocation subIn(QStringView object, const char* procedure)
+{
+    return {object.toString(), ProcedureKind::Sub, QString::fromLatin1(procedure)};
+}
+
+ErrorLocation functionIn(QStringView object, const char* procedure)
+{
+    return {object.toString(), ProcedureKind::Function, QString::fromLatin1(procedure)};
+}
+
 QString errorTitle()
 {
     return applicationTitle() + QStringLiteral(" error");

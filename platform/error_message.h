@@ -12,6 +12,11 @@ struct ErrorLocation {
     QString procedure;
 };
 
+// The location of a Sub or a Function of `object` ("frmMain", "frmEdit", ...), so that
+// each trapped procedure names itself in one short line.
+ErrorLocation subIn(QStringView object, const char* procedure);
+ErrorLocation functionIn(QStringView object, const char* procedure);
+
 // "<application title> error"
 QString errorTitle();
 

@@ -4,7 +4,7 @@
 //
 //     QString Get_Home_Number(const QString& address) {
 //         QString result;
-//         trapErrors({"frmMain", ProcedureKind::Function, "Get_Home_Number"}, [&] { ... });
+//         trapErrors(functionIn(u"frmMain", "Get_Home_Number"), [&] { ... });
 //         return result;
 //     }
 

@@ -17,10 +17,8 @@ constexpr qint32 PhoneFieldType = 14;
 // occupied positions than its Count must not hold the window forever.
 constexpr qint64 ExtraPositions = 10000;
 
-const ErrorLocation PopulateLocation{QStringLiteral("modPopulateACTLists"), ProcedureKind::Sub,
-                                     QStringLiteral("Populate_cboFields")};
-const ErrorLocation IncludeLocation{QStringLiteral("modPopulateACTLists"), ProcedureKind::Function,
-                                    QStringLiteral("Include_Field")};
+const ErrorLocation PopulateLocation = subIn(u"modPopulateACTLists", "Populate_cboFields");
+const ErrorLocation IncludeLocation = functionIn(u"modPopulateACTLists", "Include_Field");
 
 void addPseudoFields(int serviceType, const std::function<void(const FieldListEntry&)>& add)
 {

@@ -31,11 +31,6 @@ const ServiceFormLayout editLayout = {
     .customFieldWidth = 1980,
 };
 
-ErrorLocation sub(const char* name)
-{
-    return {EditDialogWindowName, ProcedureKind::Sub, QString::fromLatin1(name)};
-}
-
 } // namespace
 
 frmEdit::frmEdit(ActFields& fields, const QString& currentButton, QWidget* parent)
@@ -58,8 +53,9 @@ frmEdit::frmEdit(ActFields& fields, const QString& currentButton, QWidget* paren
 
     tmrCountry.setSingleShot(true);
     connect(&tmrCountry, &QTimer::timeout, this, [this] { tmrCountry_Timer(); });
-    connect(cboPresets, &QComboBox::currentIndexChanged, this,
-            [this] { trapErrors(sub("cboPresets_Click"), [&] { cboPresets_Click(); }); });
+    connect(cboPresets, &QComboBox::currentIndexChanged, this, [this] {
+        trapErrors(subIn(EditDialogWindowName, "cboPresets_Click"), [&] { cboPresets_Click(); });
+    });
 }
 
 void frmEdit::showEvent(QShowEvent* event)
@@ -72,7 +68,7 @@ void frmEdit::showEvent(QShowEvent* event)
 void frmEdit::Form_Load()
 {
     m_loaded = true;
-    trapErrors(sub("Form_Load"), [&] {
+    trapErrors(subIn(EditDialogWindowName, "Form_Load"), [&] {
         setType(int(ServiceType::AddressBased));
         Refresh_Fields();
         auto* list = static_cast<QListWidget*>(cboPresets->view());

@@ -39,7 +39,7 @@ void frmNew::showEvent(QShowEvent* event)
 void frmNew::Form_Load()
 {
     m_loaded = true;
-    trapErrors({NewDialogWindowName, ProcedureKind::Sub, QStringLiteral("Form_Load")}, [&] {
+    trapErrors(subIn(NewDialogWindowName, "Form_Load"), [&] {
         setType(int(ServiceType::AddressBased));
         Refresh_Fields();
     });

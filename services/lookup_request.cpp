@@ -51,7 +51,7 @@ QString singleByteSafe(const QString& text)
 QString Remove_Accents(const QString& text)
 {
     QString result = text;
-    trapErrors({frmMain, ProcedureKind::Function, QStringLiteral("Remove_Accents")}, [&] {
+    trapErrors(functionIn(frmMain, "Remove_Accents"), [&] {
         static const std::pair<QChar, QChar> table[] = {
             {u'é', u'e'}, {u'è', u'e'}, {u'ê', u'e'}, {u'ë', u'e'}, {u'à', u'a'}, {u'â', u'a'},
             {u'ä', u'a'}, {u'ì', u'i'}, {u'ï', u'i'}, {u'î', u'i'}, {u'ò', u'o'}, {u'ö', u'o'},
@@ -66,7 +66,7 @@ QString Remove_Accents(const QString& text)
 QString Get_Country(const QString& country, const QString& countryFile)
 {
     QString result;
-    trapErrors({frmMain, ProcedureKind::Function, QStringLiteral("Get_Country")}, [&] {
+    trapErrors(functionIn(frmMain, "Get_Country"), [&] {
         result = GetKeyValue(QStringLiteral("Countries"), country, QString(), countryFile);
         if (result.isEmpty())
             result = GetKeyValue(ServiceKey::Section, ServiceKey::DefaultCountry,

@@ -41,20 +41,20 @@ bool isWritableCode(const QString& code)
     return !code.isEmpty() && !(isNumeric(code) && toDouble(code) == 0.0);
 }
 
-void updateContact(ActView& contact, ActApplication& app, const WritebackSlots& slotStates,
+void updateContact(ActView& contact, ActApplication& app, const WritebackSlots& shown,
                    UpdateRecord& record)
 {
     record = UpdateRecord{};
-    record.codes = slotStates.code;
+    record.codes = shown.code;
     record.contactId = contact.GetCurrentID();
     record.valid = true;
     for (int i = 0; i < SlotCount; ++i) {
-        const QString& code = slotStates.code[i];
+        const QString& code = shown.code[i];
         if (!isWritableCode(code))
             continue;
         record.saved[i] =
             ignoreErrors([&] { record.sUndoValue[i] = contact.GetField(toInt32(code)); });
-        const QString value = valueToWrite(code, slotStates.text[i]);
+        const QString value = valueToWrite(code, shown.text[i]);
         if (!stillCurrent(contact, record.contactId)) {
             record.saved[i] = false;
             break;
@@ -64,16 +64,16 @@ void updateContact(ActView& contact, ActApplication& app, const WritebackSlots& 
     app.Command(104);
 }
 
-void newContact(ActView& contact, ActApplication& app, const WritebackSlots& slotStates)
+void newContact(ActView& contact, ActApplication& app, const WritebackSlots& shown)
 {
     contact.AddNewContact();
     WindowUpdateLock frozen(app);
     const QString created = contact.GetCurrentID();
     for (int i = 0; i < SlotCount; ++i) {
-        const QString& code = slotStates.code[i];
-        if (!slotStates.grabEnabled[i] || !isWritableCode(code))
+        const QString& code = shown.code[i];
+        if (!shown.grabEnabled[i] || !isWritableCode(code))
             continue;
-        const QString value = valueToWrite(code, slotStates.text[i]);
+        const QString value = valueToWrite(code, shown.text[i]);
         if (!stillCurrent(contact, created))
             break;
         contact.SetField(toInt32(code), value);

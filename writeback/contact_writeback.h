@@ -31,13 +31,13 @@ bool isWritableCode(const QString& code);
 // Writes every slot that has a field code into `contact`, phones laid into their mask,
 // keeping each field's old value in `record` first. A failing read or write of one slot
 // is skipped silently. Command 104 follows.
-void updateContact(ActView& contact, ActApplication& app, const WritebackSlots& slotStates,
+void updateContact(ActView& contact, ActApplication& app, const WritebackSlots& shown,
                    UpdateRecord& record);
 
 // Adds a contact and fills it with every slot that can grab and has a field code, the
 // contact manager's window frozen meanwhile (released on every way out). Raises the
 // first failing call's error.
-void newContact(ActView& contact, ActApplication& app, const WritebackSlots& slotStates);
+void newContact(ActView& contact, ActApplication& app, const WritebackSlots& shown);
 
 // Writes the kept values back (phone values without their bracketed country part),
 // for the slots whose old value was read. Raises the first failing write's error.

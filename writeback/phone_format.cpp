@@ -13,19 +13,10 @@
 QString sACTPath;
 QString sUserPhoneFormat;
 
-namespace {
-
-ErrorLocation function(const char* name)
-{
-    return {QStringLiteral("frmMain"), ProcedureKind::Function, QString::fromLatin1(name)};
-}
-
-} // namespace
-
 bool isPhone(const QString& code)
 {
     bool result = false;
-    trapErrors(function("isPhone"), [&] {
+    trapErrors(functionIn(u"frmMain", "isPhone"), [&] {
         if (code.isEmpty())
             return;
         const qint16 field = toInt16(code);
@@ -40,7 +31,7 @@ bool isPhone(const QString& code)
 QString PhoneFormat(const QString& text)
 {
     QString result;
-    trapErrors(function("PhoneFormat"), [&] {
+    trapErrors(functionIn(u"frmMain", "PhoneFormat"), [&] {
         const QString digits = phoneDigits(text);
         QString mask = GetPhoneFormat(oActContact->GetCurrentID());
         if (mask.isEmpty()) {
@@ -56,7 +47,7 @@ QString PhoneFormat(const QString& text)
 QString GetPhoneFormat(const QString& contactId)
 {
     QString result;
-    trapErrors(function("GetPhoneFormat"), [&] {
+    trapErrors(functionIn(u"frmMain", "GetPhoneFormat"), [&] {
         ActContact& record = oActDB->Contact();
         record.GoTo(contactId);
         const QString phone = record.Data(35);

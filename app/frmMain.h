@@ -153,6 +153,29 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void createControls();
+    void createMenus();
+    void connectReactions();
+    void connectEvents();
+    ReadingChoice readingChoice() const;
+    void runRestartRoad();
+    QString buttonService(int i) const;
+    void setLayoutGeometry(int lastSlotInUse, qint16 base);
+    void setSlotCaption(int i, const QString& caption);
+    // Accessible names, buddies and the tab order (frmMain_controls_access.cpp).
+    void nameControls();
+    void namePreset(int i);
+    void nameSlot(int i, const QString& caption);
+    void orderTabs();
+    void connectGoToolTip();
+    WritebackSlots writebackSlots() const;
+    GrabSlots grabSlots() const;
+    void applyGrabSlots(const GrabSlots& slotState);
+    void connectGrabbing();
+    void showEditDialog(bool openCountryWindow);
+    void forgetUpdateRecord();
+    void forgetUneditedSlots();
+
     // Controls, named as the behaviour names them; each has that name as its object name.
     std::array<QPushButton*, 4> chkServices{};
     std::array<QPushButton*, 4> chkdropdown{};
@@ -183,7 +206,6 @@ private:
     QAction* mnuAbout = nullptr;
     QMenu* mnuPopup = nullptr;
     QAction* mnuPopupSettings = nullptr;
-
     QAction* mnuExit = nullptr;
     QTimer* tmr1 = nullptr;
 
@@ -204,30 +226,8 @@ private:
     // The countries file path of the last GO.
     QString sCountryPath;
 
+    // What the restart's second tick ends the program with.
     std::function<void()> m_endProgram;
-
-    void createControls();
-    void createMenus();
-    void connectReactions();
-    void connectEvents();
-    ReadingChoice readingChoice() const;
-    void runRestartRoad();
-    QString buttonService(int i) const;
-    void setLayoutGeometry(int lastSlotInUse, qint16 base);
-    void setSlotCaption(int i, const QString& caption);
-    // Accessible names, buddies and the tab order (frmMain_controls_access.cpp).
-    void nameControls();
-    void namePreset(int i);
-    void nameSlot(int i, const QString& caption);
-    void orderTabs();
-    void connectGoToolTip();
-    WritebackSlots writebackSlots() const;
-    GrabSlots grabSlots() const;
-    void applyGrabSlots(const GrabSlots& slotState);
-    void connectGrabbing();
-    void showEditDialog(bool openCountryWindow);
-    void forgetUpdateRecord();
-    void forgetUneditedSlots();
 
     // Handlers that may show a message box hold the contact manager's events back.
     EventGate m_gate;

@@ -28,7 +28,9 @@
 #include <QRadioButton>
 #include <QShortcut>
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+frmMain::frmMain(std::function<void()> endProgram, QWidget* parent)
+    : QMainWindow(parent),
+      m_endProgram(endProgram ? std::move(endProgram) : [] { QCoreApplication::exit(0); })
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(applicationTitle());
@@ -82,8 +84,10 @@ void frmMain::connectReactions()
                 lstServices_Click(i);
         });
     }
-    tmr1.setInterval(0);
-    connect(&tmr1, &QTimer::timeout, this, &frmMain::tmr1_Timer);
+    tmr1 = new QTimer(this);
+    tmr1->setObjectName(QStringLiteral("tmr1"));
+    tmr1->setInterval(0);
+    connect(tmr1, &QTimer::timeout, this, &frmMain::tmr1_Timer);
     // Enter presses GO, the window's default button.
     for (auto key : {Qt::Key_Return, Qt::Key_Enter})
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this] {
@@ -226,15 +230,15 @@ void frmMain::runRestartRoad()
     });
     ignoreErrors([&] { hide(); });
     iTimerTicks = 0;
-    tmr1.start(1000);
+    tmr1->start(1000);
 }
 
 void frmMain::tmr1_Timer()
 {
     ++iTimerTicks;
     if (iTimerTicks >= 2) {
-        tmr1.stop();
-        endProgram();
+        tmr1->stop();
+        m_endProgram();
     }
 }
 
@@ -357,8 +361,8 @@ void frmMain::ActEvent1_OnActUserWantsToClose()
 
 void frmMain::Form_Click()
 {
-    if (bSmartParserOn && smartParserNextLine)
-        smartParserNextLine();
+    if (bSmartParserOn)
+        emit smartParserNextLine();
 }
 
 void frmMain::mousePressEvent(QMouseEvent* event)

@@ -34,7 +34,9 @@ class frmSmartParser;
 class frmMain final : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    // `endProgram` ends the program at once, without the unload (the restart's second
+    // tick); when none is given the event loop is left.
+    explicit frmMain(std::function<void()> endProgram = {}, QWidget* parent = nullptr);
     ~frmMain() override;
 
     // The start-up sequence; the window is shown by it.
@@ -82,19 +84,12 @@ public:
     // The request GO would open for the slots as they are: its address, or "form post
     // to" the address with its fields; else what GO would say instead. GO's tooltip.
     QString goRequestText();
-    // The countries file path of the last GO.
-    QString sCountryPath;
-    // Opens the edit dialog on the selected service with its country dialog (GO with a
-    // missing countries file).
-    std::function<void()> editServiceForCountries;
 
     // Grabbing.
     void cmdGrab_Click(int Index);
     void cmdClear_Click(int Index);
     void mnuClearAll_Click();
     void txtField_GotFocus(int Index);
-    // The text of the last grab from the browser.
-    QString sGrabbed;
     QPointer<frmSmartParser> smartParser() const { return m_collector; }
 
     // Writing back.
@@ -102,9 +97,6 @@ public:
     void cmdNewContact_Click();
     void mnuUndo_Click();
     void unload_SmartParser();
-    // Restores the slots the last grab changed; closes the Smart Data Collector.
-    std::function<void()> restoreLastGrab;
-    std::function<void()> closeSmartParser;
     const UpdateRecord& updateRecord() const { return m_updateRecord; }
 
     void Form_Click();
@@ -112,56 +104,19 @@ public:
     void tmr1_Timer();
 
     // State other parts read.
-    bool bLoading = false;
-    bool bStartAborted = false;
-    bool bContactChanged = false;
-    bool bLoadAll = false;
-    bool bNewContact = false;
-    bool bAutoPress = false;
-    bool bReclick = false;
-    qint16 iTimerTicks = 0;
-    QString sCurrentButton;
-    // The Smart Data Collector is open; a click on the window shows its next line.
-    bool bSmartParserOn = false;
-    std::function<void()> smartParserNextLine;
-    // Opens the preset buttons' context menu at the pointer.
-    std::function<void()> showPopupMenu;
+    bool startAborted() const { return bStartAborted; }
+    bool isLoading() const { return bLoading; }
+    bool isLoadingAll() const { return bLoadAll; }
+    bool hasContactChanged() const { return bContactChanged; }
+    bool isCreatingNewContact() const { return bNewContact; }
+    bool smartParserOn() const { return bSmartParserOn; }
+    qint16 timerTicks() const { return iTimerTicks; }
+    QString currentButton() const { return sCurrentButton; }
 
     // A preset button's caption as the program knows it (the button shows it with
     // its "&" doubled, so that a service name never becomes a keyboard accelerator).
     QString buttonCaption(int i) const { return m_captions[i]; }
     void setButtonCaption(int i, const QString& caption);
-
-    // Controls, named as the behaviour names them.
-    std::array<QPushButton*, 4> chkServices{};
-    std::array<QPushButton*, 4> chkdropdown{};
-    std::array<QListWidget*, 4> lstServices{};
-    QGroupBox* fraOptions = nullptr;
-    std::array<QRadioButton*, 3> optOption{};
-    QComboBox* cboPhone = nullptr;
-    QGroupBox* fraContactInformation = nullptr;
-    std::array<QLabel*, SlotCount> imgPoint{};
-    std::array<QLabel*, SlotCount> lblField{};
-    std::array<QLineEdit*, SlotCount> txtField{};
-    std::array<QPushButton*, SlotCount> cmdClear{};
-    std::array<QPushButton*, SlotCount> cmdGrab{};
-    QCheckBox* chkClose = nullptr;
-    QPushButton* cmdGO = nullptr;
-    QPushButton* cmdUpdateACT = nullptr;
-    QPushButton* cmdNewContact = nullptr;
-    QAction* mnuUndo = nullptr;
-    QAction* mnuLoadAll = nullptr;
-    QAction* mnuClearAll = nullptr;
-    QAction* mnuSettings = nullptr;
-    QAction* mnuManage = nullptr;
-    QAction* mnuEdit = nullptr;
-    QAction* mnuIntegrate = nullptr;
-    QAction* mnuPreferences = nullptr;
-    QAction* mnuOnline = nullptr;
-    QAction* mnuInstructions = nullptr;
-    QAction* mnuAbout = nullptr;
-    QMenu* mnuPopup = nullptr;
-    QAction* mnuPopupSettings = nullptr;
 
     // The menu commands that show a dialog.
     void mnuSettings_Click();
@@ -175,13 +130,22 @@ public:
     void mnuInstructions_Click();
     // Shows a dialog modally with the window out of the topmost layer meanwhile.
     void showDialog(QDialog& dialog);
-    QAction* mnuExit = nullptr;
-    QTimer tmr1;
-    // Ends the program at once, without the unload (the restart's second tick).
-    std::function<void()> endProgram = [] { QCoreApplication::exit(0); };
 
     // The event control, attached at start-up.
     ActEvent* ActEvent1() const { return m_events.get(); }
+
+signals:
+    // GO found no countries file: the edit dialog opens on the selected service with its
+    // country dialog.
+    void editServiceForCountries();
+    // Undo after a grab: the slots the last grab changed are restored.
+    void restoreLastGrab();
+    // The Smart Data Collector is closed.
+    void closeSmartParser();
+    // A click on the window while the Smart Data Collector is open: its next line.
+    void smartParserNextLine();
+    // A press of another than the left button on a preset button: its context menu.
+    void showPopupMenu();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -211,6 +175,59 @@ private:
     void showEditDialog(bool openCountryWindow);
     void forgetUpdateRecord();
     void forgetUneditedSlots();
+
+    // Controls, named as the behaviour names them; each has that name as its object name.
+    std::array<QPushButton*, 4> chkServices{};
+    std::array<QPushButton*, 4> chkdropdown{};
+    std::array<QListWidget*, 4> lstServices{};
+    QGroupBox* fraOptions = nullptr;
+    std::array<QRadioButton*, 3> optOption{};
+    QComboBox* cboPhone = nullptr;
+    QGroupBox* fraContactInformation = nullptr;
+    std::array<QLabel*, SlotCount> imgPoint{};
+    std::array<QLabel*, SlotCount> lblField{};
+    std::array<QLineEdit*, SlotCount> txtField{};
+    std::array<QPushButton*, SlotCount> cmdClear{};
+    std::array<QPushButton*, SlotCount> cmdGrab{};
+    QCheckBox* chkClose = nullptr;
+    QPushButton* cmdGO = nullptr;
+    QPushButton* cmdUpdateACT = nullptr;
+    QPushButton* cmdNewContact = nullptr;
+    QAction* mnuUndo = nullptr;
+    QAction* mnuLoadAll = nullptr;
+    QAction* mnuClearAll = nullptr;
+    QAction* mnuSettings = nullptr;
+    QAction* mnuManage = nullptr;
+    QAction* mnuEdit = nullptr;
+    QAction* mnuIntegrate = nullptr;
+    QAction* mnuPreferences = nullptr;
+    QAction* mnuOnline = nullptr;
+    QAction* mnuInstructions = nullptr;
+    QAction* mnuAbout = nullptr;
+    QMenu* mnuPopup = nullptr;
+    QAction* mnuPopupSettings = nullptr;
+    QAction* mnuExit = nullptr;
+    QTimer* tmr1 = nullptr;
+
+    // State, named as the behaviour names it.
+    bool bLoading = false;
+    bool bStartAborted = false;
+    bool bContactChanged = false;
+    bool bLoadAll = false;
+    bool bNewContact = false;
+    bool bAutoPress = false;
+    bool bReclick = false;
+    qint16 iTimerTicks = 0;
+    QString sCurrentButton;
+    // The Smart Data Collector is open; a click on the window shows its next line.
+    bool bSmartParserOn = false;
+    // The text of the last grab from the browser.
+    QString sGrabbed;
+    // The countries file path of the last GO.
+    QString sCountryPath;
+
+    // What the restart's second tick ends the program with.
+    std::function<void()> m_endProgram;
 
     // Handlers that may show a message box hold the contact manager's events back.
     EventGate m_gate;

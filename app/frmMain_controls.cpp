@@ -144,6 +144,7 @@ void frmMain::createControls()
     }
 
     fraOptions = new QGroupBox(QStringLiteral("Options"), client);
+    fraOptions->setObjectName(QStringLiteral("fraOptions"));
     setTwipsGeometry(fraOptions, 200, 800, 4785, 645);
     const char* optionCaptions[3] = {"Business", "Home", "Custom"};
     const Rect optionPlaces[3] = {
@@ -151,16 +152,19 @@ void frmMain::createControls()
     m_options = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         optOption[i] = new QRadioButton(QString::fromLatin1(optionCaptions[i]), fraOptions);
+        optOption[i]->setObjectName(QStringLiteral("optOption%1").arg(i));
         setTwipsGeometry(optOption[i], optionPlaces[i].left, optionPlaces[i].top,
                          optionPlaces[i].width, optionPlaces[i].height);
         m_options->addButton(optOption[i], i);
     }
     optOption[0]->setChecked(true);
     cboPhone = new QComboBox(fraOptions);
+    cboPhone->setObjectName(QStringLiteral("cboPhone"));
     cboPhone->setEditable(false);
     setTwipsGeometry(cboPhone, 2940, 225, 1785, 315);
 
     fraContactInformation = new QGroupBox(QStringLiteral("Contact Information:"), client);
+    fraContactInformation->setObjectName(QStringLiteral("fraContactInformation"));
     setTwipsGeometry(fraContactInformation, 200, 1500, 4785, 3510);
     fraContactInformation->installEventFilter(this);
     const QPixmap pointer = dataPixmap(QStringLiteral("pointer.png"));
@@ -168,9 +172,11 @@ void frmMain::createControls()
     for (int i = 0; i < SlotCount; ++i) {
         const SlotRow& row = slotRows[i];
         imgPoint[i] = new QLabel(fraContactInformation);
+        imgPoint[i]->setObjectName(QStringLiteral("imgPoint%1").arg(i));
         imgPoint[i]->setPixmap(pointer);
         setTwipsGeometry(imgPoint[i], row.point.left, row.point.top, 240, 240);
         lblField[i] = new QLabel(fraContactInformation);
+        lblField[i]->setObjectName(QStringLiteral("lblField%1").arg(i));
         setSlotCaption(i, QString::fromLatin1(row.caption));
         (txtField[i] = new QLineEdit(fraContactInformation))->setMaxLength(INT_MAX); // grabs uncut
         txtField[i]->setObjectName(QStringLiteral("txtField%1").arg(i));
@@ -190,14 +196,17 @@ void frmMain::createControls()
 
     chkClose = new QCheckBox(QStringLiteral("Do not close this window after the request is sent."),
                              client);
+    chkClose->setObjectName(QStringLiteral("chkClose"));
     setTwipsGeometry(chkClose, 90, 5500, ChkCloseWidth, 360);
     cmdGO = new QPushButton(QStringLiteral("&GO"), client);
     cmdGO->setObjectName(QStringLiteral("cmdGO"));
     cmdGO->setDefault(true);
     setTwipsGeometry(cmdGO, 615, 5150, 1275, 325);
     cmdUpdateACT = new QPushButton(QStringLiteral("Update Contact"), client);
+    cmdUpdateACT->setObjectName(QStringLiteral("cmdUpdateACT"));
     setTwipsGeometry(cmdUpdateACT, 1950, 5150, 1275, 325);
     cmdNewContact = new QPushButton(QStringLiteral("New Contact"), client);
+    cmdNewContact->setObjectName(QStringLiteral("cmdNewContact"));
     setTwipsGeometry(cmdNewContact, 3285, 5150, 1275, 325);
 
     // The lists drop over the controls below them.
@@ -396,7 +405,7 @@ void frmMain::moveFrameTo(QPoint outerTopLeft)
 void frmMain::fraContactInformation_Click()
 {
     trapErrors(subIn(u"frmMain", "fraContactInformation_Click"), [&] {
-        if (bSmartParserOn && smartParserNextLine)
-            smartParserNextLine();
+        if (bSmartParserOn)
+            emit smartParserNextLine();
     });
 }

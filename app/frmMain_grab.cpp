@@ -98,16 +98,17 @@ void frmMain::connectGrabbing()
                 cmdGrab[i]->click();
         });
     }
-    restoreLastGrab = [this] {
+    connect(this, &frmMain::restoreLastGrab, this, [this] {
         GrabSlots shown = grabSlots();
         ::restoreLastGrab(shown);
         applyGrabSlots(shown);
-    };
-    closeSmartParser = [this] { ::unload_SmartParser(m_collector, bSmartParserOn); };
-    smartParserNextLine = [this] {
+    });
+    connect(this, &frmMain::closeSmartParser, this,
+            [this] { ::unload_SmartParser(m_collector, bSmartParserOn); });
+    connect(this, &frmMain::smartParserNextLine, this, [this] {
         if (m_collector)
             m_collector->cmdUp_Click();
-    };
+    });
 }
 
 void frmMain::txtField_GotFocus(int Index)

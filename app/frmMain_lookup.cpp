@@ -135,8 +135,7 @@ void frmMain::cmdGO_Click()
             showMessage(noCountryFileMessage);
             PlaceWindow(false);
             sCurrentButton = serviceNameFromPath(sServiceFile);
-            if (editServiceForCountries)
-                editServiceForCountries();
+            emit editServiceForCountries();
             return;
         }
         sCountryPath = *countryFile;

@@ -18,6 +18,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
+#include <utility>
 
 void frmMain::createMenus()
 {
@@ -52,7 +53,23 @@ void frmMain::createMenus()
     // Never in the menu bar: the preset buttons' context menu.
     mnuPopup = new QMenu(QStringLiteral("Popup"), this);
     mnuPopupSettings = mnuPopup->addAction(QStringLiteral("&Edit"));
-    showPopupMenu = [this] { mnuPopup->popup(QCursor::pos()); };
+    mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+    const std::pair<QAction*, const char*> named[] = {{mnuSettings, "mnuSettings"},
+                                                      {mnuManage, "mnuManage"},
+                                                      {mnuExit, "mnuExit"},
+                                                      {mnuUndo, "mnuUndo"},
+                                                      {mnuEdit, "mnuEdit"},
+                                                      {mnuClearAll, "mnuClearAll"},
+                                                      {mnuLoadAll, "mnuLoadAll"},
+                                                      {mnuIntegrate, "mnuIntegrate"},
+                                                      {mnuPreferences, "mnuPreferences"},
+                                                      {mnuOnline, "mnuOnline"},
+                                                      {mnuInstructions, "mnuInstructions"},
+                                                      {mnuAbout, "mnuAbout"},
+                                                      {mnuPopupSettings, "mnuPopupSettings"}};
+    for (const auto& [action, name] : named)
+        action->setObjectName(QString::fromLatin1(name));
+    connect(this, &frmMain::showPopupMenu, this, [this] { mnuPopup->popup(QCursor::pos()); });
 
     connect(mnuSettings, &QAction::triggered, this, &frmMain::mnuSettings_Click);
     connect(mnuManage, &QAction::triggered, this, &frmMain::mnuManage_Click);
@@ -63,7 +80,7 @@ void frmMain::createMenus()
     connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
     connect(mnuOnline, &QAction::triggered, this, &frmMain::mnuOnline_Click);
     connect(mnuInstructions, &QAction::triggered, this, &frmMain::mnuInstructions_Click);
-    editServiceForCountries = [this] { showEditDialog(true); };
+    connect(this, &frmMain::editServiceForCountries, this, [this] { showEditDialog(true); });
 }
 
 void frmMain::showDialog(QDialog& dialog)
@@ -74,7 +91,7 @@ void frmMain::showDialog(QDialog& dialog)
     PlaceWindow(false);
     dialog.exec();
     // A restart begun in the dialog hid the window until the program ends.
-    if (!tmr1.isActive())
+    if (!tmr1->isActive())
         PlaceWindow(true);
 }
 

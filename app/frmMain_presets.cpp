@@ -107,8 +107,8 @@ void frmMain::chkServices_MouseDown(int i, Qt::MouseButton button)
         if (button == Qt::LeftButton) {
             if (chkServices[i]->isChecked())
                 bReclick = true;
-        } else if (showPopupMenu) {
-            showPopupMenu();
+        } else {
+            emit showPopupMenu();
         }
     });
 }

@@ -85,8 +85,8 @@ void frmMain::mnuUndo_Click()
             }
             undoUpdate(*oActContact, m_updateRecord);
             m_updateRecord = UpdateRecord{};
-        } else if (restoreLastGrab) {
-            restoreLastGrab();
+        } else {
+            emit restoreLastGrab();
         }
         mnuUndo->setEnabled(false);
     });
@@ -95,8 +95,8 @@ void frmMain::mnuUndo_Click()
 void frmMain::unload_SmartParser()
 {
     trapErrors(subIn(u"frmMain", "unload_SmartParser"), [&] {
-        if (bSmartParserOn && closeSmartParser)
-            closeSmartParser();
+        if (bSmartParserOn)
+            emit closeSmartParser();
         bSmartParserOn = false;
     });
 }

@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     QFile::remove(joinPath(programFolder(), PostPageName));
     frmMain window;
     window.Form_Load();
-    if (window.bStartAborted)
+    if (window.startAborted())
         return 0;
     return app.exec();
 }

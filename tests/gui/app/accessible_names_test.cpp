@@ -21,7 +21,7 @@ protected:
     // The names of a slot's text box, clear button and grab button.
     static QStringList slotNames(frmMain& w, int slot)
     {
-        return {nameOf(w.txtField[slot]), nameOf(w.cmdClear[slot]), nameOf(w.cmdGrab[slot])};
+        return {nameOf(txtField(w, slot)), nameOf(cmdClear(w, slot)), nameOf(cmdGrab(w, slot))};
     }
 };
 
@@ -37,14 +37,14 @@ TEST_F(AccessibleNames, EverySlotIsNamedByItsCaptionAndItsLabelIsTheBuddy)
         EXPECT_EQ(slotNames(w, slot), (QStringList{captions[slot], "Clear " + captions[slot],
                                                    "Grab into " + captions[slot]}))
             << slot;
-        EXPECT_EQ(w.lblField[slot]->buddy(), w.txtField[slot]) << slot;
+        EXPECT_EQ(lblField(w, slot)->buddy(), txtField(w, slot)) << slot;
     }
     // The buddy shows a caption's "&" as it is written, not as an accelerator.
-    EXPECT_EQ(w.lblField[7]->text(), QStringLiteral("Fax && Telex:"));
-    EXPECT_EQ(nameOf(w.imgPoint[5]), QStringLiteral("Zip is sent to the service"));
+    EXPECT_EQ(lblField(w, 7)->text(), QStringLiteral("Fax && Telex:"));
+    EXPECT_EQ(nameOf(imgPoint(w, 5)), QStringLiteral("Zip is sent to the service"));
     // Icon-only buttons keep their tooltips.
-    EXPECT_EQ(w.cmdGrab[5]->toolTip(), QStringLiteral("Grab the selection from the browser"));
-    EXPECT_EQ(w.cmdClear[5]->toolTip(), QStringLiteral("Clear"));
+    EXPECT_EQ(cmdGrab(w, 5)->toolTip(), QStringLiteral("Grab the selection from the browser"));
+    EXPECT_EQ(cmdClear(w, 5)->toolTip(), QStringLiteral("Clear"));
 }
 
 TEST_F(AccessibleNames, CustomNamesFollowTheLabelsWhenAnotherServiceIsChosen)
@@ -54,11 +54,11 @@ TEST_F(AccessibleNames, CustomNamesFollowTheLabelsWhenAnotherServiceIsChosen)
     assignButtons({QStringLiteral("First"), QStringLiteral("Second")});
     frmMain& w = start();
     ASSERT_EQ(slotNames(w, 7), (QStringList{"Website", "Clear Website", "Grab into Website"}));
-    w.chkServices[1]->click();
+    chkServices(w, 1)->click();
     EXPECT_EQ(slotNames(w, 7),
               (QStringList{"Department", "Clear Department", "Grab into Department"}));
-    w.chkServices[0]->click();
-    EXPECT_EQ(nameOf(w.cmdGrab[7]), QStringLiteral("Grab into Website"));
+    chkServices(w, 0)->click();
+    EXPECT_EQ(nameOf(cmdGrab(w, 7)), QStringLiteral("Grab into Website"));
 }
 
 TEST_F(AccessibleNames, PresetsAndTheirArrowsAreNamedByTheirServices)
@@ -66,12 +66,12 @@ TEST_F(AccessibleNames, PresetsAndTheirArrowsAreNamedByTheirServices)
     writeService(QStringLiteral("Open~Street & Map"), "F0=26\r\n");
     assignButtons({QStringLiteral("Open~Street & Map"), QString()});
     frmMain& w = start();
-    EXPECT_EQ(nameOf(w.chkServices[0]), QStringLiteral("Open.Street & Map"));
-    EXPECT_EQ(nameOf(w.chkdropdown[0]), QStringLiteral("Services for Open.Street & Map"));
-    EXPECT_EQ(nameOf(w.lstServices[0]), QStringLiteral("Service list for Open.Street & Map"));
+    EXPECT_EQ(nameOf(chkServices(w, 0)), QStringLiteral("Open.Street & Map"));
+    EXPECT_EQ(nameOf(chkdropdown(w, 0)), QStringLiteral("Services for Open.Street & Map"));
+    EXPECT_EQ(nameOf(lstServices(w, 0)), QStringLiteral("Service list for Open.Street & Map"));
     // A button without a service is told by its place.
-    EXPECT_EQ(nameOf(w.chkServices[1]), QStringLiteral("Preset 2"));
-    EXPECT_EQ(nameOf(w.chkdropdown[3]), QStringLiteral("Services for preset 4"));
+    EXPECT_EQ(nameOf(chkServices(w, 1)), QStringLiteral("Preset 2"));
+    EXPECT_EQ(nameOf(chkdropdown(w, 3)), QStringLiteral("Services for preset 4"));
 }
 
 TEST_F(AccessibleNames, NoControlIsNamelessAndNoTwoShownShareAName)
@@ -81,9 +81,9 @@ TEST_F(AccessibleNames, NoControlIsNamelessAndNoTwoShownShareAName)
     assignButtons({QStringLiteral("Phones"), QStringLiteral("Other")});
     frmMain& w = start();
     for (int preset : {0, 1}) {
-        w.chkServices[preset]->click();
-        w.chkdropdown[preset]->click(); // its list open too
-        ASSERT_TRUE(w.lstServices[preset]->isVisibleTo(&w));
+        chkServices(w, preset)->click();
+        chkdropdown(w, preset)->click(); // its list open too
+        ASSERT_TRUE(lstServices(w, preset)->isVisibleTo(&w));
         EXPECT_EQ(accessible_names::nameless(w), QStringList()) << preset;
         EXPECT_EQ(accessible_names::shared(w), QStringList()) << preset;
     }

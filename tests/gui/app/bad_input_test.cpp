@@ -22,8 +22,8 @@ TEST_F(MainWindowTest, PressedOutOfRangeIsReportedAndTheWindowStillWorks)
     EXPECT_TRUE(
         prompts.prompts[0].text.contains(QStringLiteral("in frmMain: Sub Press_Button - Line # ")));
     EXPECT_TRUE(w.isVisible());
-    QTest::mouseClick(w.chkServices[0], Qt::LeftButton);
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith"));
+    QTest::mouseClick(chkServices(w, 0), Qt::LeftButton);
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Ann Smith"));
 }
 
 TEST_F(MainWindowTest, NonNumericCustomCodeStopsTheLayoutWithItsMessage)
@@ -35,7 +35,7 @@ TEST_F(MainWindowTest, NonNumericCustomCodeStopsTheLayoutWithItsMessage)
     EXPECT_TRUE(prompts.prompts.last().text.contains(
         QStringLiteral("in frmMain: Sub Resize_Form - Line # ")));
     EXPECT_TRUE(w.updatesEnabled()); // the redraw lock never outlives a failed layout
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith"));
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Ann Smith"));
 }
 
 TEST_F(MainWindowTest, GarbageServiceFileAndMissingPresetsFolderGiveDefaults)

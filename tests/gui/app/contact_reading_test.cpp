@@ -26,13 +26,13 @@ TEST_F(MainWindowTest, BusinessAndHomeReadTheFieldsFixedBySlot)
                            QStringLiteral("IL"), QStringLiteral("62701"), QStringLiteral("USA"),
                            QString(), QString(), QString()}));
     // An option click keeps what the slots show; a contact change reads Home afresh.
-    w.optOption[1]->setChecked(true);
-    EXPECT_EQ(w.txtField[2]->text(), QStringLiteral("12 Main Street"));
+    optOption(w, 1)->setChecked(true);
+    EXPECT_EQ(txtField(w, 2)->text(), QStringLiteral("12 Main Street"));
     EXPECT_EQ(settings.values.value(QStringLiteral("Addr_option")), QStringLiteral("1"));
     Q_EMIT w.ActEvent1()->OnContactChange(QString());
-    EXPECT_EQ(w.txtField[2]->text(), QStringLiteral("7 Elm Road"));
-    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Chatham"));
-    EXPECT_EQ(w.txtField[5]->text(), QStringLiteral("07928"));
+    EXPECT_EQ(txtField(w, 2)->text(), QStringLiteral("7 Elm Road"));
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Chatham"));
+    EXPECT_EQ(txtField(w, 5)->text(), QStringLiteral("07928"));
 }
 
 TEST_F(MainWindowTest, TypedTextSurvivesAnOptionClickButNotLoadAll)
@@ -40,12 +40,12 @@ TEST_F(MainWindowTest, TypedTextSurvivesAnOptionClickButNotLoadAll)
     writeService(QStringLiteral("Addr"), addressService);
     assignButtons({QStringLiteral("Addr")});
     frmMain& w = start();
-    w.txtField[3]->setText(QStringLiteral("Shelbyville"));
-    w.optOption[2]->setChecked(true);
-    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Shelbyville"));
+    txtField(w, 3)->setText(QStringLiteral("Shelbyville"));
+    optOption(w, 2)->setChecked(true);
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Shelbyville"));
     w.mnuLoadAll_Click();
-    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Springfield"));
-    EXPECT_FALSE(w.bLoadAll);
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Springfield"));
+    EXPECT_FALSE(w.isLoadingAll());
 }
 
 TEST_F(MainWindowTest, PseudoFieldsComposeStreetCityStateAndPhone)
@@ -54,30 +54,30 @@ TEST_F(MainWindowTest, PseudoFieldsComposeStreetCityStateAndPhone)
                  "Base=0\r\nF1=778\r\nF2=28\r\nF3=777\r\nF6=779\r\nF7=888\r\nF8=37\r\nF9=78\r\n");
     assignButtons({QStringLiteral("Pseudo")});
     frmMain& w = start();
-    EXPECT_EQ(w.txtField[1]->text(), QStringLiteral("Main Street"));
-    EXPECT_EQ(w.txtField[2]->text(), QStringLiteral("12 Main Street")); // fixed by the slot
-    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("12"));
-    EXPECT_EQ(w.txtField[6]->text(), QStringLiteral("Springfield, IL"));
-    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("(217) 555-0101"));
+    EXPECT_EQ(txtField(w, 1)->text(), QStringLiteral("Main Street"));
+    EXPECT_EQ(txtField(w, 2)->text(), QStringLiteral("12 Main Street")); // fixed by the slot
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("12"));
+    EXPECT_EQ(txtField(w, 6)->text(), QStringLiteral("Springfield, IL"));
+    EXPECT_EQ(txtField(w, 7)->text(), QStringLiteral("(217) 555-0101"));
     // A phone field loses its bracketed country part and the blank after it.
-    EXPECT_EQ(w.txtField[8]->text(), QStringLiteral("217 555 0102"));
-    EXPECT_EQ(w.txtField[9]->text(), QStringLiteral("admin"));
+    EXPECT_EQ(txtField(w, 8)->text(), QStringLiteral("217 555 0102"));
+    EXPECT_EQ(txtField(w, 9)->text(), QStringLiteral("admin"));
     for (int slot : {1, 3, 6, 7, 9})
-        EXPECT_FALSE(w.cmdGrab[slot]->isEnabled()) << slot;
+        EXPECT_FALSE(cmdGrab(w, slot)->isEnabled()) << slot;
     for (int slot : {0, 2, 4, 5, 8})
-        EXPECT_TRUE(w.cmdGrab[slot]->isEnabled()) << slot;
+        EXPECT_TRUE(cmdGrab(w, slot)->isEnabled()) << slot;
 
-    w.optOption[1]->setChecked(true);
+    optOption(w, 1)->setChecked(true);
     w.mnuLoadAll_Click();
-    EXPECT_EQ(w.txtField[6]->text(), QStringLiteral("Chatham, NJ"));
-    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("7"));
-    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("217 555 0102")); // the home phone
+    EXPECT_EQ(txtField(w, 6)->text(), QStringLiteral("Chatham, NJ"));
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("7"));
+    EXPECT_EQ(txtField(w, 7)->text(), QStringLiteral("217 555 0102")); // the home phone
     // With Custom the address line is the service's F2; a line other than 27 or 65 has
     // no city and state.
-    w.optOption[2]->setChecked(true);
+    optOption(w, 2)->setChecked(true);
     w.mnuLoadAll_Click();
-    EXPECT_EQ(w.txtField[6]->text(), QString());
-    EXPECT_EQ(w.txtField[2]->text(), QString()); // field 28 itself, empty for this contact
+    EXPECT_EQ(txtField(w, 6)->text(), QString());
+    EXPECT_EQ(txtField(w, 2)->text(), QString()); // field 28 itself, empty for this contact
     EXPECT_TRUE(prompts.prompts.isEmpty());
 }
 
@@ -87,8 +87,8 @@ TEST_F(MainWindowTest, PhoneBasedServiceKeepsTheDigitsAndItsPattern)
                  "Base=1\r\nF7=888\r\nF8=888\r\nPhFormat8=4,5,6,7,8,9,10\r\n");
     assignButtons({QStringLiteral("Phone")});
     frmMain& w = start();
-    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("2175550101"));
-    EXPECT_EQ(w.txtField[8]->text(), QStringLiteral("5550101"));
+    EXPECT_EQ(txtField(w, 7)->text(), QStringLiteral("2175550101"));
+    EXPECT_EQ(txtField(w, 8)->text(), QStringLiteral("5550101"));
 }
 
 TEST_F(MainWindowTest, BadPhonePatternReportsAndKeepsTheDigitsSoFar)
@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, BadPhonePatternReportsAndKeepsTheDigitsSoFar)
     writeService(QStringLiteral("Phone"), "Base=1\r\nF7=888\r\nPhFormat7=2,3,\r\n");
     assignButtons({QStringLiteral("Phone")});
     frmMain& w = start();
-    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("17"));
+    EXPECT_EQ(txtField(w, 7)->text(), QStringLiteral("17"));
     ASSERT_FALSE(prompts.prompts.isEmpty());
     EXPECT_TRUE(prompts.prompts[0].text.contains(
         QStringLiteral("in frmMain: Function Custom_Phone - Line # ")));
@@ -109,11 +109,11 @@ TEST_F(MainWindowTest, ListViewReadsTheCurrentRowAndEnablesEveryGrab)
     host.state().activeView = 2;
     host.state().current = 1;
     frmMain& w = start();
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Bob Jones"));
-    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("400"));
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Bob Jones"));
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("400"));
     EXPECT_TRUE(host.state().calls.contains(QStringLiteral("GetField 26 row 2")));
-    for (QPushButton* grab : w.cmdGrab)
-        EXPECT_TRUE(grab->isEnabled());
+    for (int i = 0; i < SlotCount; ++i)
+        EXPECT_TRUE(cmdGrab(w, i)->isEnabled());
 }
 
 TEST_F(MainWindowTest, ListViewAbsorbsAFailingReadAndGoesOn)
@@ -124,9 +124,9 @@ TEST_F(MainWindowTest, ListViewAbsorbsAFailingReadAndGoesOn)
     host.state().failing.insert(QStringLiteral("GetField 25 row 1"));
     frmMain& w = start();
     EXPECT_TRUE(prompts.prompts.isEmpty());
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith"));
-    EXPECT_EQ(w.txtField[1]->text(), QString());
-    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Springfield"));
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Ann Smith"));
+    EXPECT_EQ(txtField(w, 1)->text(), QString());
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Springfield"));
 }
 
 TEST_F(MainWindowTest, ContactViewErrorIsReportedAndLeavesTheBoxes)
@@ -135,14 +135,14 @@ TEST_F(MainWindowTest, ContactViewErrorIsReportedAndLeavesTheBoxes)
     assignButtons({QStringLiteral("Addr")});
     frmMain& w = start();
     prompts.prompts.clear();
-    w.txtField[0]->setText(QStringLiteral("kept"));
+    txtField(w, 0)->setText(QStringLiteral("kept"));
     host.state().failing.insert(QStringLiteral("GetField 25"));
     Q_EMIT w.ActEvent1()->OnContactChange(QString());
     ASSERT_EQ(prompts.prompts.size(), 1);
     EXPECT_TRUE(
         prompts.prompts[0].text.contains(QStringLiteral("in frmMain: Sub Get_Contact - Line # ")));
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("kept"));
-    EXPECT_FALSE(w.bContactChanged);
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("kept"));
+    EXPECT_FALSE(w.hasContactChanged());
 }
 
 TEST_F(MainWindowTest, UnassignedSlotsGetAnEmptyCodeAfterAServiceChange)
@@ -152,10 +152,10 @@ TEST_F(MainWindowTest, UnassignedSlotsGetAnEmptyCodeAfterAServiceChange)
     assignButtons({QStringLiteral("A"), QStringLiteral("B")});
     frmMain& w = start();
     EXPECT_EQ(sFieldCode[1], QStringLiteral("25"));
-    w.chkServices[1]->setChecked(true);
+    chkServices(w, 1)->setChecked(true);
     EXPECT_EQ(sFieldCode[1], QString());
-    EXPECT_EQ(w.txtField[1]->text(), QString());
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith"));
+    EXPECT_EQ(txtField(w, 1)->text(), QString());
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Ann Smith"));
 }
 
 // contactbook answers several fields at once: the slots read as they do one field at a
@@ -182,11 +182,11 @@ TEST_F(MainWindowTest, FieldsAskedAtOnceFillTheSlotsAsSingleReadsDo)
     EXPECT_EQ(callsStartingWith(host.state().calls, QStringLiteral("GetField ")), 0);
 
     // Home, read afresh: the fields asked follow the option.
-    w.optOption[1]->setChecked(true);
+    optOption(w, 1)->setChecked(true);
     host.state().calls.clear();
     w.mnuLoadAll_Click();
-    EXPECT_EQ(w.txtField[6]->text(), QStringLiteral("Chatham, NJ"));
-    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("217 555 0102"));
+    EXPECT_EQ(txtField(w, 6)->text(), QStringLiteral("Chatham, NJ"));
+    EXPECT_EQ(txtField(w, 7)->text(), QStringLiteral("217 555 0102"));
     const QStringList asked = host.state().calls.filter(QStringLiteral("GetFields "));
     ASSERT_EQ(asked.size(), 1);
     QStringList ids = asked[0].mid(10).split(u',');

@@ -24,8 +24,8 @@ protected:
     static QString toolTipOf(frmMain& w)
     {
         QToolTip::hideText();
-        QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), w.cmdGO->mapToGlobal(QPoint(5, 5)));
-        QCoreApplication::sendEvent(w.cmdGO, &event);
+        QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), cmdGO(w)->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(cmdGO(w), &event);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
 
@@ -41,19 +41,19 @@ TEST_F(GoToolTip, ShowsTheAddressGoOpensForTheSlotsAsTheyAre)
     assignButtons({QStringLiteral("Maps")});
     frmMain& w = start();
     w.show();
-    w.chkClose->setChecked(true);
+    chkClose(w)->setChecked(true);
     EXPECT_EQ(toolTipOf(w),
               QStringLiteral("http://maps.example.com/search?q=Ann Smith&city=Springfield&c=US-X"));
     // Edited slots show at the next look, and what is shown is what GO opens: blanks as
     // blanks, what would break the query escaped.
-    w.txtField[0]->setText(QStringLiteral("Ann & Bob #1"));
-    w.txtField[3]->setText(QStringLiteral("Montréal"));
+    txtField(w, 0)->setText(QStringLiteral("Ann & Bob #1"));
+    txtField(w, 3)->setText(QStringLiteral("Montréal"));
     const QString shown = toolTipOf(w);
     EXPECT_TRUE(shown.contains(QStringLiteral("city=Montreal"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("q=Ann %26 Bob %231"))) << shown.toStdString();
-    EXPECT_TRUE(w.cmdGO->toolTip().isEmpty()); // asked for, never kept
+    EXPECT_TRUE(cmdGO(w)->toolTip().isEmpty()); // asked for, never kept
     EXPECT_TRUE(opened.opened.isEmpty());
-    w.cmdGO->click();
+    cmdGO(w)->click();
     ASSERT_EQ(opened.opened.size(), 1);
     EXPECT_EQ(shown, opened.opened[0].toString());
 }
@@ -66,7 +66,7 @@ TEST_F(GoToolTip, SaysWhatGoWouldSayInsteadOfARequest)
     frmMain& w = start();
     w.show();
     EXPECT_EQ(toolTipOf(w), QStringLiteral("No URL has been specified for this service!"));
-    w.chkServices[1]->click();
+    chkServices(w, 1)->click();
     EXPECT_EQ(toolTipOf(w), QStringLiteral("Can't find the country file as "
                                            "specified in this service's settings."));
     EXPECT_TRUE(prompts.prompts.isEmpty()); // looking shows no message
@@ -80,12 +80,12 @@ TEST_F(GoToolTip, AFormPostShowsTheAddressAndTheFieldsThePagePosts)
     assignButtons({QStringLiteral("Postal")});
     frmMain& w = start();
     w.show();
-    w.txtField[2]->setText(QStringLiteral("12 Rue Élise"));
-    w.txtField[5]->clear();
+    txtField(w, 2)->setText(QStringLiteral("12 Rue Élise"));
+    txtField(w, 5)->clear();
     const QString shown = toolTipOf(w);
     EXPECT_EQ(shown, QStringLiteral("form post to http://%1\nwho=Ann Smith\nstreet=12 Rue elise")
                          .arg(postalCodeSearchAddress()));
-    w.cmdGO->click();
+    cmdGO(w)->click();
     ASSERT_EQ(opened.opened.size(), 1);
     // The page GO wrote posts exactly that.
     QFile page(opened.opened[0].toLocalFile());

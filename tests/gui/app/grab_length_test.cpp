@@ -22,9 +22,9 @@ TEST_F(GrabLength, HundredKilobytesLandWholeInTheSlot)
     windows.add({QStringLiteral("Lookup - Chromium"), true, 0, 0, false, text});
 
     frmMain& w = start();
-    w.cmdGrab[1]->click();
-    EXPECT_EQ(w.txtField[1]->text().size(), text.size());
-    EXPECT_EQ(w.txtField[1]->text(), text);
+    cmdGrab(w, 1)->click();
+    EXPECT_EQ(txtField(w, 1)->text().size(), text.size());
+    EXPECT_EQ(txtField(w, 1)->text(), text);
 }
 
 } // namespace

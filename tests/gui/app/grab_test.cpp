@@ -44,19 +44,19 @@ TEST_F(Grabbing, ZipGrabFillsCityStateAndZipAndUndoRestoresThem)
 {
     frmMain& w = start();
     select(QStringLiteral("Shelbyville, KY 40065"));
-    w.cmdGrab[5]->click();
-    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Shelbyville"));
-    EXPECT_EQ(w.txtField[4]->text(), QStringLiteral("KY"));
-    EXPECT_EQ(w.txtField[5]->text(), QStringLiteral("40065"));
-    EXPECT_EQ(w.mnuUndo->text(), QStringLiteral("Undo last grab"));
-    ASSERT_TRUE(w.mnuUndo->isEnabled());
+    cmdGrab(w, 5)->click();
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Shelbyville"));
+    EXPECT_EQ(txtField(w, 4)->text(), QStringLiteral("KY"));
+    EXPECT_EQ(txtField(w, 5)->text(), QStringLiteral("40065"));
+    EXPECT_EQ(mnuUndo(w)->text(), QStringLiteral("Undo last grab"));
+    ASSERT_TRUE(mnuUndo(w)->isEnabled());
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
-    w.mnuUndo->trigger();
-    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Springfield"));
-    EXPECT_EQ(w.txtField[4]->text(), QStringLiteral("IL"));
-    EXPECT_EQ(w.txtField[5]->text(), QStringLiteral("62701"));
-    EXPECT_FALSE(w.mnuUndo->isEnabled());
+    mnuUndo(w)->trigger();
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Springfield"));
+    EXPECT_EQ(txtField(w, 4)->text(), QStringLiteral("IL"));
+    EXPECT_EQ(txtField(w, 5)->text(), QStringLiteral("62701"));
+    EXPECT_FALSE(mnuUndo(w)->isEnabled());
     EXPECT_TRUE(host.state().calls.filter(QStringLiteral("SetField")).isEmpty());
 }
 
@@ -64,23 +64,23 @@ TEST_F(Grabbing, PhoneSlotIsFormattedAndAnEmptyGrabChangesNothing)
 {
     frmMain& w = start();
     select(QStringLiteral("217.555.0142\t"));
-    w.cmdGrab[7]->click();
-    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("(217) 555-0142"));
+    cmdGrab(w, 7)->click();
+    EXPECT_EQ(txtField(w, 7)->text(), QStringLiteral("(217) 555-0142"));
     select(QString());
-    w.cmdGrab[0]->click();
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith"));
-    EXPECT_TRUE(w.mnuUndo->isEnabled());
+    cmdGrab(w, 0)->click();
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Ann Smith"));
+    EXPECT_TRUE(mnuUndo(w)->isEnabled());
     EXPECT_TRUE(prompts.prompts.isEmpty()) << prompts.prompts.value(0).text.toStdString();
 }
 
 TEST_F(Grabbing, ClearEmptiesAndThenRefillsFromTheContact)
 {
     frmMain& w = start();
-    w.cmdClear[3]->click();
-    EXPECT_EQ(w.txtField[3]->text(), QString());
-    w.cmdClear[3]->click();
-    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Springfield"));
-    w.mnuClearAll->trigger();
+    cmdClear(w, 3)->click();
+    EXPECT_EQ(txtField(w, 3)->text(), QString());
+    cmdClear(w, 3)->click();
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Springfield"));
+    mnuClearAll(w)->trigger();
     EXPECT_EQ(slotTexts(), QStringList(SlotCount, QString()));
 }
 
@@ -88,28 +88,28 @@ TEST_F(Grabbing, SeveralLinesGoThroughTheCollectorOneGrabAtATime)
 {
     frmMain& w = start();
     select(QStringLiteral("Name: Jean Tremblay\r\nPhone: (514) 555-0100\r\n\r\nCity Montreal"));
-    w.cmdGrab[0]->click();
-    ASSERT_TRUE(w.bSmartParserOn);
+    cmdGrab(w, 0)->click();
+    ASSERT_TRUE(w.smartParserOn());
     ASSERT_TRUE(w.smartParser());
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith")); // no slot changes yet
-    w.cmdGrab[0]->click();
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Name: Jean Tremblay"));
-    w.cmdGrab[7]->click();
-    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("(514) 555-0100"));
-    w.cmdGrab[3]->click();
-    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("City Montreal"));
-    EXPECT_FALSE(w.bSmartParserOn);
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Ann Smith")); // no slot changes yet
+    cmdGrab(w, 0)->click();
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Name: Jean Tremblay"));
+    cmdGrab(w, 7)->click();
+    EXPECT_EQ(txtField(w, 7)->text(), QStringLiteral("(514) 555-0100"));
+    cmdGrab(w, 3)->click();
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("City Montreal"));
+    EXPECT_FALSE(w.smartParserOn());
     // The next grab reads the browser again.
     select(QStringLiteral("Laval"));
-    w.cmdGrab[3]->click();
-    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Laval"));
+    cmdGrab(w, 3)->click();
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Laval"));
 }
 
 TEST_F(Grabbing, ClickOnTheWindowShowsTheCollectorsNextLine)
 {
     frmMain& w = start();
     select(QStringLiteral("first\r\nsecond\r\nthird"));
-    w.cmdGrab[0]->click();
+    cmdGrab(w, 0)->click();
     ASSERT_TRUE(w.smartParser());
     EXPECT_EQ(w.smartParser()->txtCurrent->text(), QStringLiteral("first"));
     w.Form_Click();
@@ -122,10 +122,10 @@ TEST_F(Grabbing, UpdateClosesTheCollectorFirst)
 {
     frmMain& w = start();
     select(QStringLiteral("one\r\ntwo"));
-    w.cmdGrab[0]->click();
-    ASSERT_TRUE(w.bSmartParserOn);
-    w.cmdUpdateACT->click(); // answered No
-    EXPECT_FALSE(w.bSmartParserOn);
+    cmdGrab(w, 0)->click();
+    ASSERT_TRUE(w.smartParserOn());
+    cmdUpdateACT(w)->click(); // answered No
+    EXPECT_FALSE(w.smartParserOn());
     EXPECT_FALSE(w.smartParser() && w.smartParser()->isVisible());
 }
 

@@ -79,15 +79,15 @@ protected:
                             QList<PromptAnswer> answers = {})
     {
         frmMain& w = start();
-        ASSERT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith"));
-        MovingPrompter boxes(host, [&] { return w.txtField[0]->text(); });
+        ASSERT_EQ(txtField(w, 0)->text(), QStringLiteral("Ann Smith"));
+        MovingPrompter boxes(host, [&] { return txtField(w, 0)->text(); });
         boxes.answers = std::move(answers);
         handler(w);
         ASSERT_FALSE(boxes.prompts.isEmpty());
         for (const QString& shown : boxes.shownDuringBoxes)
             EXPECT_EQ(shown, QStringLiteral("Ann Smith")) << qPrintable(boxes.prompts[0].text);
-        EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Bob Jones"));
-        EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Toronto"));
+        EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Bob Jones"));
+        EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Toronto"));
         lastPrompts = boxes.prompts;
     }
 
@@ -98,7 +98,7 @@ protected:
 
 TEST_F(HeldEvents, UpdateFinishesOnItsContactAndThenShowsTheCurrentOne)
 {
-    runWithMovingBoxes([](frmMain& w) { w.cmdUpdateACT->click(); }, {PromptAnswer::Yes});
+    runWithMovingBoxes([](frmMain& w) { cmdUpdateACT(w)->click(); }, {PromptAnswer::Yes});
     // The question, then the phone mask's error; the update wrote on and committed.
     ASSERT_GE(lastPrompts.size(), 2);
     EXPECT_TRUE(lastPrompts[1].text.contains(QStringLiteral("Function GetPhoneFormat")));
@@ -111,9 +111,9 @@ TEST_F(HeldEvents, UpdateFinishesOnItsContactAndThenShowsTheCurrentOne)
 
 TEST_F(HeldEvents, NewContactFinishesAndThenShowsTheCurrentContact)
 {
-    runWithMovingBoxes([](frmMain& w) { w.cmdNewContact->click(); });
+    runWithMovingBoxes([](frmMain& w) { cmdNewContact(w)->click(); });
     EXPECT_TRUE(lastPrompts[0].text.contains(QStringLiteral("Function GetPhoneFormat")));
-    EXPECT_FALSE(window->bNewContact);
+    EXPECT_FALSE(window->isCreatingNewContact());
     EXPECT_FALSE(host.state().windowLocked);
     EXPECT_EQ(host.state().contacts[1].values.value(26), QStringLiteral("Bob Jones"));
     EXPECT_TRUE(host.state().contacts[1].values.value(35).isEmpty());
@@ -122,7 +122,7 @@ TEST_F(HeldEvents, NewContactFinishesAndThenShowsTheCurrentContact)
 
 TEST_F(HeldEvents, GrabFinishesAndThenShowsTheCurrentContact)
 {
-    runWithMovingBoxes([](frmMain& w) { w.cmdGrab[7]->click(); });
+    runWithMovingBoxes([](frmMain& w) { cmdGrab(w, 7)->click(); });
     EXPECT_TRUE(lastPrompts[0].text.contains(QStringLiteral("Function GetPhoneFormat")));
 }
 
@@ -131,9 +131,9 @@ TEST_F(HeldEvents, UndoFinishesAndThenShowsTheCurrentContact)
     host.state().contacts[0].values[35] = QStringLiteral("+1 (217) 555-0101");
     runWithMovingBoxes(
         [&](frmMain& w) {
-            w.cmdUpdateACT->click();
+            cmdUpdateACT(w)->click();
             host.state().failing.insert(QStringLiteral("SetField 30=Springfield"));
-            w.mnuUndo->trigger();
+            mnuUndo(w)->trigger();
         },
         {PromptAnswer::Yes});
     EXPECT_TRUE(lastPrompts.last().text.contains(QStringLiteral("Sub mnuUndo_Click")));
@@ -142,8 +142,8 @@ TEST_F(HeldEvents, UndoFinishesAndThenShowsTheCurrentContact)
 TEST_F(HeldEvents, GoFinishesAndThenShowsTheCurrentContact)
 {
     runWithMovingBoxes([](frmMain& w) {
-        w.chkServices[1]->click();
-        w.cmdGO->click();
+        chkServices(w, 1)->click();
+        cmdGO(w)->click();
     });
     EXPECT_EQ(lastPrompts[0].text, QStringLiteral("No URL has been specified for this service!"));
 }
@@ -163,14 +163,14 @@ TEST_F(HeldEvents, DownloadDialogIsFollowedByTheContactOnceItCloses)
             return;
         host.state().current = 1;
         Q_EMIT host.events()->OnContactChange(QStringLiteral("c2"));
-        shownWhileOpen = w.txtField[0]->text();
+        shownWhileOpen = txtField(w, 0)->text();
         dialog->reject();
         closed = true;
     });
-    w.mnuManage->trigger();
+    mnuManage(w)->trigger();
     ASSERT_TRUE(closed);
     EXPECT_EQ(shownWhileOpen, QStringLiteral("Ann Smith"));
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Bob Jones"));
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Bob Jones"));
 }
 
 } // namespace

@@ -56,17 +56,17 @@ TEST_F(Keyboard, CtrlDigitGrabsIntoItsSlotAndPutsTheWindowOnTop)
         const QString text = QStringLiteral("grabbed %1").arg(slot);
         select(text);
         w.PlaceWindow(false);
-        press(w.txtField[0], digits[slot]);
-        EXPECT_EQ(w.txtField[slot]->text(), text) << "Ctrl+" << digits[slot];
+        press(txtField(w, 0), digits[slot]);
+        EXPECT_EQ(txtField(w, slot)->text(), text) << "Ctrl+" << digits[slot];
         EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint) << slot;
     }
     select(QStringLiteral("Shelbyville, KY 40065"));
-    press(w.cmdGO, 6);
-    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Shelbyville"));
-    EXPECT_EQ(w.txtField[4]->text(), QStringLiteral("KY"));
-    EXPECT_EQ(w.txtField[5]->text(), QStringLiteral("40065"));
-    EXPECT_EQ(w.mnuUndo->text(), QStringLiteral("Undo last grab"));
-    EXPECT_TRUE(w.mnuUndo->isEnabled());
+    press(cmdGO(w), 6);
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Shelbyville"));
+    EXPECT_EQ(txtField(w, 4)->text(), QStringLiteral("KY"));
+    EXPECT_EQ(txtField(w, 5)->text(), QStringLiteral("40065"));
+    EXPECT_EQ(mnuUndo(w)->text(), QStringLiteral("Undo last grab"));
+    EXPECT_TRUE(mnuUndo(w)->isEnabled());
 }
 
 TEST_F(Keyboard, NoKeyGrabsWhereTheButtonCannotBePressed)
@@ -75,14 +75,14 @@ TEST_F(Keyboard, NoKeyGrabsWhereTheButtonCannotBePressed)
     writeService(QStringLiteral("Street"), "F2=778\r\n");
     assignButtons({QStringLiteral("Street")});
     frmMain& w = startActive();
-    ASSERT_FALSE(w.cmdGrab[2]->isEnabled());
-    ASSERT_FALSE(w.cmdGrab[9]->isVisibleTo(&w));
+    ASSERT_FALSE(cmdGrab(w, 2)->isEnabled());
+    ASSERT_FALSE(cmdGrab(w, 9)->isVisibleTo(&w));
     const QStringList before = slotTexts();
     select(QStringLiteral("taken"));
-    press(w.txtField[0], 3);
-    press(w.txtField[0], 0);
+    press(txtField(w, 0), 3);
+    press(txtField(w, 0), 0);
     EXPECT_EQ(slotTexts(), before);
-    EXPECT_FALSE(w.mnuUndo->isEnabled());
+    EXPECT_FALSE(mnuUndo(w)->isEnabled());
 }
 
 TEST_F(Keyboard, AModalDialogKeepsTheGrabKeysOff)
@@ -97,12 +97,12 @@ TEST_F(Keyboard, AModalDialogKeepsTheGrabKeysOff)
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     press(&dialog, 1);
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith"));
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Ann Smith"));
     dialog.close();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    press(w.txtField[3], 1);
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("taken"));
+    press(txtField(w, 3), 1);
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("taken"));
 }
 
 TEST_F(Keyboard, KeysGrabTheCollectorsLinesWhileItHasTheFocus)
@@ -111,16 +111,16 @@ TEST_F(Keyboard, KeysGrabTheCollectorsLinesWhileItHasTheFocus)
     assignButtons({QStringLiteral("All")});
     frmMain& w = startActive();
     select(QStringLiteral("Acme Widgets Ltd\r\n12 Harbour Road"));
-    press(w.txtField[0], 2);
+    press(txtField(w, 0), 2);
     ASSERT_TRUE(w.smartParser());
     frmSmartParser* collector = w.smartParser();
     QApplication::setActiveWindow(collector);
     ASSERT_TRUE(QTest::qWaitForWindowActive(collector));
     press(collector->txtCurrent, 2);
-    EXPECT_EQ(w.txtField[1]->text(), QStringLiteral("Acme Widgets Ltd"));
+    EXPECT_EQ(txtField(w, 1)->text(), QStringLiteral("Acme Widgets Ltd"));
     press(collector->txtCurrent, 8);
-    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("12 Harbour Road"));
-    EXPECT_FALSE(w.bSmartParserOn);
+    EXPECT_EQ(txtField(w, 7)->text(), QStringLiteral("12 Harbour Road"));
+    EXPECT_FALSE(w.smartParserOn());
     EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
@@ -129,17 +129,18 @@ TEST_F(Keyboard, TabGoesRowByRowLeftToRight)
     writeService(QStringLiteral("Phones"), "Base=1\r\nF7=26\r\nF8=25\r\nF9=30\r\n");
     assignButtons({QStringLiteral("Phones")});
     frmMain& w = startActive();
-    const QList<QWidget*> visited = tab_order::visit(w.chkServices[0]);
+    const QList<QWidget*> visited = tab_order::visit(chkServices(w, 0));
     ASSERT_EQ(QApplication::focusWidget(), visited.first()) << "Tab never comes round";
     EXPECT_EQ(tab_order::againstLayout(visited, w), QStringList());
     // Every slot's box and grab button is a stop, and so are the buttons at the foot.
     for (int slot = 0; slot < SlotCount; ++slot) {
-        EXPECT_TRUE(visited.contains(w.txtField[slot])) << slot;
-        EXPECT_TRUE(visited.contains(w.cmdGrab[slot])) << slot;
+        EXPECT_TRUE(visited.contains(txtField(w, slot))) << slot;
+        EXPECT_TRUE(visited.contains(cmdGrab(w, slot))) << slot;
     }
-    for (QWidget* control : {static_cast<QWidget*>(w.cboPhone), static_cast<QWidget*>(w.chkClose),
-                             static_cast<QWidget*>(w.cmdGO), static_cast<QWidget*>(w.cmdNewContact),
-                             static_cast<QWidget*>(w.chkdropdown[3])})
+    for (QWidget* control :
+         {static_cast<QWidget*>(cboPhone(w)), static_cast<QWidget*>(chkClose(w)),
+          static_cast<QWidget*>(cmdGO(w)), static_cast<QWidget*>(cmdNewContact(w)),
+          static_cast<QWidget*>(chkdropdown(w, 3))})
         EXPECT_TRUE(visited.contains(control)) << control->metaObject()->className();
 }
 
@@ -149,11 +150,11 @@ TEST_F(Keyboard, SpaceOnAPresetArrowOpensItsList)
     writeService(QStringLiteral("Second"), "F0=26\r\n");
     assignButtons({QStringLiteral("First")});
     frmMain& w = startActive();
-    w.chkdropdown[0]->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.chkdropdown[0], Qt::Key_Space);
-    ASSERT_TRUE(w.lstServices[0]->isVisibleTo(&w));
-    EXPECT_EQ(QApplication::focusWidget(), w.lstServices[0]);
-    EXPECT_GE(w.lstServices[0]->count(), 2);
+    chkdropdown(w, 0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chkdropdown(w, 0), Qt::Key_Space);
+    ASSERT_TRUE(lstServices(w, 0)->isVisibleTo(&w));
+    EXPECT_EQ(QApplication::focusWidget(), lstServices(w, 0));
+    EXPECT_GE(lstServices(w, 0)->count(), 2);
 }
 
 } // namespace

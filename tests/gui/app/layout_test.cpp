@@ -44,20 +44,20 @@ TEST_F(MainWindowTest, SizeTableForEveryTypeAndCustomSlotCount)
         // The table's height is the window's outer one, its frame included.
         EXPECT_EQ(w.frameGeometry().height(), twipsToPixels(c.layoutHeight));
         EXPECT_EQ(w.width(), 354);
-        EXPECT_EQ(w.fraContactInformation->y(), twipsToPixels(c.frameTop));
-        EXPECT_EQ(w.fraContactInformation->height(), twipsToPixels(c.frameHeight));
-        EXPECT_EQ(w.chkClose->y(), twipsToPixels(c.closeTop));
-        EXPECT_EQ(w.cmdGO->y(), twipsToPixels(c.goTop));
-        EXPECT_EQ(w.cmdNewContact->y(), twipsToPixels(c.goTop));
+        EXPECT_EQ(fraContactInformation(w)->y(), twipsToPixels(c.frameTop));
+        EXPECT_EQ(fraContactInformation(w)->height(), twipsToPixels(c.frameHeight));
+        EXPECT_EQ(chkClose(w)->y(), twipsToPixels(c.closeTop));
+        EXPECT_EQ(cmdGO(w)->y(), twipsToPixels(c.goTop));
+        EXPECT_EQ(cmdNewContact(w)->y(), twipsToPixels(c.goTop));
         for (int slot = 7; slot < 10; ++slot)
-            EXPECT_EQ(w.txtField[slot]->isVisibleTo(&w), slot - 7 < c.customShown) << slot;
+            EXPECT_EQ(txtField(w, slot)->isVisibleTo(&w), slot - 7 < c.customShown) << slot;
         // Set TRESSALINE_SCREENSHOT_DIR to look at every layout of the table.
         const QString shots = qEnvironmentVariable("TRESSALINE_SCREENSHOT_DIR");
         if (!shots.isEmpty())
             w.grab().save(shots + u'/' + name + QStringLiteral(".png"));
         const bool options = QByteArray(c.base) != "2";
-        EXPECT_EQ(w.fraOptions->isVisibleTo(&w), options);
-        EXPECT_EQ(w.cboPhone->isVisibleTo(&w), QByteArray(c.base) == "1");
+        EXPECT_EQ(fraOptions(w)->isVisibleTo(&w), options);
+        EXPECT_EQ(cboPhone(w)->isVisibleTo(&w), QByteArray(c.base) == "1");
         window.reset();
     }
     EXPECT_TRUE(prompts.prompts.isEmpty()) << prompts.prompts.value(0).text.toStdString();
@@ -71,16 +71,16 @@ TEST_F(MainWindowTest, CaptionsLabelsAndPointers)
     assignButtons({QStringLiteral("Yellow~Pages~Directory~Search"), QString(),
                    QStringLiteral("Maps"), QStringLiteral("Gone")});
     frmMain& w = start();
-    EXPECT_EQ(w.chkServices[0]->text(), QStringLiteral("Yellow.Pages.Directory"));
+    EXPECT_EQ(chkServices(w, 0)->text(), QStringLiteral("Yellow.Pages.Directory"));
     EXPECT_EQ(w.buttonCaption(1), QString());
     EXPECT_EQ(w.buttonCaption(2), QStringLiteral("Maps"));
     EXPECT_EQ(w.buttonCaption(3), QString());
-    EXPECT_EQ(w.lblField[7]->text(), QStringLiteral("Custom1"));
-    EXPECT_EQ(w.lblField[8]->text(), QStringLiteral("Fax"));
-    EXPECT_EQ(w.lblField[9]->text(), QStringLiteral("Custom3"));
+    EXPECT_EQ(lblField(w, 7)->text(), QStringLiteral("Custom1"));
+    EXPECT_EQ(lblField(w, 8)->text(), QStringLiteral("Fax"));
+    EXPECT_EQ(lblField(w, 9)->text(), QStringLiteral("Custom3"));
     for (int slot = 0; slot < SlotCount; ++slot)
-        EXPECT_EQ(w.imgPoint[slot]->isVisibleTo(&w), slot == 0 || slot == 5) << slot;
-    EXPECT_EQ(w.fraOptions->title(), QStringLiteral("Address:"));
+        EXPECT_EQ(imgPoint(w, slot)->isVisibleTo(&w), slot == 0 || slot == 5) << slot;
+    EXPECT_EQ(fraOptions(w)->title(), QStringLiteral("Address:"));
 }
 
 TEST_F(MainWindowTest, ColourSchemeFollowsTheSettingAndBadValuesAreReported)
@@ -90,9 +90,9 @@ TEST_F(MainWindowTest, ColourSchemeFollowsTheSettingAndBadValuesAreReported)
     for (const auto& [value, background] : cases) {
         settings.values.insert(QStringLiteral("ColorStandard"), QString::fromLatin1(value));
         frmMain& w = start();
-        EXPECT_EQ(w.txtField[4]->palette().color(QPalette::Base), background) << value;
+        EXPECT_EQ(txtField(w, 4)->palette().color(QPalette::Base), background) << value;
         if (background == QColor(0, 0, 0)) {
-            EXPECT_EQ(w.txtField[4]->palette().color(QPalette::Text), QColor(0, 255, 0));
+            EXPECT_EQ(txtField(w, 4)->palette().color(QPalette::Text), QColor(0, 255, 0));
         }
         window.reset();
     }
@@ -110,24 +110,24 @@ TEST_F(MainWindowTest, PhoneServiceFillsThePhoneListOnceWithTheRememberedPhone)
     assignButtons({QStringLiteral("Phone")});
     settings.values.insert(QStringLiteral("ComboPhone"), QStringLiteral("38"));
     frmMain& w = start();
-    EXPECT_EQ(w.fraOptions->title(), QStringLiteral("Phone number:"));
+    EXPECT_EQ(fraOptions(w)->title(), QStringLiteral("Phone number:"));
     QStringList captions;
-    for (int i = 0; i < w.cboPhone->count(); ++i)
-        captions << w.cboPhone->itemText(i);
+    for (int i = 0; i < cboPhone(w)->count(); ++i)
+        captions << cboPhone(w)->itemText(i);
     EXPECT_EQ(captions,
               (QStringList{QStringLiteral("_None"), QStringLiteral("->Street number"),
                            QStringLiteral("->Address w/o Street number"),
                            QStringLiteral("->City, State"), QStringLiteral("Phone"),
                            QStringLiteral("Home Phone"), QStringLiteral("Mobile Phone")}));
-    EXPECT_EQ(w.cboPhone->currentData().toInt(), 38);
-    w.cboPhone->setCurrentIndex(4);
+    EXPECT_EQ(cboPhone(w)->currentData().toInt(), 38);
+    cboPhone(w)->setCurrentIndex(4);
     w.Resize_Form(1);
-    EXPECT_EQ(w.cboPhone->count(), 7);
-    EXPECT_EQ(w.cboPhone->currentData().toInt(), 35);
+    EXPECT_EQ(cboPhone(w)->count(), 7);
+    EXPECT_EQ(cboPhone(w)->currentData().toInt(), 35);
     // Choosing a phone selects Custom, and the next full read uses that phone.
-    EXPECT_TRUE(w.optOption[2]->isChecked());
+    EXPECT_TRUE(optOption(w, 2)->isChecked());
     w.mnuLoadAll_Click();
-    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("2175550101"));
+    EXPECT_EQ(txtField(w, 7)->text(), QStringLiteral("2175550101"));
 }
 
 } // namespace

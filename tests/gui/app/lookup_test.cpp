@@ -25,15 +25,15 @@ TEST_F(Lookup, GoOpensTheRequestAndClosesUnlessAskedNotTo)
                  "URL=maps.example.com/search?\r\nF0=26\r\nV0=q\r\nF3=30\r\nV3=city\r\n");
     assignButtons({QStringLiteral("Maps")});
     frmMain& w = start();
-    w.chkClose->setChecked(true);
-    w.txtField[0]->setText(QStringLiteral("Ann & Bob"));
-    w.cmdGO->click();
+    chkClose(w)->setChecked(true);
+    txtField(w, 0)->setText(QStringLiteral("Ann & Bob"));
+    cmdGO(w)->click();
     ASSERT_EQ(opened.opened.size(), 1);
     EXPECT_EQ(opened.opened[0].toString(QUrl::FullyEncoded),
               QStringLiteral("http://maps.example.com/search?q=Ann%20%26%20Bob&city=Springfield"));
     EXPECT_TRUE(w.isVisible());
-    w.chkClose->setChecked(false);
-    w.cmdGO->click();
+    chkClose(w)->setChecked(false);
+    cmdGO(w)->click();
     EXPECT_EQ(opened.opened.size(), 2);
     EXPECT_FALSE(w.isVisible());
 }
@@ -44,8 +44,8 @@ TEST_F(Lookup, NoUrlShowsItsMessageAndSendsNothing)
     assignButtons({QStringLiteral("Empty"), QStringLiteral("Gone")});
     frmMain& w = start();
     for (int button : {0, 1}) {
-        w.chkServices[button]->setChecked(true);
-        w.cmdGO->click();
+        chkServices(w, button)->setChecked(true);
+        cmdGO(w)->click();
     }
     EXPECT_TRUE(opened.opened.isEmpty());
     ASSERT_EQ(prompts.prompts.size(), 2);
@@ -62,15 +62,17 @@ TEST_F(Lookup, MissingCountriesFileStopsGoAndOpensTheEditor)
     assignButtons({QStringLiteral("Geo~map")});
     frmMain& w = start();
     int editorOpened = 0;
-    w.editServiceForCountries = [&] { ++editorOpened; };
-    w.cmdGO->click();
+    // The editor is a modal dialog of its own: here its opening is only counted.
+    QObject::disconnect(&w, &frmMain::editServiceForCountries, nullptr, nullptr);
+    QObject::connect(&w, &frmMain::editServiceForCountries, &w, [&] { ++editorOpened; });
+    cmdGO(w)->click();
     EXPECT_TRUE(opened.opened.isEmpty());
     ASSERT_EQ(prompts.prompts.size(), 1);
     EXPECT_EQ(prompts.prompts[0].text, QStringLiteral("Can't find the country file as "
                                                       "specified in this service's settings."));
     EXPECT_EQ(prompts.prompts[0].icon, PromptIcon::None);
     EXPECT_EQ(editorOpened, 1);
-    EXPECT_EQ(w.sCurrentButton, QStringLiteral("Geo~map"));
+    EXPECT_EQ(w.currentButton(), QStringLiteral("Geo~map"));
     EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(w.isVisible());
 }
@@ -82,8 +84,8 @@ TEST_F(Lookup, CountriesFileOfTheProgramFolderTranslatesTheCountry)
                  "URL=geo.example.com/?\r\nCountryFile=Countries.txt\r\nF6=33\r\nV6=c\r\n");
     assignButtons({QStringLiteral("Geo")});
     frmMain& w = start();
-    w.chkClose->setChecked(true);
-    w.cmdGO->click();
+    chkClose(w)->setChecked(true);
+    cmdGO(w)->click();
     ASSERT_EQ(opened.opened.size(), 1);
     EXPECT_EQ(opened.opened[0].toString(QUrl::FullyEncoded),
               QStringLiteral("http://geo.example.com/?c=United%20States"));
@@ -96,7 +98,7 @@ TEST_F(Lookup, FormPostServiceGetsItsPageAndTheWindowStays)
     writeService(QStringLiteral("Post"), url + "F2=27\r\nV2=street\r\nF3=30\r\nV3=city\r\n");
     assignButtons({QStringLiteral("Post")});
     frmMain& w = start();
-    w.cmdGO->click();
+    cmdGO(w)->click();
     ASSERT_EQ(opened.opened.size(), 1);
     const QString page = home.file(PostPageName);
     EXPECT_EQ(opened.opened[0], QUrl::fromLocalFile(page));
@@ -117,7 +119,7 @@ TEST_F(Lookup, PageThatCannotBeWrittenIsReportedAndNothingOpens)
     frmMain& w = start();
     // A folder in the page's place stands for a program folder we cannot write.
     QDir().mkpath(home.file(PostPageName) + QStringLiteral("/blocked"));
-    w.cmdGO->click();
+    cmdGO(w)->click();
     EXPECT_TRUE(opened.opened.isEmpty());
     ASSERT_EQ(prompts.prompts.size(), 1);
     EXPECT_TRUE(

@@ -59,9 +59,9 @@ void MainWindowTest::assignButtons(const QStringList& services)
     home.write(QStringLiteral("Settings.ini"), ini);
 }
 
-frmMain& MainWindowTest::start()
+frmMain& MainWindowTest::start(std::function<void()> endProgram)
 {
-    window = std::make_unique<frmMain>();
+    window = std::make_unique<frmMain>(std::move(endProgram));
     window->Form_Load();
     return *window;
 }
@@ -69,7 +69,7 @@ frmMain& MainWindowTest::start()
 QStringList MainWindowTest::slotTexts() const
 {
     QStringList texts;
-    for (QLineEdit* box : window->txtField)
-        texts << box->text();
+    for (int i = 0; i < SlotCount; ++i)
+        texts << txtField(*window, i)->text();
     return texts;
 }

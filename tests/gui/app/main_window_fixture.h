@@ -6,6 +6,7 @@
 #include "contactmgr/fake_contact_manager.h"
 #include "platform/scripted_prompter.h"
 #include "platform/settings_store.h"
+#include "tests/support/main_window_controls.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,9 @@ protected:
     QString writeService(const QString& name, const QByteArray& settingsLines);
     // Assigns services to the preset buttons in the settings file ("" leaves one empty).
     void assignButtons(const QStringList& services);
-    // Creates the window and runs the start-up.
-    frmMain& start();
+    // Creates the window and runs the start-up; `endProgram` stands in for the end of the
+    // program a restart comes to.
+    frmMain& start(std::function<void()> endProgram = {});
     QStringList slotTexts() const;
 
     TempFolder home;

@@ -46,8 +46,8 @@ TEST_F(Menus, EveryDialogIsShownOutOfTheTopmostLayerAndTheWindowReturnsOnTop)
     writeService(QStringLiteral("Maps"), "F0=26\r\n");
     assignButtons({QStringLiteral("Maps")});
     frmMain& w = start();
-    for (QAction* command :
-         {w.mnuSettings, w.mnuManage, w.mnuEdit, w.mnuIntegrate, w.mnuPreferences, w.mnuAbout}) {
+    for (QAction* command : {mnuSettings(w), mnuManage(w), mnuEdit(w), mnuIntegrate(w),
+                             mnuPreferences(w), mnuAbout(w)}) {
         closeNextDialog(w);
         command->trigger();
         EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint) << command->text().toStdString();
@@ -66,16 +66,16 @@ TEST_F(Menus, EditingTheServiceHandsItsNameAndReReadsTheWindowAfterwards)
     writeService(QStringLiteral("Phone~book"), "F0=26\r\n");
     assignButtons({QStringLiteral("Phone~book")});
     frmMain& w = start();
-    w.txtField[0]->setText(QStringLiteral("typed"));
+    txtField(w, 0)->setText(QStringLiteral("typed"));
     // The service changes while the dialog is open.
     QTimer::singleShot(
         0, [this] { writeService(QStringLiteral("Phone~book"), "F0=25\r\nF7=26\r\nL7=Who\r\n"); });
     closeNextDialog(w);
-    w.mnuPopupSettings->trigger();
-    EXPECT_EQ(w.sCurrentButton, QStringLiteral("Phone~book"));
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Smith & Co"));
-    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("Ann Smith"));
-    EXPECT_EQ(w.lblField[7]->text(), QStringLiteral("Who"));
+    mnuPopupSettings(w)->trigger();
+    EXPECT_EQ(w.currentButton(), QStringLiteral("Phone~book"));
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Smith & Co"));
+    EXPECT_EQ(txtField(w, 7)->text(), QStringLiteral("Ann Smith"));
+    EXPECT_EQ(lblField(w, 7)->text(), QStringLiteral("Who"));
     EXPECT_EQ(w.LayoutHeight(), 5930);
 }
 
@@ -86,7 +86,7 @@ TEST_F(Menus, ManageServicesRefreshesTheCaptions)
     frmMain& w = start();
     QTimer::singleShot(0, [this] { QFile::remove(home.file(QStringLiteral("Presets/Maps.isf"))); });
     closeNextDialog(w);
-    w.mnuManage->trigger();
+    mnuManage(w)->trigger();
     EXPECT_EQ(w.buttonCaption(0), QString());
 }
 
@@ -94,8 +94,8 @@ TEST_F(Menus, HelpCommandsOpenTheHelpPageAndTheManual)
 {
     RecordingOpener opened;
     frmMain& w = start();
-    w.mnuOnline->trigger();
-    w.mnuInstructions->trigger();
+    mnuOnline(w)->trigger();
+    mnuInstructions(w)->trigger();
     ASSERT_EQ(opened.opened.size(), 2);
     EXPECT_EQ(opened.opened[0].toString(), settingText(SettingKey::OnlineHelp));
     EXPECT_EQ(opened.opened[1],

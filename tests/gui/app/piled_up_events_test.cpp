@@ -52,8 +52,8 @@ TEST_F(PiledUpEvents, AQueuedBurstIsReadOnceAfterTheFirstEvent)
     letTheLoopRun();
     // The first move is read at once; the 299 that queued behind it, once.
     EXPECT_EQ(reads(), 2);
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Contact 5")); // 300 % 8 = 4: c5
-    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("City 5"));
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Contact 5")); // 300 % 8 = 4: c5
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("City 5"));
 }
 
 TEST_F(PiledUpEvents, MovesDuringEachReadAreReadOnceAfterIt)
@@ -76,26 +76,26 @@ TEST_F(PiledUpEvents, MovesDuringEachReadAreReadOnceAfterIt)
     host.state().onCall = nullptr;
     EXPECT_EQ(moves, 40);
     EXPECT_EQ(reads(), 5);
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith")); // the 40th move: 40 % 8 = 0
-    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Springfield"));
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Ann Smith")); // the 40th move: 40 % 8 = 0
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Springfield"));
 }
 
 TEST_F(PiledUpEvents, ASingleEventIsReadAtOnceAndOnlyOnce)
 {
     frmMain& w = start();
-    w.txtField[3]->setText(QStringLiteral("typed"));
+    txtField(w, 3)->setText(QStringLiteral("typed"));
     host.state().calls.clear();
     host.state().current = 1;
     Q_EMIT host.events()->OnContactPosChange(QStringLiteral("x"));
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Bob Jones"));
-    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Toronto"));
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Bob Jones"));
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Toronto"));
     EXPECT_EQ(reads(), 1);
     letTheLoopRun();
     EXPECT_EQ(reads(), 1);
     // Once the loop came round, the next event is read at once again.
     host.state().current = 2;
     Q_EMIT host.events()->OnContactChange(QStringLiteral("x"));
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Contact 3"));
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Contact 3"));
     EXPECT_EQ(reads(), 2);
 }
 
@@ -113,7 +113,7 @@ TEST_F(PiledUpEvents, ACloseBehindABurstComesAfterItsRead)
     ASSERT_TRUE(calls.contains(QStringLiteral("DetachEvents")));
     EXPECT_LT(calls.lastIndexOf(QStringLiteral("GetActive")),
               calls.indexOf(QStringLiteral("DetachEvents")));
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Contact 5")); // 20 % 8 = 4
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Contact 5")); // 20 % 8 = 4
     EXPECT_FALSE(w.isVisible());
 }
 

@@ -34,29 +34,29 @@ protected:
 TEST_F(PresetButtons, PressingAButtonSelectsItsServiceAndReleasesTheOthers)
 {
     frmMain& w = start();
-    ASSERT_TRUE(w.chkServices[0]->isChecked());
-    QTest::mouseClick(w.chkServices[1], Qt::LeftButton);
-    EXPECT_TRUE(w.chkServices[1]->isChecked());
-    EXPECT_FALSE(w.chkServices[0]->isChecked());
+    ASSERT_TRUE(chkServices(w, 0)->isChecked());
+    QTest::mouseClick(chkServices(w, 1), Qt::LeftButton);
+    EXPECT_TRUE(chkServices(w, 1)->isChecked());
+    EXPECT_FALSE(chkServices(w, 0)->isChecked());
     EXPECT_EQ(sServiceFile, home.file(QStringLiteral("Presets/Beta~x.isf")));
     EXPECT_EQ(settings.values.value(QStringLiteral("Pressed")), QStringLiteral("1"));
-    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Springfield"));
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Springfield"));
 
     // Pressing the pressed button keeps it pressed and reads nothing again.
     const qsizetype calls = host.state().calls.size();
-    QTest::mouseClick(w.chkServices[1], Qt::LeftButton);
-    EXPECT_TRUE(w.chkServices[1]->isChecked());
+    QTest::mouseClick(chkServices(w, 1), Qt::LeftButton);
+    EXPECT_TRUE(chkServices(w, 1)->isChecked());
     EXPECT_EQ(host.state().calls.size(), calls);
 
     // A button without a service cannot stay pressed.
-    QTest::mouseClick(w.chkServices[3], Qt::LeftButton);
-    EXPECT_FALSE(w.chkServices[3]->isChecked());
-    EXPECT_TRUE(w.chkServices[1]->isChecked());
+    QTest::mouseClick(chkServices(w, 3), Qt::LeftButton);
+    EXPECT_FALSE(chkServices(w, 3)->isChecked());
+    EXPECT_TRUE(chkServices(w, 1)->isChecked());
 
     // The right button changes nothing.
-    QTest::mouseClick(w.chkServices[0], Qt::RightButton);
-    EXPECT_FALSE(w.chkServices[0]->isChecked());
-    EXPECT_TRUE(w.chkServices[1]->isChecked());
+    QTest::mouseClick(chkServices(w, 0), Qt::RightButton);
+    EXPECT_FALSE(chkServices(w, 0)->isChecked());
+    EXPECT_TRUE(chkServices(w, 1)->isChecked());
     EXPECT_TRUE(prompts.prompts.isEmpty());
 }
 
@@ -65,8 +65,8 @@ TEST_F(PresetButtons, ListPreselectsTheButtonsServiceAndAChoiceAssignsIt)
     frmMain& w = start();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    QTest::mousePress(w.chkdropdown[1], Qt::LeftButton);
-    QListWidget* list = w.lstServices[1];
+    QTest::mousePress(chkdropdown(w, 1), Qt::LeftButton);
+    QListWidget* list = lstServices(w, 1);
     ASSERT_TRUE(list->isVisible());
     QStringList entries;
     for (int i = 0; i < list->count(); ++i)
@@ -75,32 +75,40 @@ TEST_F(PresetButtons, ListPreselectsTheButtonsServiceAndAChoiceAssignsIt)
     EXPECT_EQ(entries, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta.x")}));
     ASSERT_NE(list->currentItem(), nullptr);
     EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Beta.x"));
-    EXPECT_FALSE(w.chkServices[1]->isChecked()); // preselection is no choice
+    EXPECT_FALSE(chkServices(w, 1)->isChecked()); // preselection is no choice
     EXPECT_EQ(buttonsKey(2), QStringLiteral("Beta~x"));
 
     // Choosing "Beta.x" in button 0's list assigns, presses and loads it.
-    QTest::mousePress(w.chkdropdown[0], Qt::LeftButton);
-    QListWidget* first = w.lstServices[0];
+    QTest::mousePress(chkdropdown(w, 0), Qt::LeftButton);
+    QListWidget* first = lstServices(w, 0);
     const QList<QListWidgetItem*> beta =
         first->findItems(QStringLiteral("Beta.x"), Qt::MatchExactly);
     ASSERT_EQ(beta.size(), 1);
     first->setCurrentItem(beta[0]);
     EXPECT_EQ(buttonsKey(1), QStringLiteral("Beta~x"));
     EXPECT_EQ(w.buttonCaption(0), QStringLiteral("Beta.x"));
-    EXPECT_TRUE(w.chkServices[0]->isChecked());
-    EXPECT_FALSE(w.chkServices[1]->isChecked());
+    EXPECT_TRUE(chkServices(w, 0)->isChecked());
+    EXPECT_FALSE(chkServices(w, 1)->isChecked());
     EXPECT_FALSE(first->isVisible());
     EXPECT_EQ(sServiceFile, home.file(QStringLiteral("Presets/Beta~x.isf")));
 }
 
 TEST_F(PresetButtons, ChoosingWhileLoadingChangesNothing)
 {
+    // The choice comes while the start-up still reads the contact.
+    bool chosen = false;
+    host.state().onCall = [&](const QString& call) {
+        if (chosen || !call.startsWith(QStringLiteral("GetField")))
+            return;
+        chosen = true;
+        lstServices(*window, 2)->addItem(QStringLiteral("Alpha"));
+        lstServices(*window, 2)->setCurrentRow(0);
+    };
     frmMain& w = start();
-    w.bLoading = true;
-    w.lstServices[2]->addItem(QStringLiteral("Alpha"));
-    w.lstServices[2]->setCurrentRow(0);
+    host.state().onCall = nullptr;
+    ASSERT_TRUE(chosen);
     EXPECT_EQ(buttonsKey(3), QString());
-    EXPECT_FALSE(w.chkServices[2]->isChecked());
+    EXPECT_FALSE(chkServices(w, 2)->isChecked());
 }
 
 TEST_F(PresetButtons, LongNamesAreCutTo22AndShareTheirRememberedOption)
@@ -111,9 +119,9 @@ TEST_F(PresetButtons, LongNamesAreCutTo22AndShareTheirRememberedOption)
                    QStringLiteral("Directory~of~businesses~West")});
     frmMain& w = start();
     EXPECT_EQ(w.buttonCaption(0), QStringLiteral("Directory.of.businesse"));
-    w.optOption[1]->setChecked(true);
-    QTest::mouseClick(w.chkServices[1], Qt::LeftButton);
-    EXPECT_TRUE(w.optOption[1]->isChecked());
+    optOption(w, 1)->setChecked(true);
+    QTest::mouseClick(chkServices(w, 1), Qt::LeftButton);
+    EXPECT_TRUE(optOption(w, 1)->isChecked());
     EXPECT_EQ(settings.values.value(QStringLiteral("Directory.of.businesse_option")),
               QStringLiteral("1"));
 }

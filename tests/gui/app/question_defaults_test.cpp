@@ -61,8 +61,8 @@ TEST_F(QuestionDefaults, UpdateContact)
     writeService(QStringLiteral("Addr"), "F0=26\r\nF3=30\r\n");
     assignButtons({QStringLiteral("Addr")});
     frmMain& w = start();
-    w.txtField[3]->setText(QStringLiteral("Shelbyville"));
-    w.cmdUpdateACT->click();
+    txtField(w, 3)->setText(QStringLiteral("Shelbyville"));
+    cmdUpdateACT(w)->click();
     expectNoWasTheDefault();
     EXPECT_TRUE(host.state().calls.filter(QStringLiteral("SetField")).isEmpty());
 }

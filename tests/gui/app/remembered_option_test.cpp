@@ -30,9 +30,9 @@ TEST_F(RememberedOption, StartUpReadsUnderThePresetsRememberedOption)
     assignButtons({QStringLiteral("Addr")});
     settings.values[QStringLiteral("Addr_option")] = QStringLiteral("1");
     frmMain& w = start();
-    ASSERT_TRUE(w.optOption[1]->isChecked());
+    ASSERT_TRUE(optOption(w, 1)->isChecked());
     EXPECT_EQ(addressSlots(), home);
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith"));
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Ann Smith"));
 }
 
 TEST_F(RememberedOption, PresetPressReadsUnderItsOwnOptionAndKeepsEdits)
@@ -43,17 +43,17 @@ TEST_F(RememberedOption, PresetPressReadsUnderItsOwnOptionAndKeepsEdits)
     assignButtons({QStringLiteral("Work"), QStringLiteral("Private")});
     settings.values[QStringLiteral("Private_option")] = QStringLiteral("1");
     frmMain& w = start();
-    ASSERT_TRUE(w.optOption[0]->isChecked());
+    ASSERT_TRUE(optOption(w, 0)->isChecked());
     ASSERT_EQ(addressSlots(), business);
-    w.txtField[4]->setText(QStringLiteral("KY"));
+    txtField(w, 4)->setText(QStringLiteral("KY"));
 
-    w.chkServices[1]->click();
-    ASSERT_TRUE(w.optOption[1]->isChecked());
+    chkServices(w, 1)->click();
+    ASSERT_TRUE(optOption(w, 1)->isChecked());
     EXPECT_EQ(addressSlots(), (QStringList{home[0], home[1], QStringLiteral("KY"), home[3]}));
 
     // Back to the first preset: Business again; the edit still stays.
-    w.chkServices[0]->click();
-    ASSERT_TRUE(w.optOption[0]->isChecked());
+    chkServices(w, 0)->click();
+    ASSERT_TRUE(optOption(w, 0)->isChecked());
     EXPECT_EQ(addressSlots(),
               (QStringList{business[0], business[1], QStringLiteral("KY"), business[3]}));
     // The option of each preset was left as it was remembered.
@@ -68,7 +68,7 @@ TEST_F(RememberedOption, PresetPressWithTheSameOptionKeepsWhatTheSlotsShow)
     assignButtons({QStringLiteral("Work"), QStringLiteral("Other")});
     frmMain& w = start();
     host.state().calls.clear();
-    w.chkServices[1]->click();
+    chkServices(w, 1)->click();
     EXPECT_EQ(addressSlots(), business);
     // Every code is unchanged: nothing is read again.
     EXPECT_TRUE(host.state().calls.filter(QStringLiteral("GetField")).isEmpty())
@@ -83,9 +83,9 @@ TEST_F(RememberedOption, SlotWithCodeZeroKeepsTheUsersText)
         std::function<void(frmMain&)> change;
     };
     const QList<Case> cases{
-        {"option click", addressService, [](frmMain& w) { w.optOption[1]->setChecked(true); }},
+        {"option click", addressService, [](frmMain& w) { optOption(w, 1)->setChecked(true); }},
         {"phone list", "Base=1\r\nF0=26\r\nF7=0\r\n",
-         [](frmMain& w) { w.cboPhone->setCurrentIndex(w.cboPhone->count() - 1); }},
+         [](frmMain& w) { cboPhone(w)->setCurrentIndex(cboPhone(w)->count() - 1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,13 +93,13 @@ TEST_F(RememberedOption, SlotWithCodeZeroKeepsTheUsersText)
         assignButtons({QStringLiteral("Svc")});
         frmMain& w = start();
         ASSERT_EQ(sFieldCode[7], QStringLiteral("0"));
-        w.txtField[7]->setText(QStringLiteral("met at the fair"));
+        txtField(w, 7)->setText(QStringLiteral("met at the fair"));
         c.change(w);
-        ASSERT_TRUE(w.optOption[c.service.startsWith("Base=1") ? 2 : 1]->isChecked());
-        EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("met at the fair"));
+        ASSERT_TRUE(optOption(w, c.service.startsWith("Base=1") ? 2 : 1)->isChecked());
+        EXPECT_EQ(txtField(w, 7)->text(), QStringLiteral("met at the fair"));
         // A contact change reads every slot afresh: code 0 names no field.
         Q_EMIT w.ActEvent1()->OnContactChange(QString());
-        EXPECT_EQ(w.txtField[7]->text(), QString());
+        EXPECT_EQ(txtField(w, 7)->text(), QString());
         window.reset();
     }
 }

@@ -20,9 +20,8 @@ TEST_F(MainWindowTest, RestartFromTheIntegrationDialogLeavesTheWindowHidden)
     writeService(QStringLiteral("Addr"), "F0=26\r\n");
     assignButtons({QStringLiteral("Addr")});
     host.state().auxCommands[applicationTitle()].registration = {applicationTitle()};
-    frmMain& w = start();
     bool ended = false;
-    w.endProgram = [&] { ended = true; };
+    frmMain& w = start([&] { ended = true; });
     ASSERT_TRUE(w.isVisible());
 
     bool answered = false;
@@ -40,12 +39,12 @@ TEST_F(MainWindowTest, RestartFromTheIntegrationDialogLeavesTheWindowHidden)
         dialog->cmdOK->click();
         answered = true;
     });
-    w.mnuIntegrate->trigger();
+    mnuIntegrate(w)->trigger();
 
     ASSERT_TRUE(answered);
     EXPECT_TRUE(bRestartACT);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(w.tmr1.isActive());
+    EXPECT_TRUE(tmr1(w)->isActive());
     EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
     EXPECT_FALSE(w.isVisible());
 }

@@ -32,7 +32,7 @@ TEST_F(MainWindowTest, SettingsSavedAtShutdownTellNothing)
     frmMain& w = start();
     // A write that failed earlier is saved by the shutdown's writes.
     settings.failingSaves = SettingsSaveFailure{QStringLiteral("f"), QStringLiteral("r")};
-    w.optOption[1]->setChecked(true);
+    optOption(w, 1)->setChecked(true);
     settings.failingSaves.reset();
     w.close();
     EXPECT_TRUE(prompts.prompts.isEmpty()) << qPrintable(prompts.prompts.value(0).text);

@@ -27,7 +27,7 @@ TEST_F(MainWindowTest, SecondCopyIsRefusedAndSavesNothing)
               (Prompt{QStringLiteral("An instance of this program is already open!"),
                       QStringLiteral("Tressaline"), PromptButtons::Ok, PromptIcon::None,
                       PromptAnswer::Ok}));
-    EXPECT_TRUE(w.bStartAborted);
+    EXPECT_TRUE(w.startAborted());
     EXPECT_FALSE(w.isVisible());
     w.close();
     EXPECT_EQ(settings.values,
@@ -58,7 +58,7 @@ TEST_F(MainWindowTest, NoDatabaseAndNoLinkGiveTheirMessages)
         ASSERT_EQ(prompts.prompts.size(), 1);
         EXPECT_EQ(prompts.prompts[0].text, c.text);
         EXPECT_EQ(prompts.prompts[0].icon, c.icon);
-        EXPECT_TRUE(w.bStartAborted);
+        EXPECT_TRUE(w.startAborted());
         EXPECT_FALSE(host.state().calls.contains(QStringLiteral("OpenFile ")));
         window.reset();
     }
@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, StartsInOrderAtTheDefaultPlace)
     assignButtons({QStringLiteral("Maps")});
     frmMain& w = start();
     EXPECT_TRUE(prompts.prompts.isEmpty()) << prompts.prompts.value(0).text.toStdString();
-    EXPECT_FALSE(w.bLoading);
+    EXPECT_FALSE(w.isLoading());
     const QStringList& calls = host.state().calls;
     ASSERT_GE(calls.size(), 3);
     EXPECT_EQ(calls.mid(0, 3),
@@ -82,14 +82,14 @@ TEST_F(MainWindowTest, StartsInOrderAtTheDefaultPlace)
     EXPECT_EQ(sServiceFile, home.file(QStringLiteral("Presets/Maps.isf")));
     EXPECT_EQ(sDefaultFieldID[0], QStringLiteral("26"));
     EXPECT_EQ(sDefaultFieldID[6], QStringLiteral("33"));
-    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Springfield"));
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Springfield"));
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(w.pos(), QPoint(twipsToPixels(100), twipsToPixels(100)));
     EXPECT_EQ(w.width(), 354);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Tressaline"));
-    EXPECT_TRUE(w.chkServices[0]->isChecked());
-    EXPECT_EQ(w.chkServices[0]->text(), QStringLiteral("Maps"));
+    EXPECT_TRUE(chkServices(w, 0)->isChecked());
+    EXPECT_EQ(chkServices(w, 0)->text(), QStringLiteral("Maps"));
 }
 
 TEST_F(MainWindowTest, BlankStartComputesTheValuesButLeavesTheBoxesEmpty)
@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, ShutdownSavesPositionPressedOptionAndClose)
     settings.values.insert(QStringLiteral("Pressed"), QStringLiteral("1"));
     frmMain& w = start();
     w.move(150, 75);
-    w.chkClose->setChecked(true);
+    chkClose(w)->setChecked(true);
     w.close();
     EXPECT_EQ(settings.values.value(QStringLiteral("Left")), QStringLiteral("2250"));
     EXPECT_EQ(settings.values.value(QStringLiteral("Top")), QStringLiteral("1125"));
@@ -129,11 +129,11 @@ TEST_F(MainWindowTest, NoPressedButtonLeavesTheStoredPressedAlone)
     frmMain& w = start();
     // The remembered button is pressed at start-up even without a service; it then
     // loses its caption, and a press on it releases it.
-    EXPECT_TRUE(w.chkServices[2]->isChecked());
-    EXPECT_TRUE(w.cmdGO->isEnabled());
+    EXPECT_TRUE(chkServices(w, 2)->isChecked());
+    EXPECT_TRUE(cmdGO(w)->isEnabled());
     EXPECT_EQ(w.buttonCaption(2), QString());
-    QTest::mouseClick(w.chkServices[2], Qt::LeftButton);
-    EXPECT_FALSE(w.chkServices[2]->isChecked());
+    QTest::mouseClick(chkServices(w, 2), Qt::LeftButton);
+    EXPECT_FALSE(chkServices(w, 2)->isChecked());
     w.close();
     EXPECT_EQ(settings.values.value(QStringLiteral("Pressed")), QStringLiteral("2"));
 }
@@ -144,12 +144,12 @@ TEST_F(MainWindowTest, ReleasingAnEmptyButtonDoesNotSwallowTheNextPress)
     assignButtons({QStringLiteral("Maps")});
     settings.values.insert(QStringLiteral("Pressed"), QStringLiteral("2"));
     frmMain& w = start();
-    QTest::mouseClick(w.chkServices[2], Qt::LeftButton);
-    w.txtField[0]->clear();
-    QTest::mouseClick(w.chkServices[0], Qt::LeftButton);
-    EXPECT_TRUE(w.chkServices[0]->isChecked());
+    QTest::mouseClick(chkServices(w, 2), Qt::LeftButton);
+    txtField(w, 0)->clear();
+    QTest::mouseClick(chkServices(w, 0), Qt::LeftButton);
+    EXPECT_TRUE(chkServices(w, 0)->isChecked());
     EXPECT_EQ(settings.values.value(QStringLiteral("Pressed")), QStringLiteral("0"));
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith"));
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Ann Smith"));
 }
 
 TEST_F(MainWindowTest, ContactEventsReReadAndCloseEventsEndTheWindow)
@@ -157,22 +157,31 @@ TEST_F(MainWindowTest, ContactEventsReReadAndCloseEventsEndTheWindow)
     writeService(QStringLiteral("Maps"), "F0=26\r\nF3=30\r\n");
     assignButtons({QStringLiteral("Maps")});
     frmMain& w = start();
-    w.txtField[3]->setText(QStringLiteral("typed"));
+    txtField(w, 3)->setText(QStringLiteral("typed"));
     host.state().current = 1;
     Q_EMIT w.ActEvent1()->OnContactPosChange(QStringLiteral("x"));
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Bob Jones"));
-    EXPECT_EQ(w.txtField[3]->text(), QStringLiteral("Toronto"));
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Bob Jones"));
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Toronto"));
     // The bus's signals come through the event loop: one emitted before it came round
     // would count as piled up behind the read and wait for that turn.
     QCoreApplication::processEvents();
 
-    w.bNewContact = true;
-    host.state().current = 0;
-    Q_EMIT w.ActEvent1()->OnContactLookupChange();
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Bob Jones"));
-    w.bNewContact = false;
+    // A lookup change that comes while New Contact fills the new contact, here once its
+    // fields are written and the user has moved on in the contact manager.
+    bool movedOn = false;
+    host.state().onCall = [&](const QString& call) {
+        if (call != QStringLiteral("Command 104"))
+            return;
+        movedOn = true;
+        host.state().current = 0;
+        Q_EMIT w.ActEvent1()->OnContactLookupChange();
+    };
+    cmdNewContact(w)->click();
+    host.state().onCall = nullptr;
+    ASSERT_TRUE(movedOn);
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Bob Jones"));
     Q_EMIT w.ActEvent1()->OnContactChange(QString());
-    EXPECT_EQ(w.txtField[0]->text(), QStringLiteral("Ann Smith"));
+    EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Ann Smith"));
     QCoreApplication::processEvents();
 
     w.move(30, 45);
@@ -185,9 +194,8 @@ TEST_F(MainWindowTest, ContactEventsReReadAndCloseEventsEndTheWindow)
 TEST_F(MainWindowTest, RestartClosesTheHostReopensItsDatabaseAndEndsOnTheSecondTick)
 {
     RecordingOpener opened;
-    frmMain& w = start();
     int ended = 0;
-    w.endProgram = [&] { ++ended; };
+    frmMain& w = start([&] { ++ended; });
     bRestartACT = true;
     Q_EMIT w.ActEvent1()->OnActUserWantsToClose();
     EXPECT_TRUE(w.isVisible()); // a restart's own timer ends the program
@@ -199,14 +207,14 @@ TEST_F(MainWindowTest, RestartClosesTheHostReopensItsDatabaseAndEndsOnTheSecondT
     ASSERT_EQ(opened.opened.size(), 1);
     EXPECT_EQ(opened.opened[0], QUrl::fromLocalFile(host.state().openDatabase));
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(w.tmr1.isActive());
-    EXPECT_EQ(w.tmr1.interval(), 1000);
+    EXPECT_TRUE(tmr1(w)->isActive());
+    EXPECT_EQ(tmr1(w)->interval(), 1000);
     w.tmr1_Timer();
-    EXPECT_TRUE(w.tmr1.isActive());
+    EXPECT_TRUE(tmr1(w)->isActive());
     EXPECT_EQ(ended, 0);
     w.tmr1_Timer();
-    EXPECT_FALSE(w.tmr1.isActive());
-    EXPECT_EQ(w.iTimerTicks, 2);
+    EXPECT_FALSE(tmr1(w)->isActive());
+    EXPECT_EQ(w.timerTicks(), 2);
     EXPECT_EQ(ended, 1);
 }
 

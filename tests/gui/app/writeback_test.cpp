@@ -42,24 +42,24 @@ protected:
 TEST_F(Writeback, AnsweringNoWritesNothing)
 {
     frmMain& w = start();
-    w.cmdUpdateACT->click();
+    cmdUpdateACT(w)->click();
     ASSERT_EQ(prompts.prompts.size(), 1);
     EXPECT_EQ(prompts.prompts[0],
               (Prompt{QStringLiteral("Are you sure you want to update ACT! current contact?"),
                       QStringLiteral("Tressaline"), PromptButtons::YesNo, PromptIcon::Question,
                       PromptAnswer::No}));
     EXPECT_TRUE(writes().isEmpty());
-    EXPECT_FALSE(w.mnuUndo->isEnabled());
+    EXPECT_FALSE(mnuUndo(w)->isEnabled());
 }
 
 TEST_F(Writeback, UpdateWritesEverySlotWithACodeAndUndoWritesTheOldValuesBack)
 {
     frmMain& w = start();
-    w.txtField[3]->setText(QStringLiteral("Shelbyville"));
-    w.txtField[5]->clear();
-    w.txtField[7]->setText(QStringLiteral("217.555.0199"));
+    txtField(w, 3)->setText(QStringLiteral("Shelbyville"));
+    txtField(w, 5)->clear();
+    txtField(w, 7)->setText(QStringLiteral("217.555.0199"));
     prompts.answers = {PromptAnswer::Yes};
-    w.cmdUpdateACT->click();
+    cmdUpdateACT(w)->click();
     EXPECT_EQ(
         writes(),
         (QStringList{QStringLiteral("SetField 26=Ann Smith"),
@@ -71,46 +71,46 @@ TEST_F(Writeback, UpdateWritesEverySlotWithACodeAndUndoWritesTheOldValuesBack)
     EXPECT_EQ(prompts.prompts.size(), 1);
     EXPECT_EQ(contact(0).values.value(30), QStringLiteral("Shelbyville"));
     EXPECT_EQ(contact(0).values.value(32), QString());
-    EXPECT_EQ(w.mnuUndo->text(), QStringLiteral("Undo Update ACT!"));
-    ASSERT_TRUE(w.mnuUndo->isEnabled());
+    EXPECT_EQ(mnuUndo(w)->text(), QStringLiteral("Undo Update ACT!"));
+    ASSERT_TRUE(mnuUndo(w)->isEnabled());
 
     host.state().calls.clear();
-    w.mnuUndo->trigger();
+    mnuUndo(w)->trigger();
     EXPECT_EQ(contact(0).values.value(30), QStringLiteral("Springfield"));
     EXPECT_EQ(contact(0).values.value(32), QStringLiteral("62701"));
     EXPECT_EQ(contact(0).values.value(35), QStringLiteral("+1 (217) 555-0101"));
     EXPECT_FALSE(writes().contains(QStringLiteral("Command 104")));
-    EXPECT_FALSE(w.mnuUndo->isEnabled());
+    EXPECT_FALSE(mnuUndo(w)->isEnabled());
 }
 
 TEST_F(Writeback, FailingSlotsAreSkippedSilently)
 {
     frmMain& w = start();
-    w.txtField[0]->setText(QStringLiteral("Ann B. Smith"));
+    txtField(w, 0)->setText(QStringLiteral("Ann B. Smith"));
     host.state().failing = {QStringLiteral("GetField 27"),
                             QStringLiteral("SetField 30=Springfield")};
     prompts.answers = {PromptAnswer::Yes};
-    w.cmdUpdateACT->click();
+    cmdUpdateACT(w)->click();
     EXPECT_EQ(prompts.prompts.size(), 1);
     EXPECT_EQ(contact(0).values.value(26), QStringLiteral("Ann B. Smith"));
     EXPECT_TRUE(writes().contains(QStringLiteral("Command 104")));
-    EXPECT_TRUE(w.mnuUndo->isEnabled());
+    EXPECT_TRUE(mnuUndo(w)->isEnabled());
 }
 
 TEST_F(Writeback, UndoIsForgottenWhenTheContactOrTheServiceChanges)
 {
     frmMain& w = start();
     prompts.answers = {PromptAnswer::Yes, PromptAnswer::Yes};
-    w.cmdUpdateACT->click();
-    ASSERT_TRUE(w.mnuUndo->isEnabled());
+    cmdUpdateACT(w)->click();
+    ASSERT_TRUE(mnuUndo(w)->isEnabled());
     host.state().current = 1;
     Q_EMIT w.ActEvent1()->OnContactChange(QString());
-    EXPECT_FALSE(w.mnuUndo->isEnabled());
+    EXPECT_FALSE(mnuUndo(w)->isEnabled());
 
-    w.cmdUpdateACT->click();
-    ASSERT_TRUE(w.mnuUndo->isEnabled());
-    w.chkServices[1]->setChecked(true);
-    EXPECT_FALSE(w.mnuUndo->isEnabled());
+    cmdUpdateACT(w)->click();
+    ASSERT_TRUE(mnuUndo(w)->isEnabled());
+    chkServices(w, 1)->setChecked(true);
+    EXPECT_FALSE(mnuUndo(w)->isEnabled());
     host.state().calls.clear();
     w.mnuUndo_Click(); // even when called, it writes nothing
     EXPECT_TRUE(writes().isEmpty());
@@ -119,11 +119,11 @@ TEST_F(Writeback, UndoIsForgottenWhenTheContactOrTheServiceChanges)
 TEST_F(Writeback, NewContactWritesTheGrabbableSlotsInsideTheFreeze)
 {
     frmMain& w = start();
-    w.txtField[0]->setText(QStringLiteral("Carol White"));
+    txtField(w, 0)->setText(QStringLiteral("Carol White"));
     const QStringList before = slotTexts();
     // The new contact has no phone of its own: the mask is the user's own record's, and
     // the phone takes the user's country code.
-    w.cmdNewContact->click();
+    cmdNewContact(w)->click();
     EXPECT_EQ(
         writes(),
         (QStringList{QStringLiteral("AddNewContact"), QStringLiteral("LockWindowUpdate 1"),
@@ -134,7 +134,7 @@ TEST_F(Writeback, NewContactWritesTheGrabbableSlotsInsideTheFreeze)
                      QStringLiteral("LockWindowUpdate 0")}));
     // The contact manager's lookup event during the filling did not reload the slots.
     EXPECT_EQ(slotTexts(), before);
-    EXPECT_FALSE(w.bNewContact);
+    EXPECT_FALSE(w.isCreatingNewContact());
     EXPECT_TRUE(prompts.prompts.isEmpty());
     EXPECT_EQ(host.state().contacts.last().values.value(26), QStringLiteral("Carol White"));
     EXPECT_EQ(host.state().contacts.last().values.value(35), QStringLiteral("+1 (217) 555-0101"));
@@ -144,12 +144,12 @@ TEST_F(Writeback, NewContactErrorReleasesTheFreezeAndTheFlag)
 {
     frmMain& w = start();
     host.state().failing.insert(QStringLiteral("SetField 30=Springfield"));
-    w.cmdNewContact->click();
+    cmdNewContact(w)->click();
     ASSERT_EQ(prompts.prompts.size(), 1);
     EXPECT_TRUE(prompts.prompts[0].text.contains(
         QStringLiteral("in frmMain: Sub cmdNewContact_Click - Line # ")));
     EXPECT_FALSE(host.state().windowLocked);
-    EXPECT_FALSE(w.bNewContact);
+    EXPECT_FALSE(w.isCreatingNewContact());
     EXPECT_FALSE(writes().contains(QStringLiteral("Command 104")));
     EXPECT_EQ(host.state().contacts.last().values.value(27), QStringLiteral("12 Main Street"));
 }

@@ -60,7 +60,7 @@ TEST_F(Captions, MainWindowForEveryServiceType)
         frmMain& w = start();
         ASSERT_TRUE(w.isVisible());
         // The phone list lies over the right part of the "Custom" option by design.
-        expectWhole(w, QStringLiteral("type%1").arg(pressed), {w.cboPhone});
+        expectWhole(w, QStringLiteral("type%1").arg(pressed), {cboPhone(w)});
         window.reset();
     }
     EXPECT_TRUE(prompts.prompts.isEmpty()) << prompts.prompts.value(0).text.toStdString();

@@ -29,7 +29,8 @@ protected:
     bool followed(frmMain& w, qint64 id)
     {
         return QTest::qWaitFor(
-            [&] { return w.txtField[0]->text() == reopened()->value(id, FieldId::Contact); }, 5000);
+            [&] { return txtField(w, 0)->text() == reopened()->value(id, FieldId::Contact); },
+            5000);
     }
     std::unique_ptr<ContactStore> reopened() { return ContactStore::open(database); }
     qint64 someOtherContact()
@@ -55,11 +56,11 @@ TEST_F(ErrorBoxReentry, UpdateEndsAfterTheBoxAndFollowsTheContact)
     frmMain& w = start();
     const qint64 id = currentContact();
     setPhoneOverTheBus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.txtField[7]->text().isEmpty(); }, 5000));
-    w.txtField[3]->setText(QStringLiteral("Springfield"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !txtField(w, 7)->text().isEmpty(); }, 5000));
+    txtField(w, 3)->setText(QStringLiteral("Springfield"));
 
     boxes.answers = {PromptAnswer::Yes};
-    w.cmdUpdateACT->click();
+    cmdUpdateACT(w)->click();
 
     ASSERT_GE(boxes.prompts.size(), 2);
     EXPECT_TRUE(std::any_of(boxes.prompts.begin(), boxes.prompts.end(), isPhoneMaskError))
@@ -68,8 +69,8 @@ TEST_F(ErrorBoxReentry, UpdateEndsAfterTheBoxAndFollowsTheContact)
     // as it is now.
     EXPECT_EQ(reopened()->value(id, FieldId::City), QStringLiteral("Springfield"));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return w.txtField[3]->text() == QStringLiteral("Springfield"); }, 5000));
-    EXPECT_EQ(w.txtField[0]->text(), reopened()->value(id, FieldId::Contact));
+        [&] { return txtField(w, 3)->text() == QStringLiteral("Springfield"); }, 5000));
+    EXPECT_EQ(txtField(w, 0)->text(), reopened()->value(id, FieldId::Contact));
 
     // It goes on following the contactbook.
     const qint64 other = someOtherContact();
@@ -83,7 +84,7 @@ TEST_F(ErrorBoxReentry, UpdateWhileTheUserMovesToAnotherContactDuringTheBox)
     useService(QStringLiteral("Phone"), "F0=26\r\nF7=35\r\n");
     frmMain& w = start();
     setPhoneOverTheBus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.txtField[7]->text().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !txtField(w, 7)->text().isEmpty(); }, 5000));
     const qint64 other = someOtherContact();
     const QString otherPhone = store->value(other, FieldId::Phone);
     boxes.whileShown = [&](const Prompt& prompt) {
@@ -92,7 +93,7 @@ TEST_F(ErrorBoxReentry, UpdateWhileTheUserMovesToAnotherContactDuringTheBox)
     };
 
     boxes.answers = {PromptAnswer::Yes};
-    w.cmdUpdateACT->click();
+    cmdUpdateACT(w)->click();
 
     ASSERT_TRUE(std::any_of(boxes.prompts.begin(), boxes.prompts.end(), isPhoneMaskError));
     EXPECT_TRUE(followed(w, other));
@@ -111,18 +112,18 @@ TEST_F(ErrorBoxReentry, NewContactEndsAfterTheBoxAndShowsTheNewContact)
     navigate(QStringLiteral("GoToContact"), {userId});
     ASSERT_TRUE(followed(w, userId.toLongLong()));
     setPhoneOverTheBus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.txtField[7]->text().isEmpty(); }, 5000));
-    w.txtField[0]->setText(QStringLiteral("Dana Whitfield"));
-    w.txtField[3]->setText(QStringLiteral("Springfield"));
-    w.txtField[7]->setText(QStringLiteral("217 555 0142"));
-    w.txtField[8]->setText(QStringLiteral("Whitfield Marine"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !txtField(w, 7)->text().isEmpty(); }, 5000));
+    txtField(w, 0)->setText(QStringLiteral("Dana Whitfield"));
+    txtField(w, 3)->setText(QStringLiteral("Springfield"));
+    txtField(w, 7)->setText(QStringLiteral("217 555 0142"));
+    txtField(w, 8)->setText(QStringLiteral("Whitfield Marine"));
     sUserPhoneFormat.clear();
 
-    w.cmdNewContact->click();
+    cmdNewContact(w)->click();
 
     ASSERT_TRUE(std::any_of(boxes.prompts.begin(), boxes.prompts.end(), isPhoneMaskError))
         << qPrintable(boxes.prompts.value(0).text);
-    EXPECT_FALSE(w.bNewContact);
+    EXPECT_FALSE(w.isCreatingNewContact());
     auto after = reopened();
     EXPECT_EQ(after->contactCount(), before + 1);
     const qint64 created = currentContact();

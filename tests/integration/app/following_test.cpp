@@ -17,17 +17,17 @@ TEST_F(LinkedWindowTest, SlotsFollowTheCurrentContact)
     frmMain& w = start();
     ASSERT_TRUE(prompts.prompts.isEmpty()) << qPrintable(prompts.prompts.value(0).text);
     const qint64 first = currentContact();
-    EXPECT_EQ(w.txtField[0]->text(), store->value(first, FieldId::Contact));
-    EXPECT_EQ(w.txtField[3]->text(), store->value(first, FieldId::City));
+    EXPECT_EQ(txtField(w, 0)->text(), store->value(first, FieldId::Contact));
+    EXPECT_EQ(txtField(w, 3)->text(), store->value(first, FieldId::City));
 
-    w.txtField[3]->setText(QStringLiteral("typed"));
+    txtField(w, 3)->setText(QStringLiteral("typed"));
     const qint64 other = store->contactIds().at(7);
     ASSERT_EQ(navigate(QStringLiteral("GoToContact"), {QString::number(other)}).type(),
               QDBusMessage::ReplyMessage);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return w.txtField[0]->text() == store->value(other, FieldId::Contact); }, 5000));
-    EXPECT_EQ(w.txtField[3]->text(), store->value(other, FieldId::City));
-    EXPECT_EQ(w.txtField[6]->text(), store->value(other, FieldId::Country));
+        [&] { return txtField(w, 0)->text() == store->value(other, FieldId::Contact); }, 5000));
+    EXPECT_EQ(txtField(w, 3)->text(), store->value(other, FieldId::City));
+    EXPECT_EQ(txtField(w, 6)->text(), store->value(other, FieldId::Country));
 }
 
 TEST_F(LinkedWindowTest, ContactbookClosingClosesTressalineAndSavesItsPlace)

@@ -34,9 +34,9 @@ void LinkedWindowTest::useService(const QString& name, const QByteArray& setting
     home.write(QStringLiteral("Settings.ini"), "[Buttons]\r\n1=" + name.toUtf8() + "\r\n");
 }
 
-frmMain& LinkedWindowTest::start()
+frmMain& LinkedWindowTest::start(std::function<void()> endProgram)
 {
-    window = std::make_unique<frmMain>();
+    window = std::make_unique<frmMain>(std::move(endProgram));
     window->Form_Load();
     return *window;
 }

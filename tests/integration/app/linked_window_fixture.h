@@ -7,6 +7,7 @@
 #include "platform/scripted_prompter.h"
 #include "platform/settings_store.h"
 #include "tests/integration/contactbook/contactbook_peer.h"
+#include "tests/support/main_window_controls.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@ protected:
 
     // Writes "<name>.isf" into the presets folder and assigns it to preset button 1.
     void useService(const QString& name, const QByteArray& settingsLines);
-    frmMain& start();
+    // `endProgram` stands in for the end of the program a restart comes to.
+    frmMain& start(std::function<void()> endProgram = {});
     // The contact manager's current contact, as the client sees it.
     qint64 currentContact();
 

@@ -54,17 +54,16 @@ protected:
 TEST_F(Restart, YesRestartsContactbookOnItsDatabaseAndEndsTressaline)
 {
     useService(QStringLiteral("Addr"), "F0=26\r\n");
-    frmMain& w = start();
-    ASSERT_TRUE(w.isVisible());
     bool ended = false;
-    w.endProgram = [&] { ended = true; };
+    frmMain& w = start([&] { ended = true; });
+    ASSERT_TRUE(w.isVisible());
     const qint64 before = contactbookOnBus();
     ASSERT_GT(before, 0);
 
     bRestartACT = true;
     w.Form_Unload();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(w.tmr1.isActive());
+    EXPECT_TRUE(tmr1(w)->isActive());
     ASSERT_TRUE(peer.process().state() == QProcess::NotRunning ||
                 peer.process().waitForFinished(5000))
         << "the first contactbook did not close";
@@ -83,7 +82,7 @@ TEST_F(Restart, YesRestartsContactbookOnItsDatabaseAndEndsTressaline)
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << qPrintable(reply.errorMessage());
     EXPECT_EQ(reply.arguments().value(0).toString(), database);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 4000));
-    EXPECT_EQ(w.iTimerTicks, 2);
+    EXPECT_EQ(w.timerTicks(), 2);
 }
 
 } // namespace

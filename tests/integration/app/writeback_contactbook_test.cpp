@@ -25,7 +25,7 @@ protected:
                 id != currentContact()) {
                 navigate(QStringLiteral("GoToContact"), {QString::number(id)});
                 const bool followed = QTest::qWaitFor(
-                    [&] { return w.txtField[0]->text() == store->value(id, FieldId::Contact); },
+                    [&] { return txtField(w, 0)->text() == store->value(id, FieldId::Contact); },
                     5000);
                 return followed ? id : -1;
             }
@@ -36,7 +36,7 @@ protected:
     void update(frmMain& w)
     {
         prompts.answers = {PromptAnswer::Yes};
-        w.cmdUpdateACT->click();
+        cmdUpdateACT(w)->click();
     }
     // The messages shown other than the update question.
     QStringList otherMessages() const
@@ -58,12 +58,12 @@ TEST_F(LinkedWriteback, UpdateStoresTheSlotsAndUndoBringsTheOldValuesBack)
     ASSERT_GT(id, 0);
     const QString oldCity = store->value(id, FieldId::City);
     const QString oldPhone = store->value(id, FieldId::Phone);
-    w.txtField[3]->setText(QStringLiteral("Springfield"));
-    w.txtField[4]->setText(QStringLiteral("IL"));
-    w.txtField[5]->setText(QStringLiteral("62701"));
-    w.txtField[7]->setText(QStringLiteral("217.555.0142"));
+    txtField(w, 3)->setText(QStringLiteral("Springfield"));
+    txtField(w, 4)->setText(QStringLiteral("IL"));
+    txtField(w, 5)->setText(QStringLiteral("62701"));
+    txtField(w, 7)->setText(QStringLiteral("217.555.0142"));
     prompts.answers = {PromptAnswer::Yes};
-    w.cmdUpdateACT->click();
+    cmdUpdateACT(w)->click();
     ASSERT_EQ(prompts.prompts.size(), 1) << qPrintable(prompts.prompts.last().text);
 
     auto after = reopened();
@@ -73,8 +73,8 @@ TEST_F(LinkedWriteback, UpdateStoresTheSlotsAndUndoBringsTheOldValuesBack)
     EXPECT_EQ(after->phone(id, FieldId::Phone),
               (PhoneNumber{QStringLiteral("1"), QStringLiteral("(217) 555-0142")}));
 
-    ASSERT_TRUE(w.mnuUndo->isEnabled());
-    w.mnuUndo->trigger();
+    ASSERT_TRUE(mnuUndo(w)->isEnabled());
+    mnuUndo(w)->trigger();
     EXPECT_EQ(prompts.prompts.size(), 1);
     auto undone = reopened();
     EXPECT_EQ(undone->value(id, FieldId::City), oldCity);
@@ -86,18 +86,18 @@ TEST_F(LinkedWriteback, NewContactAddsOneContactWithTheGrabbableSlots)
     useService(QStringLiteral("Addr"), "F0=26\r\nF2=27\r\nF3=30\r\nF6=779\r\n");
     frmMain& w = start();
     const qint64 before = store->contactCount();
-    w.txtField[0]->setText(QStringLiteral("Dana Whitfield"));
-    w.txtField[2]->setText(QStringLiteral("9 Harbour Lane"));
-    w.cmdNewContact->click();
+    txtField(w, 0)->setText(QStringLiteral("Dana Whitfield"));
+    txtField(w, 2)->setText(QStringLiteral("9 Harbour Lane"));
+    cmdNewContact(w)->click();
     ASSERT_TRUE(prompts.prompts.isEmpty()) << qPrintable(prompts.prompts.value(0).text);
     auto after = reopened();
     EXPECT_EQ(after->contactCount(), before + 1);
     const qint64 created = currentContact();
     EXPECT_EQ(after->value(created, FieldId::Contact), QStringLiteral("Dana Whitfield"));
     EXPECT_EQ(after->value(created, FieldId::Address1), QStringLiteral("9 Harbour Lane"));
-    EXPECT_FALSE(w.bNewContact);
+    EXPECT_FALSE(w.isCreatingNewContact());
     // The slots were not reloaded from the half-written contact.
-    EXPECT_EQ(w.txtField[2]->text(), QStringLiteral("9 Harbour Lane"));
+    EXPECT_EQ(txtField(w, 2)->text(), QStringLiteral("9 Harbour Lane"));
 }
 
 TEST_F(LinkedWriteback, UpdatesOfAnUnchangedPhoneKeepItsCodeAndItsCountrysMask)
@@ -120,12 +120,12 @@ TEST_F(LinkedWriteback, UpdatesOfAnUnchangedPhoneKeepItsCodeAndItsCountrysMask)
         const PhoneNumber laid{given.countryCode, QString::fromUtf8(c.laid)};
         store->setPhone(id, FieldId::Phone, given, QStringLiteral("test"));
         w.mnuLoadAll_Click();
-        ASSERT_EQ(w.txtField[7]->text(), given.number);
+        ASSERT_EQ(txtField(w, 7)->text(), given.number);
 
         // Undo writes the number back under its code.
         update(w);
         EXPECT_EQ(reopened()->phone(id, FieldId::Phone), laid);
-        w.mnuUndo->trigger();
+        mnuUndo(w)->trigger();
         EXPECT_EQ(reopened()->phone(id, FieldId::Phone), given);
 
         w.mnuLoadAll_Click();
@@ -133,7 +133,7 @@ TEST_F(LinkedWriteback, UpdatesOfAnUnchangedPhoneKeepItsCodeAndItsCountrysMask)
             update(w);
             EXPECT_EQ(reopened()->phone(id, FieldId::Phone), laid) << "update " << round;
             w.mnuLoadAll_Click();
-            EXPECT_EQ(w.txtField[7]->text(), laid.number) << "update " << round;
+            EXPECT_EQ(txtField(w, 7)->text(), laid.number) << "update " << round;
         }
     }
     EXPECT_EQ(otherMessages(), QStringList{});
@@ -147,9 +147,9 @@ TEST_F(LinkedWriteback, ANewContactsPhoneTakesTheUsersCountryCodeAndMask)
     useService(QStringLiteral("Phone"), "F0=26\r\nF7=35\r\n");
     frmMain& w = start();
     ASSERT_GT(goToNorthAmericanContact(w), 0);
-    w.txtField[0]->setText(QStringLiteral("Sanne Visser"));
-    w.txtField[7]->setText(QStringLiteral("304828138"));
-    w.cmdNewContact->click();
+    txtField(w, 0)->setText(QStringLiteral("Sanne Visser"));
+    txtField(w, 7)->setText(QStringLiteral("304828138"));
+    cmdNewContact(w)->click();
     EXPECT_EQ(otherMessages(), QStringList{});
     const qint64 created = currentContact();
     auto after = reopened();
@@ -198,14 +198,14 @@ TEST_F(LinkedPhoneReading, AddressServiceSlotsReadPhonesWithoutTheirCode)
         ASSERT_EQ(
             navigate(QStringLiteral("SetActiveView"), {QVariant::fromValue(qint16(c.view))}).type(),
             QDBusMessage::ReplyMessage);
-        w.optOption[int(c.option)]->setChecked(true);
+        optOption(w, int(c.option))->setChecked(true);
         w.mnuLoadAll_Click();
         if (c.option == AddressOption::Custom) {
-            EXPECT_EQ(w.txtField[3]->text(), QString::fromUtf8(c.slot3));
+            EXPECT_EQ(txtField(w, 3)->text(), QString::fromUtf8(c.slot3));
         }
-        EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("30 482 8138"));
-        EXPECT_EQ(w.txtField[8]->text(), QString::fromUtf8(c.slot8));
-        EXPECT_EQ(w.txtField[9]->text(), QStringLiteral("613-028-9049"));
+        EXPECT_EQ(txtField(w, 7)->text(), QStringLiteral("30 482 8138"));
+        EXPECT_EQ(txtField(w, 8)->text(), QString::fromUtf8(c.slot8));
+        EXPECT_EQ(txtField(w, 9)->text(), QStringLiteral("613-028-9049"));
     }
     EXPECT_TRUE(prompts.prompts.isEmpty()) << qPrintable(prompts.prompts.value(0).text);
 }
@@ -215,8 +215,8 @@ TEST_F(LinkedPhoneReading, PhoneServiceSlotsReadTheNumbersDigitsWithoutTheCode)
     givePhones();
     useService(QStringLiteral("Dial"), "Base=1\r\nF7=888\r\nF8=888\r\nPhFormat8=3,4,5\r\n");
     frmMain& w = start();
-    EXPECT_EQ(w.txtField[7]->text(), QStringLiteral("304828138"));
-    EXPECT_EQ(w.txtField[8]->text(), QStringLiteral("482"));
+    EXPECT_EQ(txtField(w, 7)->text(), QStringLiteral("304828138"));
+    EXPECT_EQ(txtField(w, 8)->text(), QStringLiteral("482"));
     EXPECT_TRUE(prompts.prompts.isEmpty()) << qPrintable(prompts.prompts.value(0).text);
 }
 

@@ -2,6 +2,7 @@
 // placed in twips from its bottom, so the test finds them from these figures.
 // Output: "DPI <logical dpi>", "MENUBAR <height>", "EDIT <x> <y> <width> <height>".
 #include "app/frmMain.h"
+#include "tests/support/main_window_controls.h"
 
 #include <cstdio>
 #include <QApplication>
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
     QMenuBar* bar = window.menuBar();
     QRect edit;
     for (QAction* title : bar->actions())
-        if (title->menu() && title->menu()->actions().contains(window.mnuUndo))
+        if (title->menu() && title->menu()->actions().contains(mnuUndo(window)))
             edit = bar->actionGeometry(title);
     std::printf("DPI %g\nMENUBAR %d\nEDIT %d %d %d %d\n", window.screen()->logicalDotsPerInch(),
                 window.centralWidget()->y(), edit.x(), edit.y(), edit.width(), edit.height());

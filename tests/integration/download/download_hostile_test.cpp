@@ -7,7 +7,7 @@
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
-#include "tests/unit/download/dialog_driver.h"
+#include "tests/gui/download/dialog_driver.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

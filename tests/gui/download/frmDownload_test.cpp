@@ -12,8 +12,8 @@
 #include "tests/support/recording_opener.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
-#include "tests/unit/download/dialog_driver.h"
-#include "tests/unit/download/fake_ftp_client.h"
+#include "tests/gui/download/dialog_driver.h"
+#include "tests/gui/download/fake_ftp_client.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -11,16 +11,3 @@ public:
 Beeper& beeper();
 // Installs `replacement` (not owned); nullptr restores the desktop beeper.
 void setBeeper(Beeper* replacement);
-
-// Test double: counts the beeps.
-class CountingBeeper final : public Beeper {
-public:
-    CountingBeeper() { setBeeper(this); }
-    ~CountingBeeper() override { setBeeper(nullptr); }
-    CountingBeeper(const CountingBeeper&) = delete;
-    CountingBeeper& operator=(const CountingBeeper&) = delete;
-
-    void beep() override { ++count; }
-
-    int count = 0;
-};

@@ -1,7 +1,5 @@
 #include "platform/file_dialog.h"
 
-#include "platform/app_error.h"
-
 #include <QFileDialog>
 
 namespace {
@@ -35,12 +33,4 @@ FileDialog& fileDialog()
 void setFileDialog(FileDialog* replacement)
 {
     installed = replacement;
-}
-
-QString ScriptedFileDialog::getOpenFileName(QWidget* /*parent*/, const FileOpenRequest& request)
-{
-    requests.append(request);
-    if (fail)
-        throw AppError(ErrorNumber::InvalidCall);
-    return answers.isEmpty() ? QString() : answers.takeFirst();
 }

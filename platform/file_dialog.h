@@ -1,10 +1,8 @@
 #pragma once
 // The desktop's file-open dialog: asks the user for one existing file. One Qt
-// implementation and one scripted double, installed like the prompter.
+// implementation; a test installs a dialog of its own, as with the prompter.
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 
@@ -28,19 +26,3 @@ public:
 FileDialog& fileDialog();
 // Installs `replacement` (not owned); nullptr restores the Qt dialog.
 void setFileDialog(FileDialog* replacement);
-
-// Test double: records every request and answers from a script ("" = cancelled);
-// an empty script cancels. With `fail` set the dialog raises an error instead.
-class ScriptedFileDialog final : public FileDialog {
-public:
-    ScriptedFileDialog() { setFileDialog(this); }
-    ~ScriptedFileDialog() override { setFileDialog(nullptr); }
-    ScriptedFileDialog(const ScriptedFileDialog&) = delete;
-    ScriptedFileDialog& operator=(const ScriptedFileDialog&) = delete;
-
-    QString getOpenFileName(QWidget* parent, const FileOpenRequest& request) override;
-
-    QList<FileOpenRequest> requests;
-    QStringList answers;
-    bool fail = false;
-};

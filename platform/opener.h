@@ -2,7 +2,6 @@
 // The desktop's opener: hands one document or address to its default program
 // (xdg-open behind QDesktopServices). Never a command line built from text.
 
-#include <QList>
 #include <QUrl>
 
 class Opener {
@@ -16,21 +15,3 @@ public:
 Opener& opener();
 // Installs `replacement` (not owned); nullptr restores the desktop opener.
 void setOpener(Opener* replacement);
-
-// Test double: records what would have been opened.
-class RecordingOpener final : public Opener {
-public:
-    RecordingOpener() { setOpener(this); }
-    ~RecordingOpener() override { setOpener(nullptr); }
-    RecordingOpener(const RecordingOpener&) = delete;
-    RecordingOpener& operator=(const RecordingOpener&) = delete;
-
-    bool open(const QUrl& url) override
-    {
-        opened.append(url);
-        return result;
-    }
-
-    QList<QUrl> opened;
-    bool result = true;
-};

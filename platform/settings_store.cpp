@@ -7,8 +7,10 @@
 #include <memory>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 

@@ -3,9 +3,9 @@
 // to the browser already in front, the owner change, one read), and beside the bare
 // clipboard read, on a private Xvfb with the test client playing the browser.
 #include "capture/modGrabText.h"
-#include "platform/settings_store.h"
 #include "platform/x11_window_system.h"
 #include "tests/integration/capture/x11_peers.h"
+#include "tests/support/memory_settings_store.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

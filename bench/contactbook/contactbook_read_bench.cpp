@@ -13,9 +13,9 @@
 #include "contactbook/store/contact_store.h"
 #include "contactbook/store/field_catalogue.h"
 #include "contactmgr/contactbook_bus.h"
-#include "platform/scripted_prompter.h"
-#include "platform/settings_store.h"
 #include "tests/integration/capture/x11_peers.h"
+#include "tests/support/memory_settings_store.h"
+#include "tests/support/scripted_prompter.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>

@@ -5,9 +5,9 @@
 #include "config/ini_file.h"
 #include "config/IniLib.h"
 #include "config/program_paths.h"
-#include "platform/settings_store.h"
 #include "services/lookup_request.h"
 #include "services/service_catalogue.h"
+#include "tests/support/memory_settings_store.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

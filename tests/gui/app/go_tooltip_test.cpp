@@ -3,9 +3,9 @@
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "config/program_paths.h"
-#include "platform/opener.h"
 #include "platform/program_folder.h"
 #include "services/postal_code_search.h"
+#include "tests/support/recording_opener.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,7 +1,7 @@
 // A grab far longer than a line edit takes by default lands whole in its slot.
 #include "tests/gui/app/main_window_fixture.h"
 
-#include "platform/fake_window_system.h"
+#include "tests/support/fake_window_system.h"
 
 #include <QLineEdit>
 #include <QPushButton>

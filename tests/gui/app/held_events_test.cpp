@@ -4,7 +4,7 @@
 // then shows the contact that is current.
 #include "tests/gui/app/main_window_fixture.h"
 
-#include "platform/fake_window_system.h"
+#include "tests/support/fake_window_system.h"
 #include "writeback/phone_format.h"
 
 #include "download/frmDownload.h"

@@ -3,7 +3,7 @@
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "capture/frmSmartParser.h"
-#include "platform/fake_window_system.h"
+#include "tests/support/fake_window_system.h"
 #include "tests/support/tab_order.h"
 
 #include <QApplication>

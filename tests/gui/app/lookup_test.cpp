@@ -3,8 +3,8 @@
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "config/program_paths.h"
-#include "platform/opener.h"
 #include "services/lookup_request.h"
+#include "tests/support/recording_opener.h"
 
 #include <QCheckBox>
 #include <QDir>

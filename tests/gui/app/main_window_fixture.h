@@ -3,10 +3,10 @@
 // services, an in-memory settings store and a prompter that records its messages.
 
 #include "app/frmMain.h"
-#include "contactmgr/fake_contact_manager.h"
-#include "platform/scripted_prompter.h"
-#include "platform/settings_store.h"
+#include "tests/support/fake_contact_manager.h"
 #include "tests/support/main_window_controls.h"
+#include "tests/support/memory_settings_store.h"
+#include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "config/program_paths.h"
 #include "config/settings.h"
-#include "platform/opener.h"
+#include "tests/support/recording_opener.h"
 
 #include <QAction>
 #include <QApplication>

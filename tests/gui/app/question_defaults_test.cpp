@@ -8,7 +8,7 @@
 #include "config/program_paths.h"
 #include "download/frmDownload.h"
 #include "platform/app_info.h"
-#include "tests/unit/download/fake_ftp_client.h"
+#include "tests/gui/download/fake_ftp_client.h"
 
 #include <QCheckBox>
 #include <QFile>

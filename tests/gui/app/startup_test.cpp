@@ -4,9 +4,9 @@
 
 #include "app/Module2.h"
 #include "config/program_paths.h"
-#include "platform/opener.h"
 #include "platform/single_instance.h"
 #include "platform/twips.h"
+#include "tests/support/recording_opener.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

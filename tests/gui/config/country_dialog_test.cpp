@@ -4,9 +4,9 @@
 #include "config/frmCountry.h"
 #include "config/IniLib.h"
 #include "config/program_paths.h"
-#include "platform/file_dialog.h"
-#include "platform/scripted_prompter.h"
 #include "platform/twips.h"
+#include "tests/support/scripted_file_dialog.h"
+#include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The Help menu's commands: what they hand to the opener, and that neither complains
 // when the opener cannot open it.
 #include "app/help_commands.h"
-#include "platform/opener.h"
-#include "platform/scripted_prompter.h"
-#include "platform/settings_store.h"
+#include "tests/support/memory_settings_store.h"
+#include "tests/support/recording_opener.h"
+#include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

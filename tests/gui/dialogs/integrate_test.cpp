@@ -2,10 +2,10 @@
 // re-adds, the calls of each box, registration, and what Close and Cancel ask.
 #include "app/frmIntegrate.h"
 #include "app/Module2.h"
-#include "contactmgr/fake_contact_manager.h"
 #include "platform/program_folder.h"
-#include "platform/scripted_prompter.h"
 #include "platform/twips.h"
+#include "tests/support/fake_contact_manager.h"
+#include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

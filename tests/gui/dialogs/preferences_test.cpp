@@ -1,10 +1,10 @@
 // The Preferences dialog: what it shows from the settings, what OK stores, Browse storing
 // at once, Cancel, and stored values that cannot be read.
 #include "config/frmPreferences.h"
-#include "platform/file_dialog.h"
-#include "platform/scripted_prompter.h"
-#include "platform/settings_store.h"
 #include "platform/twips.h"
+#include "tests/support/memory_settings_store.h"
+#include "tests/support/scripted_file_dialog.h"
+#include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

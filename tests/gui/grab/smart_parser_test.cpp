@@ -2,8 +2,8 @@
 // closing (also while it opens) with the main window told, and its place beside it.
 #include "capture/frmSmartParser.h"
 
-#include "platform/scripted_prompter.h"
 #include "platform/twips.h"
+#include "tests/support/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

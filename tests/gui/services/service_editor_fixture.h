@@ -2,11 +2,11 @@
 // The service dialogs over the contact manager double's standard fields, a private
 // program folder with its presets folder, and doubles for messages, beeps and files.
 
-#include "contactmgr/fake_contact_manager.h"
-#include "platform/beep.h"
-#include "platform/file_dialog.h"
-#include "platform/scripted_prompter.h"
-#include "platform/settings_store.h"
+#include "tests/support/counting_beeper.h"
+#include "tests/support/fake_contact_manager.h"
+#include "tests/support/memory_settings_store.h"
+#include "tests/support/scripted_file_dialog.h"
+#include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
 
 #include <functional>

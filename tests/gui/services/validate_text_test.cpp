@@ -1,6 +1,6 @@
 // ValidateText: which keys pass, and the beep for every refused one.
-#include "platform/beep.h"
 #include "services/modDataValidation.h"
+#include "tests/support/counting_beeper.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 
 #include "app/frmMain.h"
 #include "contactbook/store/contact_store.h"
-#include "platform/scripted_prompter.h"
-#include "platform/settings_store.h"
 #include "tests/integration/contactbook/contactbook_peer.h"
 #include "tests/support/main_window_controls.h"
+#include "tests/support/memory_settings_store.h"
+#include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

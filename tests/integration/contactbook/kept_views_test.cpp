@@ -7,10 +7,10 @@
 #include "config/program_paths.h"
 #include "contactbook/store/contact_store.h"
 #include "contactmgr/contactbook_bus.h"
-#include "platform/scripted_prompter.h"
-#include "platform/settings_store.h"
 #include "tests/integration/contactbook/contactbook_peer.h"
 #include "tests/integration/contactbook/navigation.h"
+#include "tests/support/memory_settings_store.h"
+#include "tests/support/scripted_prompter.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "config/program_paths.h"
 #include "download/frmDownload.h"
 #include "platform/qt_prompter.h"
-#include "platform/settings_store.h"
+#include "tests/support/memory_settings_store.h"
 
 #include <cstdio>
 #include <QAbstractButton>

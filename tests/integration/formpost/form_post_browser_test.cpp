@@ -3,12 +3,12 @@
 // server must receive exactly the names and values of the sent slots.
 #include "config/program_paths.h"
 #include "config/settings.h"
-#include "platform/settings_store.h"
 #include "services/lookup_request.h"
 #include "services/postal_code_search.h"
 #include "services/service_file.h"
 #include "tests/integration/formpost/headless_chromium.h"
 #include "tests/integration/formpost/post_server_peer.h"
+#include "tests/support/memory_settings_store.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

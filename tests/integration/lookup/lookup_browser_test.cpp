@@ -2,10 +2,10 @@
 // a blank or a "|" goes to the opener, headless Chromium follows that address to the
 // test's server, and the server must receive every slot value exactly.
 #include "config/program_paths.h"
-#include "platform/opener.h"
-#include "platform/settings_store.h"
 #include "services/lookup_request.h"
 #include "tests/integration/formpost/headless_chromium.h"
+#include "tests/support/memory_settings_store.h"
+#include "tests/support/recording_opener.h"
 #include "tests/support/script_server.h"
 #include "tests/support/temp_folder.h"
 

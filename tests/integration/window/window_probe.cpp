@@ -17,16 +17,16 @@
 #include "config/frmCountry.h"
 #include "config/frmPreferences.h"
 #include "config/program_paths.h"
-#include "contactmgr/fake_contact_manager.h"
 #include "download/frmDownload.h"
 #include "download/progress_dialog.h"
 #include "platform/error_trap.h"
 #include "platform/program_folder.h"
-#include "platform/settings_store.h"
 #include "services/frmEdit.h"
 #include "services/frmNew.h"
 #include "tests/gui/layout/caption_check.h"
 #include "tests/gui/layout/new_service_origin.h"
+#include "tests/support/fake_contact_manager.h"
+#include "tests/support/memory_settings_store.h"
 
 #include <cstdio>
 #include <functional>

@@ -4,10 +4,10 @@
 #include "app/contact_reading.h"
 #include "app/slot_fields.h"
 #include "config/program_paths.h"
-#include "contactmgr/fake_contact_manager.h"
 #include "platform/error_trap.h"
-#include "platform/scripted_prompter.h"
-#include "platform/settings_store.h"
+#include "tests/support/fake_contact_manager.h"
+#include "tests/support/memory_settings_store.h"
+#include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // street-type words dropped for the postal-code search service.
 #include "app/street_address.h"
 #include "config/program_paths.h"
-#include "platform/settings_store.h"
+#include "tests/support/memory_settings_store.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

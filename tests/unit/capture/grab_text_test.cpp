@@ -1,8 +1,8 @@
 // The window walk and copy sequence of the browser capture, against the window-system double.
 #include "capture/modGrabText.h"
 #include "config/settings.h"
-#include "platform/fake_window_system.h"
-#include "platform/settings_store.h"
+#include "tests/support/fake_window_system.h"
+#include "tests/support/memory_settings_store.h"
 
 #include <gtest/gtest.h>
 

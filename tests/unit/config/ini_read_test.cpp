@@ -3,7 +3,7 @@
 // encodings, the settings file as default file, and input that is no INI text at all.
 #include "config/IniLib.h"
 #include "config/program_paths.h"
-#include "platform/scripted_prompter.h"
+#include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

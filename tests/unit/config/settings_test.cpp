@@ -3,7 +3,7 @@
 #include "config/program_paths.h"
 #include "config/settings.h"
 #include "platform/app_error.h"
-#include "platform/settings_store.h"
+#include "tests/support/memory_settings_store.h"
 
 #include <gtest/gtest.h>
 

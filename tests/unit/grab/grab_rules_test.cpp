@@ -3,8 +3,8 @@
 #include "capture/grab_rules.h"
 
 #include "platform/app_error.h"
-#include "platform/scripted_prompter.h"
-#include "platform/settings_store.h"
+#include "tests/support/memory_settings_store.h"
+#include "tests/support/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 

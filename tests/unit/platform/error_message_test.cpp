@@ -1,6 +1,6 @@
 // The common error message and the trap that shows it.
 #include "platform/error_trap.h"
-#include "platform/scripted_prompter.h"
+#include "tests/support/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 

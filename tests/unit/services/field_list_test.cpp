@@ -2,9 +2,9 @@
 // collection: pseudo-fields by service type, the type filter, vacant positions,
 // preselection and failing queries.
 #include "contactmgr/act_objects.h"
-#include "contactmgr/fake_contact_manager.h"
-#include "platform/scripted_prompter.h"
 #include "services/field_list.h"
+#include "tests/support/fake_contact_manager.h"
+#include "tests/support/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>

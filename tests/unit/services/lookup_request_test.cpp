@@ -1,9 +1,9 @@
 // Building the request: slot pairs, accents, countries, the scheme rule and values that
 // must reach the site as they are; the form-post page line by line.
 #include "config/program_paths.h"
-#include "platform/opener.h"
-#include "platform/settings_store.h"
 #include "services/lookup_request.h"
+#include "tests/support/memory_settings_store.h"
+#include "tests/support/recording_opener.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Phone formatting against the contact manager double: the mask of the contact's
 // country, the user's own record as fallback (looked up once), and the default mask.
 #include "app/Module2.h"
-#include "contactmgr/fake_contact_manager.h"
-#include "platform/scripted_prompter.h"
+#include "tests/support/fake_contact_manager.h"
+#include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
 #include "writeback/phone_format.h"
 

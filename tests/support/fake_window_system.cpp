@@ -1,4 +1,4 @@
-#include "platform/fake_window_system.h"
+#include "tests/support/fake_window_system.h"
 
 WindowHandle FakeWindowSystem::add(const FakeWindow& window)
 {

@@ -1,4 +1,4 @@
-#include "contactmgr/fake_contact_manager.h"
+#include "tests/support/fake_contact_manager.h"
 
 #include "contactbook/store/phone_number.h"
 #include "platform/app_error.h"

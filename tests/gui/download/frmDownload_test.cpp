@@ -8,12 +8,12 @@
 #include "platform/app_info.h"
 #include "platform/error_message.h"
 #include "platform/twips.h"
+#include "tests/gui/download/dialog_driver.h"
+#include "tests/gui/download/fake_ftp_client.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_opener.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
-#include "tests/gui/download/dialog_driver.h"
-#include "tests/gui/download/fake_ftp_client.h"
 
 #include <functional>
 #include <gtest/gtest.h>

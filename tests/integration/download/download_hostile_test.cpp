@@ -3,11 +3,11 @@
 // never answers and a listing cut short. Nothing outside the presets folder is
 // written and no installed service is damaged.
 #include "config/program_paths.h"
+#include "tests/gui/download/dialog_driver.h"
 #include "tests/integration/download/ftp_peer.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
-#include "tests/gui/download/dialog_driver.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -2,11 +2,11 @@
 // listing, installing with the replace question, deleting, an empty directory, and a
 // server that cannot be reached.
 #include "config/program_paths.h"
+#include "tests/gui/download/dialog_driver.h"
 #include "tests/integration/download/ftp_peer.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
-#include "tests/gui/download/dialog_driver.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

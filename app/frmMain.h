@@ -4,8 +4,8 @@
 
 #include "app/contact_reading.h"
 #include "app/event_gate.h"
-#include "app/Module2.h"
 #include "capture/grab_rules.h"
+#include "state/program_state.h"
 #include "writeback/contact_writeback.h"
 
 #include <array>

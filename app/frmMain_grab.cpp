@@ -20,8 +20,12 @@ ErrorLocation sub(const char* name)
     return {QStringLiteral("frmMain"), ProcedureKind::Sub, QString::fromLatin1(name)};
 }
 
-const PhoneFormatting phoneFormatting{[](const QString& code) { return isPhone(code); },
-                                      [](const QString& text) { return PhoneFormat(text); }};
+// The objects are asked at each call: a read of the contact replaces oActContact.
+const PhoneFormatting phoneFormatting{
+    [](const QString& code) { return isPhone(*oActFields, code); },
+    [](const QString& text) {
+        return PhoneFormat({*oActContact, *oActApp, *oActDB, *oActFields}, text);
+    }};
 
 } // namespace
 

@@ -16,6 +16,12 @@ ErrorLocation sub(const char* name)
     return {QStringLiteral("frmMain"), ProcedureKind::Sub, QString::fromLatin1(name)};
 }
 
+// The program's own contact manager objects, with the contact on screen now.
+ActObjects actObjects()
+{
+    return {*oActContact, *oActApp, *oActDB, *oActFields};
+}
+
 const QString undoUpdateCaption = QStringLiteral("Undo Update ACT!");
 const QString undoGrabCaption = QStringLiteral("Undo last grab");
 
@@ -58,7 +64,7 @@ void frmMain::cmdUpdateACT_Click()
         unload_SmartParser();
         if (!confirm(QStringLiteral("Are you sure you want to update ACT! current contact?")))
             return;
-        updateContact(*oActContact, *oActApp, writebackSlots(), m_updateRecord);
+        updateContact(actObjects(), writebackSlots(), m_updateRecord);
         mnuUndo->setText(undoUpdateCaption);
         mnuUndo->setEnabled(true);
     });
@@ -73,7 +79,7 @@ void frmMain::cmdNewContact_Click()
         // The saved values of an update belong to the contact it was made on.
         forgetUpdateRecord();
         FlagScope creating(bNewContact);
-        newContact(*oActContact, *oActApp, states);
+        newContact(actObjects(), states);
     });
 }
 
@@ -88,7 +94,7 @@ void frmMain::mnuUndo_Click()
                 forgetUpdateRecord();
                 return;
             }
-            undoUpdate(*oActContact, m_updateRecord);
+            undoUpdate(*oActContact, *oActFields, m_updateRecord);
             m_updateRecord = UpdateRecord{};
         } else if (restoreLastGrab) {
             restoreLastGrab();

@@ -7,14 +7,14 @@
 // contactbook_read_bench
 #include "app/contact_reading.h"
 #include "app/event_gate.h"
-#include "app/Module2.h"
-#include "config/program_paths.h"
 #include "contactbook/demo/demo_generator.h"
 #include "contactbook/store/contact_store.h"
 #include "contactbook/store/field_catalogue.h"
 #include "contactmgr/contactbook_bus.h"
 #include "platform/scripted_prompter.h"
 #include "platform/settings_store.h"
+#include "state/open_act.h"
+#include "state/program_state.h"
 #include "tests/integration/capture/x11_peers.h"
 
 #include <atomic>

@@ -1,10 +1,10 @@
 // A GET lookup in a real browser: the request for a service whose URL holds a stray "%",
 // a blank or a "|" goes to the opener, headless Chromium follows that address to the
 // test's server, and the server must receive every slot value exactly.
-#include "config/program_paths.h"
 #include "platform/opener.h"
 #include "platform/settings_store.h"
 #include "services/lookup_request.h"
+#include "state/program_state.h"
 #include "tests/integration/formpost/headless_chromium.h"
 #include "tests/support/script_server.h"
 #include "tests/support/temp_folder.h"
@@ -75,7 +75,6 @@ TEST(LookupInABrowser, TheSiteReceivesEveryValueExactly)
             << target.toStdString();
         EXPECT_EQ(query.queryItems().size(), 3) << target.toStdString();
     }
-    sServiceFile.clear();
 }
 
 } // namespace

@@ -16,7 +16,6 @@
 #include "capture/frmSmartParser.h"
 #include "config/frmCountry.h"
 #include "config/frmPreferences.h"
-#include "config/program_paths.h"
 #include "contactmgr/fake_contact_manager.h"
 #include "download/frmDownload.h"
 #include "download/progress_dialog.h"
@@ -25,6 +24,7 @@
 #include "platform/settings_store.h"
 #include "services/frmEdit.h"
 #include "services/frmNew.h"
+#include "state/program_state.h"
 #include "tests/gui/layout/caption_check.h"
 #include "tests/gui/layout/new_service_origin.h"
 

@@ -1,9 +1,9 @@
 // Building the request: slot pairs, accents, countries, the scheme rule and values that
 // must reach the site as they are; the form-post page line by line.
-#include "config/program_paths.h"
 #include "platform/opener.h"
 #include "platform/settings_store.h"
 #include "services/lookup_request.h"
+#include "state/program_state.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +19,6 @@ protected:
         sSettingsFile =
             folder.write(QStringLiteral("Settings.ini"), "[Countries]\r\nGermany=DE\r\n");
         countries = folder.write(QStringLiteral("Countries.txt"), "[Countries]\r\nCanada=CA\r\n");
-    }
-    void TearDown() override
-    {
-        sServiceFile.clear();
-        sSettingsFile.clear();
     }
     QString service(const QByteArray& lines)
     {

@@ -31,6 +31,10 @@ class QRadioButton;
 class SingleInstance;
 class frmSmartParser;
 
+// The program's own contact manager objects, with the contact on screen now; asked afresh
+// at each write, since a read of the contact replaces oActContact.
+ActObjects actObjects();
+
 class frmMain final : public QMainWindow {
     Q_OBJECT
 public:

@@ -20,12 +20,9 @@ ErrorLocation sub(const char* name)
     return {QStringLiteral("frmMain"), ProcedureKind::Sub, QString::fromLatin1(name)};
 }
 
-// The objects are asked at each call: a read of the contact replaces oActContact.
 const PhoneFormatting phoneFormatting{
     [](const QString& code) { return isPhone(*oActFields, code); },
-    [](const QString& text) {
-        return PhoneFormat({*oActContact, *oActApp, *oActDB, *oActFields}, text);
-    }};
+    [](const QString& text) { return PhoneFormat(actObjects(), text); }};
 
 } // namespace
 

@@ -16,12 +16,6 @@ ErrorLocation sub(const char* name)
     return {QStringLiteral("frmMain"), ProcedureKind::Sub, QString::fromLatin1(name)};
 }
 
-// The program's own contact manager objects, with the contact on screen now.
-ActObjects actObjects()
-{
-    return {*oActContact, *oActApp, *oActDB, *oActFields};
-}
-
 const QString undoUpdateCaption = QStringLiteral("Undo Update ACT!");
 const QString undoGrabCaption = QStringLiteral("Undo last grab");
 
@@ -38,6 +32,11 @@ private:
 };
 
 } // namespace
+
+ActObjects actObjects()
+{
+    return {*oActContact, *oActApp, *oActDB, *oActFields};
+}
 
 WritebackSlots frmMain::writebackSlots() const
 {

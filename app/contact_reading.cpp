@@ -3,10 +3,11 @@
 #include "app/street_address.h"
 #include "config/ini_file.h"
 #include "config/IniLib.h"
-#include "config/program_paths.h"
 #include "config/settings.h"
+#include "contactmgr/field_value.h"
 #include "platform/conversions.h"
 #include "platform/error_trap.h"
+#include "services/service_file.h"
 
 #include <array>
 #include <functional>
@@ -21,19 +22,6 @@ const QString frmMain = QStringLiteral("frmMain");
 bool isGrabDisabledInContactView(const QString& code)
 {
     return QStringLiteral("|777|778|779|888|78|79|").contains(u'|' + code + u'|');
-}
-
-// Everything up to and including the first "]" removed, then blanks trimmed.
-QString withoutBracketPart(const QString& value)
-{
-    const qsizetype bracket = value.indexOf(u']');
-    QString rest = bracket >= 0 ? value.mid(bracket + 1) : value;
-    qsizetype begin = 0, end = rest.size();
-    while (begin < end && rest[begin] == u' ')
-        ++begin;
-    while (end > begin && rest[end - 1] == u' ')
-        --end;
-    return rest.mid(begin, end - begin);
 }
 
 // One read of the contact, in contact view or in list view (with a row). Each field
@@ -124,13 +112,6 @@ qint32 GetPhoneNumber(const ReadingChoice& choice)
     return choice.selectedPhone ? *choice.selectedPhone : comboPhoneForReading();
 }
 
-QString GetVal(const QString& code, const QString& value)
-{
-    if (oActFields->Type(toInt32(code)) == 14)
-        return withoutBracketPart(value);
-    return value;
-}
-
 QString Custom_Phone(const QString& value, int i)
 {
     QString result;
@@ -188,10 +169,10 @@ QString readSlot(int i, const QString& code, int base, const ReadingChoice& choi
         break;
     }
     if (base > 0 || i < 2 || i > 6)
-        return GetVal(code, field(id));
+        return GetVal(*oActFields, code, field(id));
     switch (choice.option) {
     case AddressOption::Custom:
-        return listView ? GetVal(code, field(id)) : field(id);
+        return listView ? GetVal(*oActFields, code, field(id)) : field(id);
     case AddressOption::Business:
         return field(businessField(i));
     case AddressOption::Home:

@@ -2,9 +2,10 @@
 // Reading the current contact into the ten field slots: which field feeds each slot
 // (the service's codes, the address option, the chosen phone) and how it is read.
 
-#include "app/Module2.h"
 #include "app/slot_fields.h"
+#include "state/program_state.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -26,8 +27,6 @@ struct SlotStates {
 qint32 GetAddressField(const ReadingChoice& choice);
 // The field id of the phone to read (35, 37, or the chosen/remembered phone with Custom).
 qint32 GetPhoneNumber(const ReadingChoice& choice);
-// `value` without its bracketed country part when field `code` is a phone field.
-QString GetVal(const QString& code, const QString& value);
 // The text of a phone pseudo-field for slot i (digits shaped by "PhFormat<i>" in a
 // phone-based service).
 QString Custom_Phone(const QString& value, int i);

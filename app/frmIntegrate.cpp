@@ -1,6 +1,5 @@
 #include "app/frmIntegrate.h"
 
-#include "app/Module2.h"
 #include "platform/app_info.h"
 #include "platform/dialog_font.h"
 #include "platform/error_trap.h"
@@ -8,6 +7,8 @@
 #include "platform/prompter.h"
 #include "platform/twips.h"
 #include "platform/twips_geometry.h"
+
+#include "state/program_state.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

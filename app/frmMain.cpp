@@ -2,7 +2,6 @@
 #include "app/frmMain.h"
 
 #include "config/IniLib.h"
-#include "config/program_paths.h"
 #include "config/settings.h"
 #include "platform/app_info.h"
 #include "platform/conversions.h"
@@ -14,6 +13,8 @@
 #include "platform/settings_store.h"
 #include "platform/single_instance.h"
 #include "platform/twips.h"
+#include "state/open_act.h"
+#include "state/program_state.h"
 
 #include <QAction>
 #include <QButtonGroup>

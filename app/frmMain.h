@@ -4,8 +4,8 @@
 
 #include "app/contact_reading.h"
 #include "app/event_gate.h"
-#include "app/Module2.h"
 #include "capture/grab_rules.h"
+#include "state/program_state.h"
 #include "writeback/contact_writeback.h"
 
 #include <array>
@@ -30,6 +30,10 @@ class QPushButton;
 class QRadioButton;
 class SingleInstance;
 class frmSmartParser;
+
+// The program's own contact manager objects, with the contact on screen now; asked afresh
+// at each write, since a read of the contact replaces oActContact.
+ActObjects actObjects();
 
 class frmMain final : public QMainWindow {
     Q_OBJECT

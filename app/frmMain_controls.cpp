@@ -3,7 +3,6 @@
 
 #include "app/form_layout.h"
 #include "config/IniLib.h"
-#include "config/program_paths.h"
 #include "config/settings.h"
 #include "platform/caption_fit.h"
 #include "platform/conversions.h"
@@ -13,6 +12,7 @@
 #include "platform/twips_geometry.h"
 #include "platform/window_frame.h"
 #include "services/field_list.h"
+#include "state/program_state.h"
 
 #include <algorithm>
 #include <QAction>

@@ -15,8 +15,9 @@
 
 namespace {
 
-const PhoneFormatting phoneFormatting{[](const QString& code) { return isPhone(code); },
-                                      [](const QString& text) { return PhoneFormat(text); }};
+const PhoneFormatting phoneFormatting{
+    [](const QString& code) { return isPhone(*oActFields, code); },
+    [](const QString& text) { return PhoneFormat(actObjects(), text); }};
 
 } // namespace
 

@@ -2,13 +2,13 @@
 #include "app/frmMain.h"
 
 #include "config/IniLib.h"
-#include "config/program_paths.h"
 #include "platform/error_trap.h"
 #include "platform/opener.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "services/lookup_request.h"
 #include "services/postal_code_search.h"
+#include "state/program_state.h"
 
 #include <optional>
 #include <QCheckBox>

@@ -7,12 +7,12 @@
 #include "app/help_commands.h"
 #include "config/frmPreferences.h"
 #include "config/IniLib.h"
-#include "config/program_paths.h"
 #include "download/frmDownload.h"
 #include "platform/conversions.h"
 #include "platform/error_trap.h"
 #include "services/frmEdit.h"
 #include "services/frmNew.h"
+#include "state/program_state.h"
 
 #include <QAction>
 #include <QCursor>

@@ -2,12 +2,12 @@
 #include "app/frmMain.h"
 
 #include "config/IniLib.h"
-#include "config/program_paths.h"
 #include "config/settings.h"
 #include "platform/conversions.h"
 #include "platform/error_trap.h"
 #include "platform/program_folder.h"
 #include "services/service_catalogue.h"
+#include "state/program_state.h"
 
 #include <QButtonGroup>
 #include <QEvent>

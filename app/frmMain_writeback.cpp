@@ -28,6 +28,11 @@ private:
 
 } // namespace
 
+ActObjects actObjects()
+{
+    return {*oActContact, *oActApp, *oActDB, *oActFields};
+}
+
 WritebackSlots frmMain::writebackSlots() const
 {
     WritebackSlots states;
@@ -53,7 +58,7 @@ void frmMain::cmdUpdateACT_Click()
         unload_SmartParser();
         if (!confirm(QStringLiteral("Are you sure you want to update ACT! current contact?")))
             return;
-        updateContact(*oActContact, *oActApp, writebackSlots(), m_updateRecord);
+        updateContact(actObjects(), writebackSlots(), m_updateRecord);
         mnuUndo->setText(undoUpdateCaption);
         mnuUndo->setEnabled(true);
     });
@@ -68,7 +73,7 @@ void frmMain::cmdNewContact_Click()
         // The saved values of an update belong to the contact it was made on.
         forgetUpdateRecord();
         FlagScope creating(bNewContact);
-        newContact(*oActContact, *oActApp, states);
+        newContact(actObjects(), states);
     });
 }
 
@@ -83,7 +88,7 @@ void frmMain::mnuUndo_Click()
                 forgetUpdateRecord();
                 return;
             }
-            undoUpdate(*oActContact, m_updateRecord);
+            undoUpdate(*oActContact, *oActFields, m_updateRecord);
             m_updateRecord = UpdateRecord{};
         } else {
             emit restoreLastGrab();

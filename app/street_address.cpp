@@ -1,11 +1,11 @@
 #include "app/street_address.h"
 
 #include "config/IniLib.h"
-#include "config/program_paths.h"
 #include "platform/conversions.h"
 #include "platform/error_trap.h"
 #include "services/postal_code_search.h"
 #include "services/service_file.h"
+#include "state/program_state.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #include "config/IniLib.h"
 
 #include "config/ini_file.h"
-#include "config/program_paths.h"
 #include "platform/error_trap.h"
+#include "state/program_state.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -2,10 +2,6 @@
 
 #include "platform/program_folder.h"
 
-QString sSettingsFile;
-QString sPresetsDir;
-QString sServiceFile;
-
 QString defaultSettingsFile()
 {
     return joinPath(programFolder(), QStringLiteral("Settings.ini"));

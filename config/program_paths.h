@@ -1,14 +1,8 @@
 #pragma once
-// The program-wide paths, set at start-up and kept until exit.
+// Where the settings file and the presets folder lie unless start-up is told otherwise;
+// the paths in use are sSettingsFile and sPresetsDir (state/program_state.h).
 
 #include <QString>
-
-// Path of the settings INI file; the file that an empty INI file argument stands for.
-extern QString sSettingsFile;
-// Folder of the service files, without a trailing separator.
-extern QString sPresetsDir;
-// Path of the selected service's file; empty until a service is selected.
-extern QString sServiceFile;
 
 // program folder & "/Settings.ini"
 QString defaultSettingsFile();

@@ -1,6 +1,5 @@
 #include "download/frmDownload.h"
 
-#include "config/program_paths.h"
 #include "config/settings.h"
 #include "download/curl_ftp_client.h"
 #include "platform/dialog_font.h"
@@ -8,6 +7,7 @@
 #include "platform/opener.h"
 #include "platform/prompter.h"
 #include "platform/twips_geometry.h"
+#include "state/program_state.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,6 +1,5 @@
 #include "download/service_downloader.h"
 
-#include "config/program_paths.h"
 #include "config/settings.h"
 #include "download/service_download.h"
 #include "platform/app_error.h"
@@ -8,6 +7,7 @@
 #include "platform/error_trap.h"
 #include "platform/prompter.h"
 #include "services/service_file.h"
+#include "state/program_state.h"
 
 #include <QFile>
 #include <QScopeGuard>

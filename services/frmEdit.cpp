@@ -1,12 +1,12 @@
 #include "services/frmEdit.h"
 
-#include "config/program_paths.h"
 #include "platform/conversions.h"
 #include "platform/error_trap.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/twips_geometry.h"
 #include "services/service_catalogue.h"
+#include "state/program_state.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,9 +3,9 @@
 #include "config/ini_codec.h"
 #include "config/ini_file.h"
 #include "config/IniLib.h"
-#include "config/program_paths.h"
 #include "platform/error_trap.h"
 #include "platform/opener.h"
+#include "state/program_state.h"
 
 #include <cctype>
 #include <QUrl>

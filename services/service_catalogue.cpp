@@ -1,8 +1,8 @@
 #include "services/service_catalogue.h"
 
-#include "config/program_paths.h"
 #include "platform/file_association.h"
 #include "services/service_file.h"
+#include "state/program_state.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -11,8 +11,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-
-bool bFillingList = false;
 
 QString Get_Extension(const QString& fileName)
 {

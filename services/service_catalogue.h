@@ -7,10 +7,6 @@
 
 class QListWidget;
 
-// Set while the program itself preselects an entry of a main-window list, so that
-// the selection event it triggers is not taken for the user's choice.
-extern bool bFillingList;
-
 // The text from the first "." of a file name to its end; empty without a ".".
 QString Get_Extension(const QString& fileName);
 

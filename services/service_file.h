@@ -2,7 +2,8 @@
 // A service file: one INI file per lookup service in the presets folder, section
 // "Settings". Its name forms, its path, its keys, field codes and types.
 
-#include <array>
+#include "state/slot_texts.h"
+
 #include <QString>
 
 namespace ServiceKey {
@@ -35,14 +36,8 @@ inline constexpr int PhoneNumber = 888;         // "->Phone Numbers"
 bool isPseudoField(int code);
 } // namespace FieldCode
 
-inline constexpr int SlotCount = 10;
-// One text per field slot.
-using SlotTexts = std::array<QString, SlotCount>;
 inline constexpr int CountrySlot = 6;
 inline constexpr int FirstCustomSlot = 7;
-
-// The default field code of each slot (26, 25, 27, 30, 31, 32, 33, 0, 0, 0).
-int defaultFieldCode(int slot);
 
 // "A.B" -> "A~B": the form used in file names, "Name" and the "Buttons" section.
 QString toFileNameForm(const QString& name);

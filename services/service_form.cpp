@@ -2,12 +2,12 @@
 #include "services/service_form.h"
 
 #include "config/frmCountry.h"
-#include "config/program_paths.h"
 #include "platform/app_error.h"
 #include "platform/prompter.h"
 #include "platform/twips.h"
 #include "services/modDataValidation.h"
 #include "services/service_form_saving.h"
+#include "state/program_state.h"
 
 #include <QComboBox>
 #include <QFrame>

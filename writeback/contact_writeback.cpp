@@ -1,15 +1,15 @@
 #include "writeback/contact_writeback.h"
 
-#include "app/contact_reading.h"
+#include "contactmgr/field_value.h"
 #include "platform/conversions.h"
 #include "platform/error_trap.h"
 #include "writeback/phone_format.h"
 
 namespace {
 
-QString valueToWrite(const QString& code, const QString& text)
+QString valueToWrite(const ActObjects& act, const QString& code, const QString& text)
 {
-    return isPhone(code) ? PhoneFormat(text) : text;
+    return isPhone(act.fields, code) ? PhoneFormat(act, text) : text;
 }
 
 // Releases the contact manager's redraw freeze however the filling ends.
@@ -41,9 +41,9 @@ bool isWritableCode(const QString& code)
     return !code.isEmpty() && !(isNumeric(code) && toDouble(code) == 0.0);
 }
 
-void updateContact(ActView& contact, ActApplication& app, const WritebackSlots& shown,
-                   UpdateRecord& record)
+void updateContact(const ActObjects& act, const WritebackSlots& shown, UpdateRecord& record)
 {
+    ActView& contact = act.contact;
     record = UpdateRecord{};
     record.codes = shown.code;
     record.contactId = contact.GetCurrentID();
@@ -54,39 +54,40 @@ void updateContact(ActView& contact, ActApplication& app, const WritebackSlots& 
             continue;
         record.saved[i] =
             ignoreErrors([&] { record.sUndoValue[i] = contact.GetField(toInt32(code)); });
-        const QString value = valueToWrite(code, shown.text[i]);
+        const QString value = valueToWrite(act, code, shown.text[i]);
         if (!stillCurrent(contact, record.contactId)) {
             record.saved[i] = false;
             break;
         }
         ignoreErrors([&] { contact.SetField(toInt32(code), value); });
     }
-    app.Command(104);
+    act.app.Command(104);
 }
 
-void newContact(ActView& contact, ActApplication& app, const WritebackSlots& shown)
+void newContact(const ActObjects& act, const WritebackSlots& shown)
 {
+    ActView& contact = act.contact;
     contact.AddNewContact();
-    WindowUpdateLock frozen(app);
+    WindowUpdateLock frozen(act.app);
     const QString created = contact.GetCurrentID();
     for (int i = 0; i < SlotCount; ++i) {
         const QString& code = shown.code[i];
         if (!shown.grabEnabled[i] || !isWritableCode(code))
             continue;
-        const QString value = valueToWrite(code, shown.text[i]);
+        const QString value = valueToWrite(act, code, shown.text[i]);
         if (!stillCurrent(contact, created))
             break;
         contact.SetField(toInt32(code), value);
     }
-    app.Command(104);
+    act.app.Command(104);
 }
 
-void undoUpdate(ActView& contact, const UpdateRecord& record)
+void undoUpdate(ActView& contact, ActFields& fields, const UpdateRecord& record)
 {
     for (int i = 0; i < SlotCount; ++i) {
         const QString& code = record.codes[i];
         if (!record.saved[i] || !isWritableCode(code))
             continue;
-        contact.SetField(toInt32(code), GetVal(code, record.sUndoValue[i]));
+        contact.SetField(toInt32(code), GetVal(fields, code, record.sUndoValue[i]));
     }
 }

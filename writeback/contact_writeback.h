@@ -2,8 +2,8 @@
 // Writing the field slots into the contact manager: updating the current contact (with
 // the values it held kept for one undo), filling a new contact, and undoing an update.
 
-#include "contactmgr/act_objects.h"
-#include "services/service_file.h"
+#include "state/slot_texts.h"
+#include "writeback/phone_format.h"
 
 #include <array>
 
@@ -28,17 +28,17 @@ struct UpdateRecord {
 // True when the code names a field to write (not empty and not 0, "_None").
 bool isWritableCode(const QString& code);
 
-// Writes every slot that has a field code into `contact`, phones laid into their mask,
-// keeping each field's old value in `record` first. A failing read or write of one slot
-// is skipped silently. Command 104 follows.
-void updateContact(ActView& contact, ActApplication& app, const WritebackSlots& shown,
-                   UpdateRecord& record);
+// Writes every slot that has a field code into `act.contact`, phones laid into their
+// mask, keeping each field's old value in `record` first. A failing read or write of one
+// slot is skipped silently. Command 104 follows.
+void updateContact(const ActObjects& act, const WritebackSlots& shown, UpdateRecord& record);
 
 // Adds a contact and fills it with every slot that can grab and has a field code, the
 // contact manager's window frozen meanwhile (released on every way out). Raises the
 // first failing call's error.
-void newContact(ActView& contact, ActApplication& app, const WritebackSlots& shown);
+void newContact(const ActObjects& act, const WritebackSlots& shown);
 
-// Writes the kept values back (phone values without their bracketed country part),
-// for the slots whose old value was read. Raises the first failing write's error.
-void undoUpdate(ActView& contact, const UpdateRecord& record);
+// Writes the kept values back (phone values without their bracketed country part, as
+// `fields` types them), for the slots whose old value was read. Raises the first
+// failing write's error.
+void undoUpdate(ActView& contact, ActFields& fields, const UpdateRecord& record);

@@ -1,19 +1,17 @@
 #include "writeback/phone_format.h"
 
-#include "app/find_act_path.h"
-#include "app/Module2.h"
 #include "platform/conversions.h"
 #include "platform/error_trap.h"
 #include "platform/file_association.h"
+#include "platform/find_act_path.h"
 #include "platform/program_folder.h"
+#include "services/service_file.h"
+#include "state/program_state.h"
 #include "writeback/phone_layout.h"
 
 #include <QFile>
 
-QString sACTPath;
-QString sUserPhoneFormat;
-
-bool isPhone(const QString& code)
+bool isPhone(ActFields& fields, const QString& code)
 {
     bool result = false;
     trapErrors(functionIn(u"frmMain", "isPhone"), [&] {
@@ -23,20 +21,20 @@ bool isPhone(const QString& code)
         // The composed pseudo-fields are no fields of the contact manager's.
         if (FieldCode::isPseudoField(field))
             return;
-        result = oActFields->Type(field) == 14;
+        result = fields.Type(field) == 14;
     });
     return result;
 }
 
-QString PhoneFormat(const QString& text)
+QString PhoneFormat(const ActObjects& act, const QString& text)
 {
     QString result;
     trapErrors(functionIn(u"frmMain", "PhoneFormat"), [&] {
         const QString digits = phoneDigits(text);
-        QString mask = GetPhoneFormat(oActContact->GetCurrentID());
+        QString mask = GetPhoneFormat(act.db, act.contact.GetCurrentID());
         if (mask.isEmpty()) {
             if (sUserPhoneFormat.isEmpty())
-                sUserPhoneFormat = GetPhoneFormat(oActApp->GetUserID());
+                sUserPhoneFormat = GetPhoneFormat(act.db, act.app.GetUserID());
             mask = sUserPhoneFormat;
         }
         result = layPhoneDigits(digits, mask);
@@ -44,11 +42,11 @@ QString PhoneFormat(const QString& text)
     return result;
 }
 
-QString GetPhoneFormat(const QString& contactId)
+QString GetPhoneFormat(ActDatabase& db, const QString& contactId)
 {
     QString result;
     trapErrors(functionIn(u"frmMain", "GetPhoneFormat"), [&] {
-        ActContact& record = oActDB->Contact();
+        ActContact& record = db.Contact();
         record.GoTo(contactId);
         const QString phone = record.Data(35);
         if (phone.isEmpty())

@@ -4,10 +4,11 @@
 // service-file key costs.
 #include "config/ini_file.h"
 #include "config/IniLib.h"
-#include "config/program_paths.h"
 #include "services/lookup_request.h"
 #include "services/service_catalogue.h"
 #include "tests/support/memory_settings_store.h"
+
+#include "state/program_state.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -1,7 +1,21 @@
 // Test main: every test binary runs inside a QApplication, offscreen unless the test
-// environment names another platform (the X11 integration tests do).
+// environment names another platform (the X11 integration tests do). Every test starts
+// from the program's start state, whatever the test before it left behind.
+#include "state/program_state.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
+
+namespace {
+
+// Before each test; and after it too, so that the contact manager's objects a test left
+// open go while the application and its bus connection still live.
+class ProgramStateReset final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo& /*test*/) override { resetProgramState(); }
+    void OnTestEnd(const ::testing::TestInfo& /*test*/) override { resetProgramState(); }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -9,5 +23,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramStateReset);
     return RUN_ALL_TESTS();
 }

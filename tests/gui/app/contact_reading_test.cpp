@@ -2,7 +2,7 @@
 // contact view and list view, the keep rule, the grab buttons and the phone shaping.
 #include "tests/gui/app/main_window_fixture.h"
 
-#include "app/Module2.h"
+#include "state/program_state.h"
 
 #include <algorithm>
 #include <QComboBox>

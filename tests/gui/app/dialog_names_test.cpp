@@ -1,5 +1,6 @@
 // Every dialog to a screen reader: every control with a name of its own and no two alike,
 // on every tab and in each of the editor's forms.
+#include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "tests/gui/layout/new_service_origin.h"
@@ -10,7 +11,6 @@
 #include "capture/frmSmartParser.h"
 #include "config/frmCountry.h"
 #include "config/frmPreferences.h"
-#include "config/program_paths.h"
 #include "download/frmDownload.h"
 #include "services/frmEdit.h"
 #include "services/frmNew.h"

@@ -1,5 +1,6 @@
 // Every dialog from the keyboard: Tab goes through its boxes row by row, left to right, as
 // they are laid out.
+#include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "tests/gui/layout/new_service_origin.h"
@@ -9,7 +10,6 @@
 #include "app/frmIntegrate.h"
 #include "config/frmCountry.h"
 #include "config/frmPreferences.h"
-#include "config/program_paths.h"
 #include "download/frmDownload.h"
 #include "services/frmEdit.h"
 #include "services/frmNew.h"

@@ -2,7 +2,6 @@
 // pointer rests on GO, against the request GO then hands to the opener.
 #include "tests/gui/app/main_window_fixture.h"
 
-#include "config/program_paths.h"
 #include "platform/program_folder.h"
 #include "services/postal_code_search.h"
 #include "tests/support/recording_opener.h"

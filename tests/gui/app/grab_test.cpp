@@ -1,5 +1,6 @@
 // Grabbing from the browser into the slots through the main window: City/State/Zip,
 // phones, "Undo last grab", the clear buttons and the Smart Data Collector.
+#include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "capture/frmSmartParser.h"
@@ -26,12 +27,6 @@ protected:
             windows.add({QStringLiteral("Lookup - Mozilla Firefox"), true, 0, 0, false, QString()});
         sACTPath = phoneFolder.path();
         phoneFolder.write(QStringLiteral("Phone.fmt"), "1\t(###) ###-####\r\n");
-    }
-    void TearDown() override
-    {
-        sACTPath.clear();
-        sUserPhoneFormat.clear();
-        MainWindowTest::TearDown();
     }
     void select(const QString& text) { windows.window(browser).selection = text; }
 

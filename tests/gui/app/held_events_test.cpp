@@ -2,6 +2,7 @@
 // dialog is up (their event loops deliver it) is read only once the handler has returned: the
 // handler finishes on the contact objects and slots it started with, and the window
 // then shows the contact that is current.
+#include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "tests/support/fake_window_system.h"
@@ -67,12 +68,6 @@ protected:
         phoneFolder.write(QStringLiteral("Phone.fmt"), "1\t(###) ###-####\r\n");
         // No blank after the country code: the phone mask cannot be found (error 5).
         host.state().contacts[0].values[35] = QStringLiteral("+12175550101");
-    }
-    void TearDown() override
-    {
-        sACTPath.clear();
-        sUserPhoneFormat.clear();
-        MainWindowTest::TearDown();
     }
     // Runs `handler` after start-up; each box shown meanwhile moves to the second contact.
     void runWithMovingBoxes(const std::function<void(frmMain&)>& handler,

@@ -2,7 +2,6 @@
 // missing countries file, and the form-post page.
 #include "tests/gui/app/main_window_fixture.h"
 
-#include "config/program_paths.h"
 #include "services/lookup_request.h"
 #include "tests/support/recording_opener.h"
 

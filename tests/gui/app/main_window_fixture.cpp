@@ -1,6 +1,6 @@
 #include "tests/gui/app/main_window_fixture.h"
 
-#include "config/program_paths.h"
+#include "state/program_state.h"
 
 #include <QLineEdit>
 
@@ -38,10 +38,6 @@ void MainWindowTest::SetUp()
 void MainWindowTest::TearDown()
 {
     window.reset();
-    sServiceFile.clear();
-    sSettingsFile.clear();
-    sPresetsDir.clear();
-    bRestartACT = false;
     qunsetenv("TRESSALINE_HOME");
 }
 

@@ -2,7 +2,6 @@
 // layer, put back on top afterwards, and each command's follow-up.
 #include "tests/gui/app/main_window_fixture.h"
 
-#include "config/program_paths.h"
 #include "config/settings.h"
 #include "tests/support/recording_opener.h"
 

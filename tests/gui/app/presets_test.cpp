@@ -1,9 +1,9 @@
 // The preset buttons: pressing, pressing again, choosing in a button's list, the
 // right button, and choices made while the window loads.
+#include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "config/IniLib.h"
-#include "config/program_paths.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -4,10 +4,9 @@
 #include "tests/support/modal_box_prompter.h"
 
 #include "app/frmIntegrate.h"
-#include "app/Module2.h"
-#include "config/program_paths.h"
 #include "download/frmDownload.h"
 #include "platform/app_info.h"
+#include "state/program_state.h"
 #include "tests/gui/download/fake_ftp_client.h"
 
 #include <QCheckBox>
@@ -21,11 +20,6 @@ namespace {
 
 class QuestionDefaults : public MainWindowTest {
 protected:
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-        sPresetsDir.clear();
-    }
     // The box was a Yes/No question with No as its default button.
     void expectNoWasTheDefault()
     {

@@ -3,7 +3,7 @@
 // "0" keeps what the user typed into it, as every slot with an unchanged code does.
 #include "tests/gui/app/main_window_fixture.h"
 
-#include "app/Module2.h"
+#include "state/program_state.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,11 +2,11 @@
 // the saved window state, the events that follow the contact manager, the restart road.
 #include "tests/gui/app/main_window_fixture.h"
 
-#include "app/Module2.h"
-#include "config/program_paths.h"
 #include "platform/single_instance.h"
 #include "platform/twips.h"
 #include "tests/support/recording_opener.h"
+
+#include "state/program_state.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,5 +1,6 @@
 // Update Contact, New Contact and undo against the contact manager double: the order of
 // the calls, the question, silent per-slot errors, the freeze, and the forgotten record.
+#include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "writeback/phone_format.h"
@@ -22,12 +23,6 @@ protected:
         assignButtons({QStringLiteral("Addr"), QStringLiteral("Other")});
         sACTPath = phoneFolder.path();
         phoneFolder.write(QStringLiteral("Phone.fmt"), "1\t(###) ###-####\tUSA\r\n");
-    }
-    void TearDown() override
-    {
-        sACTPath.clear();
-        sUserPhoneFormat.clear();
-        MainWindowTest::TearDown();
     }
     QStringList writes()
     {

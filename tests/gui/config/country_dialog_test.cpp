@@ -3,8 +3,8 @@
 #include "config/country_origin.h"
 #include "config/frmCountry.h"
 #include "config/IniLib.h"
-#include "config/program_paths.h"
 #include "platform/twips.h"
+#include "state/program_state.h"
 #include "tests/support/scripted_file_dialog.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
@@ -50,11 +50,7 @@ protected:
                              "[Settings]\r\nName=Alpha\r\nCountryFile=Countries.txt\r\n"
                              "DefaultCountry=DE\r\n");
     }
-    void TearDown() override
-    {
-        sSettingsFile.clear();
-        qunsetenv("TRESSALINE_HOME");
-    }
+    void TearDown() override { qunsetenv("TRESSALINE_HOME"); }
     QString keyOf(const QString& file, const QString& key)
     {
         return GetKeyValue(QStringLiteral("Settings"), key, QStringLiteral("<missing>"), file);

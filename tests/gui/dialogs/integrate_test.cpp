@@ -1,9 +1,9 @@
 // The integration dialog against the contact manager double: what loading asks and
 // re-adds, the calls of each box, registration, and what Close and Cancel ask.
 #include "app/frmIntegrate.h"
-#include "app/Module2.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
+#include "state/program_state.h"
 #include "tests/support/fake_contact_manager.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
@@ -31,16 +31,8 @@ const Prompt AddFailed{QStringLiteral("Can't add icon or menu item automatically
 
 class Integrate : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        qputenv("TRESSALINE_HOME", home.path().toUtf8());
-        bRestartACT = false;
-    }
-    void TearDown() override
-    {
-        bRestartACT = false;
-        qunsetenv("TRESSALINE_HOME");
-    }
+    void SetUp() override { qputenv("TRESSALINE_HOME", home.path().toUtf8()); }
+    void TearDown() override { qunsetenv("TRESSALINE_HOME"); }
 
     // Tressaline registered, shown in the given toolbars and Tools menus.
     void registered(QSet<qint16> toolbars, QSet<qint16> toolsMenus)

@@ -3,11 +3,11 @@
 // failures, deleting, the list clicks and the manual connection.
 #include "download/frmDownload.h"
 
-#include "config/program_paths.h"
 #include "download/service_download.h"
 #include "platform/app_info.h"
 #include "platform/error_message.h"
 #include "platform/twips.h"
+#include "state/program_state.h"
 #include "tests/gui/download/dialog_driver.h"
 #include "tests/gui/download/fake_ftp_client.h"
 #include "tests/support/memory_settings_store.h"
@@ -39,7 +39,6 @@ class DownloadDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_savedPresets = sPresetsDir;
         sPresetsDir = presets.path();
         settings.values.insert(QStringLiteral("DownloadServer"), QStringLiteral("ftp.test:2121"));
         settings.values.insert(QStringLiteral("DownloadFtpUrl"), QStringLiteral("ftp://ftp.test/"));
@@ -63,11 +62,7 @@ protected:
         dialog = std::make_unique<frmDownload>(std::move(fake));
         dialog->show();
     }
-    void TearDown() override
-    {
-        dialog.reset();
-        sPresetsDir = m_savedPresets;
-    }
+    void TearDown() override { dialog.reset(); }
 
     void getList()
     {
@@ -87,7 +82,6 @@ protected:
     std::unique_ptr<frmDownload> dialog;
 
 private:
-    QString m_savedPresets;
 };
 
 TEST_F(DownloadDialog, OpensWithItsLayoutTheInstalledServicesAndNothingToDo)

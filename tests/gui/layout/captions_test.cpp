@@ -1,6 +1,7 @@
 // Every caption of every window shows whole: no label, button, check box, option button
 // or frame caption is narrower or lower than its text, none runs into a control beside
 // it. CTest runs this at 96 DPI, at a 1.5x font DPI and at a scale factor of 2.
+#include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 #include "tests/gui/layout/caption_check.h"
 #include "tests/gui/layout/new_service_origin.h"
@@ -10,7 +11,6 @@
 #include "capture/frmSmartParser.h"
 #include "config/frmCountry.h"
 #include "config/frmPreferences.h"
-#include "config/program_paths.h"
 #include "download/frmDownload.h"
 #include "services/frmEdit.h"
 #include "services/frmNew.h"

@@ -2,7 +2,7 @@
 
 #include "config/frmCountry.h"
 #include "config/IniLib.h"
-#include "config/program_paths.h"
+#include "state/program_state.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,8 +23,6 @@ void ServiceEditorTest::SetUp()
 
 void ServiceEditorTest::TearDown()
 {
-    sPresetsDir.clear();
-    sSettingsFile.clear();
     qunsetenv("TRESSALINE_HOME");
 }
 

@@ -4,8 +4,8 @@
 #include "tests/integration/app/linked_window_fixture.h"
 #include "tests/support/modal_box_prompter.h"
 
-#include "app/Module2.h"
 #include "contactbook/store/field_catalogue.h"
+#include "state/program_state.h"
 #include "tests/integration/contactbook/navigation.h"
 #include "writeback/phone_format.h"
 

@@ -1,7 +1,6 @@
 #include "tests/integration/app/linked_window_fixture.h"
 
-#include "app/Module2.h"
-#include "config/program_paths.h"
+#include "state/program_state.h"
 #include "writeback/phone_format.h"
 
 #include <QFileInfo>
@@ -20,10 +19,6 @@ void LinkedWindowTest::SetUp()
 void LinkedWindowTest::TearDown()
 {
     window.reset();
-    sACTPath.clear();
-    sUserPhoneFormat.clear();
-    sServiceFile.clear();
-    bRestartACT = false;
     qunsetenv("TRESSALINE_HOME");
 }
 

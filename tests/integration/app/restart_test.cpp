@@ -3,8 +3,9 @@
 // starts a new contactbook on it), and Tressaline hides and ends on its timer.
 #include "tests/integration/app/linked_window_fixture.h"
 
-#include "app/Module2.h"
 #include "contactmgr/contactbook_bus.h"
+
+#include "state/program_state.h"
 
 #include <csignal>
 #include <QDBusConnection>

@@ -105,9 +105,6 @@ TEST_P(CaptureBrowser, LinesOpenTheCollectorAndACityLineSplits)
     MemorySettingsStore settings;
     X11WindowSystem desktop(xvfb.display());
     setWindowSystem(&desktop);
-    struct Restore {
-        ~Restore() { setWindowSystem(nullptr); }
-    } restore;
 
     TempFolder folder;
     const QString pagePath = folder.write("lookup.html", page);

@@ -23,7 +23,6 @@ protected:
         desktop = std::make_unique<X11WindowSystem>(xvfb.display());
         setWindowSystem(desktop.get());
     }
-    void TearDown() override { setWindowSystem(nullptr); }
 
     // Starts the client; the test fails when it does not come up.
     std::unique_ptr<TestClientPeer> play(const QStringList& arguments)
@@ -84,7 +83,6 @@ TEST(CaptureX11WithoutWindowManager, WalkTakesTheRootsChildren)
     X11WindowSystem desktop(bare.display());
     setWindowSystem(&desktop);
     walkFindsTheFrontMostMainBrowserWindow(bare.display(), desktop, false);
-    setWindowSystem(nullptr);
 }
 
 TEST_F(CaptureX11, TheManagersStackingIsWalkedAndTheBrowserActivated)

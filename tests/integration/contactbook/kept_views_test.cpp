@@ -3,10 +3,10 @@
 // for the link. The kept answers follow a switch of the view and never hide a
 // contactbook that is gone.
 #include "app/contact_reading.h"
-#include "app/Module2.h"
-#include "config/program_paths.h"
 #include "contactbook/store/contact_store.h"
 #include "contactmgr/contactbook_bus.h"
+#include "state/open_act.h"
+#include "state/program_state.h"
 #include "tests/integration/contactbook/contactbook_peer.h"
 #include "tests/integration/contactbook/navigation.h"
 #include "tests/support/memory_settings_store.h"
@@ -100,12 +100,6 @@ protected:
         sSettingsFile = peer.folder().write(QStringLiteral("Settings.ini"), "");
         OpenACT();
         moveTo(1);
-    }
-    void TearDown() override
-    {
-        CloseACT();
-        sServiceFile.clear();
-        sSettingsFile.clear();
     }
     // Get_Contact after a contact event: every slot read afresh.
     QStringList read()

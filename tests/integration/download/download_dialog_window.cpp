@@ -4,10 +4,11 @@
 // line per event: {"box": window, "text": ..., "buttons": [{"text", "x", "y", "default"}]}
 // once a message box shows (button centres in the box's own coordinates), {"answer": ...}
 // when a box returns, {"done": true} at the end.
-#include "config/program_paths.h"
 #include "download/frmDownload.h"
 #include "platform/qt_prompter.h"
 #include "tests/support/memory_settings_store.h"
+
+#include "state/program_state.h"
 
 #include <cstdio>
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 // presets folder, a link, transfers that never end, stall or break off, a login that
 // never answers and a listing cut short. Nothing outside the presets folder is
 // written and no installed service is damaged.
-#include "config/program_paths.h"
+#include "state/program_state.h"
 #include "tests/gui/download/dialog_driver.h"
 #include "tests/integration/download/ftp_peer.h"
 #include "tests/support/memory_settings_store.h"
@@ -28,14 +28,12 @@ protected:
     void SetUp() override
     {
         // The presets folder lies inside a sandbox, so that a write beside it shows.
-        m_savedPresets = sPresetsDir;
         sPresetsDir = sandbox.file(QStringLiteral("Presets"));
         QDir().mkpath(sPresetsDir);
         for (const QString& name : Sound)
             sandbox.write(QStringLiteral("Presets/") + name + QStringLiteral(".isf"), Installed);
         QFile::remove(sandbox.file(QStringLiteral("Presets/Good.isf")));
     }
-    void TearDown() override { sPresetsDir = m_savedPresets; }
 
     std::unique_ptr<frmDownload> openDialog(FtpPeer& peer, FtpTimeouts timeouts = testTimeouts())
     {
@@ -68,7 +66,6 @@ protected:
     ScriptedPrompter prompts;
 
 private:
-    QString m_savedPresets;
 };
 
 TEST_F(HostileServer, OnlyPlainFileNamesAreListed)

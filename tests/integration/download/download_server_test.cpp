@@ -1,7 +1,7 @@
 // The download dialog against a real pyftpdlib server over a fixture folder: the
 // listing, installing with the replace question, deleting, an empty directory, and a
 // server that cannot be reached.
-#include "config/program_paths.h"
+#include "state/program_state.h"
 #include "tests/gui/download/dialog_driver.h"
 #include "tests/integration/download/ftp_peer.h"
 #include "tests/support/memory_settings_store.h"
@@ -20,7 +20,6 @@ class DownloadFromServer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_savedPresets = sPresetsDir;
         sPresetsDir = presets.path();
         presets.write(QStringLiteral("Installed.isf"), "[Settings]\nName=Installed\nold\n");
         server.write(QStringLiteral("Phone~book.isf"), PhoneBook);
@@ -30,7 +29,6 @@ protected:
         server.write(QStringLiteral("UPPER.ISF"), "[Settings]\n");
         server.write(QStringLiteral("readme"), "Services for download.\n");
     }
-    void TearDown() override { sPresetsDir = m_savedPresets; }
 
     std::unique_ptr<frmDownload> openDialog(const QString& serverAddress)
     {
@@ -47,7 +45,6 @@ protected:
     ScriptedPrompter prompts;
 
 private:
-    QString m_savedPresets;
 };
 
 TEST_F(DownloadFromServer, ListsInstallsAsksOnceForTheInstalledOneAndDeletes)

@@ -1,11 +1,11 @@
 // The form-post page in a real browser: headless Chromium opens the page written for a
 // postal-code search service, its script posts the form to the test's server, and the
 // server must receive exactly the names and values of the sent slots.
-#include "config/program_paths.h"
 #include "config/settings.h"
 #include "services/lookup_request.h"
 #include "services/postal_code_search.h"
 #include "services/service_file.h"
+#include "state/program_state.h"
 #include "tests/integration/formpost/headless_chromium.h"
 #include "tests/integration/formpost/post_server_peer.h"
 #include "tests/support/memory_settings_store.h"
@@ -51,11 +51,6 @@ protected:
         // A countries file that would translate the country slot: the page must not.
         sSettingsFile =
             folder.write(QStringLiteral("Settings.ini"), "[Countries]\r\nCanada=CA\r\n");
-    }
-    void TearDown() override
-    {
-        sServiceFile.clear();
-        sSettingsFile.clear();
     }
 
     // Writes the service file with `variables` as V0..V9 and its URL on the search address.

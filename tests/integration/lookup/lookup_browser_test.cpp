@@ -1,8 +1,8 @@
 // A GET lookup in a real browser: the request for a service whose URL holds a stray "%",
 // a blank or a "|" goes to the opener, headless Chromium follows that address to the
 // test's server, and the server must receive every slot value exactly.
-#include "config/program_paths.h"
 #include "services/lookup_request.h"
+#include "state/program_state.h"
 #include "tests/integration/formpost/headless_chromium.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_opener.h"
@@ -75,7 +75,6 @@ TEST(LookupInABrowser, TheSiteReceivesEveryValueExactly)
             << target.toStdString();
         EXPECT_EQ(query.queryItems().size(), 3) << target.toStdString();
     }
-    sServiceFile.clear();
 }
 
 } // namespace

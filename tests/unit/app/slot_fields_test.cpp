@@ -3,8 +3,10 @@
 // its order, so that a reader and the list can never drift apart unnoticed.
 #include "app/contact_reading.h"
 #include "app/slot_fields.h"
-#include "config/program_paths.h"
 #include "platform/error_trap.h"
+#include "services/service_file.h"
+#include "state/open_act.h"
+#include "state/program_state.h"
 #include "tests/support/fake_contact_manager.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/scripted_prompter.h"
@@ -59,11 +61,6 @@ protected:
     {
         host.addStandardFields();
         OpenACT();
-    }
-    void TearDown() override
-    {
-        CloseACT();
-        sServiceFile.clear();
     }
 
     TempFolder folder;

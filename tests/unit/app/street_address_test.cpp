@@ -1,7 +1,7 @@
 // Street address splitting: the street number, the street without it, and the
 // street-type words dropped for the postal-code search service.
 #include "app/street_address.h"
-#include "config/program_paths.h"
+#include "state/program_state.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/temp_folder.h"
 
@@ -24,7 +24,6 @@ protected:
         sServiceFile = folder.write(QStringLiteral("Plain.isf"),
                                     "[Settings]\r\nURL=www.example.com/find?\r\n");
     }
-    void TearDown() override { sServiceFile.clear(); }
 
     MemorySettingsStore settings;
     TempFolder folder;

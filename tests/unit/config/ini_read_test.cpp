@@ -2,7 +2,7 @@
 // stripped, 254 characters at most, comments and odd lines, duplicates, line endings,
 // encodings, the settings file as default file, and input that is no INI text at all.
 #include "config/IniLib.h"
-#include "config/program_paths.h"
+#include "state/program_state.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
 
@@ -126,7 +126,6 @@ TEST(IniRead, FilesThatCannotBeReadGiveTheDefaultWithoutAMessage)
 TEST(IniRead, AnEmptyFileArgumentReadsTheSettingsFile)
 {
     TempFolder folder;
-    const QString saved = sSettingsFile;
     sSettingsFile = folder.write(QStringLiteral("Settings.ini"), "[Buttons]\r\n1=Maps\r\n");
 
     QString file;
@@ -135,7 +134,6 @@ TEST(IniRead, AnEmptyFileArgumentReadsTheSettingsFile)
     EXPECT_EQ(file, sSettingsFile);
     EXPECT_EQ(GetKeyValue(QStringLiteral("Buttons"), QStringLiteral("1"), dflt, QString()),
               QStringLiteral("Maps"));
-    sSettingsFile = saved;
 }
 
 TEST(IniRead, InputThatIsNoIniTextGivesDefinedResults)

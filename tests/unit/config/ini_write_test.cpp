@@ -2,7 +2,7 @@
 // section, every other line kept byte for byte, the file's encoding and line endings
 // kept, and entries that could not be read back as written refused.
 #include "config/IniLib.h"
-#include "config/program_paths.h"
+#include "state/program_state.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -167,7 +167,6 @@ TEST(IniWrite, RefusesEntriesThatWouldNotReadBack)
 TEST(IniWrite, AnEmptyFileArgumentWritesTheSettingsFile)
 {
     TempFolder folder;
-    const QString saved = sSettingsFile;
     sSettingsFile = folder.file(QStringLiteral("Settings.ini"));
 
     QString file;
@@ -177,7 +176,6 @@ TEST(IniWrite, AnEmptyFileArgumentWritesTheSettingsFile)
     ASSERT_TRUE(WriteKey(QStringLiteral("Buttons"), QStringLiteral("2"), QStringLiteral("Phone"),
                          QString()));
     EXPECT_EQ(folder.read(QStringLiteral("Settings.ini")), "[Buttons]\r\n1=Maps\r\n2=Phone\r\n");
-    sSettingsFile = saved;
 }
 
 } // namespace

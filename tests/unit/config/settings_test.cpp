@@ -1,6 +1,5 @@
 // The settings table: defaults on an empty store, typed readers, the reader-dependent
 // default of "ComboPhone" and the per-caption option keys.
-#include "config/program_paths.h"
 #include "config/settings.h"
 #include "platform/app_error.h"
 #include "tests/support/memory_settings_store.h"

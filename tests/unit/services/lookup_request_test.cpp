@@ -1,7 +1,7 @@
 // Building the request: slot pairs, accents, countries, the scheme rule and values that
 // must reach the site as they are; the form-post page line by line.
-#include "config/program_paths.h"
 #include "services/lookup_request.h"
+#include "state/program_state.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_opener.h"
 #include "tests/support/temp_folder.h"
@@ -19,11 +19,6 @@ protected:
         sSettingsFile =
             folder.write(QStringLiteral("Settings.ini"), "[Countries]\r\nGermany=DE\r\n");
         countries = folder.write(QStringLiteral("Countries.txt"), "[Countries]\r\nCanada=CA\r\n");
-    }
-    void TearDown() override
-    {
-        sServiceFile.clear();
-        sSettingsFile.clear();
     }
     QString service(const QByteArray& lines)
     {

@@ -1,7 +1,7 @@
 // The catalogue: which files of the presets folder are services, and filling a list
 // with them and preselecting one without the preselection passing for a choice.
-#include "config/program_paths.h"
 #include "services/service_catalogue.h"
+#include "state/program_state.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -67,9 +67,7 @@ class FillServiceList : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedPresets = sPresetsDir;
         sPresetsDir = folder.path();
-        bFillingList = false;
         for (const char* name : {"Alpha.isf", "Beta~x.isf", "Yellow~Pages~ca.isf", "notes.txt"})
             folder.write(QString::fromLatin1(name), "[Settings]\r\n");
         // Plays the main window's list reaction: records the flag and clears it.
@@ -77,11 +75,6 @@ protected:
             events.append({row, bFillingList});
             bFillingList = false;
         });
-    }
-    void TearDown() override
-    {
-        sPresetsDir = savedPresets;
-        bFillingList = false;
     }
     QStringList texts() const
     {
@@ -93,7 +86,6 @@ protected:
     QString current() const { return list.currentItem() ? list.currentItem()->text() : QString(); }
 
     TempFolder folder;
-    QString savedPresets;
     QListWidget list;
     QList<std::pair<int, bool>> events; // row, bFillingList at the event
 };

@@ -1,6 +1,7 @@
 // Phone formatting against the contact manager double: the mask of the contact's
 // country, the user's own record as fallback (looked up once), and the default mask.
-#include "app/Module2.h"
+#include "state/open_act.h"
+#include "state/program_state.h"
 #include "tests/support/fake_contact_manager.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
@@ -28,14 +29,9 @@ protected:
         sACTPath = folder.path();
         folder.write(QStringLiteral("Phone.fmt"),
                      "1\t(###) ###-####\tUSA\r\n44\t#### ### ####\tUnited Kingdom\r\n");
-        sUserPhoneFormat.clear();
     }
-    void TearDown() override
-    {
-        CloseACT();
-        sACTPath.clear();
-        sUserPhoneFormat.clear();
-    }
+    // The program's own objects, with the contact on screen.
+    static ActObjects act() { return {*oActContact, *oActApp, *oActDB, *oActFields}; }
 
     FakeContactManager host;
     ScriptedPrompter prompts;
@@ -44,13 +40,15 @@ protected:
 
 TEST_F(PhoneFormatting, MaskComesFromTheCountryCodeOfTheContactsPhone)
 {
-    EXPECT_EQ(GetPhoneFormat(QStringLiteral("uk")), QStringLiteral("#### ### ####"));
-    EXPECT_EQ(GetPhoneFormat(QStringLiteral("me")), QStringLiteral("(###) ###-####"));
-    EXPECT_EQ(GetPhoneFormat(QStringLiteral("jp")), QStringLiteral("###-###-####")); // not listed
-    EXPECT_EQ(GetPhoneFormat(QStringLiteral("none")), QString());
+    EXPECT_EQ(GetPhoneFormat(*oActDB, QStringLiteral("uk")), QStringLiteral("#### ### ####"));
+    EXPECT_EQ(GetPhoneFormat(*oActDB, QStringLiteral("me")), QStringLiteral("(###) ###-####"));
+    EXPECT_EQ(GetPhoneFormat(*oActDB, QStringLiteral("jp")),
+              QStringLiteral("###-###-####")); // not listed
+    EXPECT_EQ(GetPhoneFormat(*oActDB, QStringLiteral("none")), QString());
     folder.write(QStringLiteral("Phone.fmt"), "");
     QFile::remove(folder.file(QStringLiteral("Phone.fmt")));
-    EXPECT_EQ(GetPhoneFormat(QStringLiteral("uk")), QStringLiteral("###-###-####")); // no file
+    EXPECT_EQ(GetPhoneFormat(*oActDB, QStringLiteral("uk")),
+              QStringLiteral("###-###-####")); // no file
     EXPECT_TRUE(prompts.prompts.isEmpty());
     // GoTo moves the database's record pointer only.
     EXPECT_EQ(host.state().current, 0);
@@ -58,7 +56,7 @@ TEST_F(PhoneFormatting, MaskComesFromTheCountryCodeOfTheContactsPhone)
 
 TEST_F(PhoneFormatting, PhoneWithoutASpaceIsReportedAndGivesNoMask)
 {
-    EXPECT_EQ(GetPhoneFormat(QStringLiteral("bad")), QString());
+    EXPECT_EQ(GetPhoneFormat(*oActDB, QStringLiteral("bad")), QString());
     ASSERT_EQ(prompts.prompts.size(), 1);
     EXPECT_TRUE(prompts.prompts[0].text.contains(
         QStringLiteral("in frmMain: Function GetPhoneFormat - Line # ")));
@@ -67,27 +65,27 @@ TEST_F(PhoneFormatting, PhoneWithoutASpaceIsReportedAndGivesNoMask)
 TEST_F(PhoneFormatting, ContactWithoutPhoneUsesTheUsersOwnMaskLookedUpOnce)
 {
     host.state().current = 1; // "none"
-    EXPECT_EQ(PhoneFormat(QStringLiteral("217.555.0101")), QStringLiteral("(217) 555-0101"));
-    EXPECT_EQ(PhoneFormat(QStringLiteral("2175550102")), QStringLiteral("(217) 555-0102"));
+    EXPECT_EQ(PhoneFormat(act(), QStringLiteral("217.555.0101")), QStringLiteral("(217) 555-0101"));
+    EXPECT_EQ(PhoneFormat(act(), QStringLiteral("2175550102")), QStringLiteral("(217) 555-0102"));
     EXPECT_EQ(host.state().calls.count(QStringLiteral("GoTo me")), 1);
     host.state().current = 0; // "uk"
-    EXPECT_EQ(PhoneFormat(QStringLiteral("020 7946 0018")), QStringLiteral("207 946 0018"));
+    EXPECT_EQ(PhoneFormat(act(), QStringLiteral("020 7946 0018")), QStringLiteral("207 946 0018"));
 }
 
 TEST_F(PhoneFormatting, NoMaskAnywhereGivesTheDigits)
 {
     host.state().userId = QStringLiteral("none");
     host.state().current = 1;
-    EXPECT_EQ(PhoneFormat(QStringLiteral("(555) 0123")), QStringLiteral("5550123"));
+    EXPECT_EQ(PhoneFormat(act(), QStringLiteral("(555) 0123")), QStringLiteral("5550123"));
 }
 
 TEST_F(PhoneFormatting, OnlyPhoneTypedFieldsArePhones)
 {
-    EXPECT_TRUE(isPhone(QStringLiteral("35")));
-    EXPECT_FALSE(isPhone(QStringLiteral("30")));
-    EXPECT_FALSE(isPhone(QString()));
+    EXPECT_TRUE(isPhone(*oActFields, QStringLiteral("35")));
+    EXPECT_FALSE(isPhone(*oActFields, QStringLiteral("30")));
+    EXPECT_FALSE(isPhone(*oActFields, QString()));
     EXPECT_FALSE(host.state().calls.contains(QStringLiteral("Type 0")));
-    EXPECT_FALSE(isPhone(QStringLiteral("abc")));
+    EXPECT_FALSE(isPhone(*oActFields, QStringLiteral("abc")));
     ASSERT_EQ(prompts.prompts.size(), 1);
     EXPECT_TRUE(
         prompts.prompts[0].text.contains(QStringLiteral("in frmMain: Function isPhone - Line # ")));

@@ -1,4 +1,4 @@
-#include "app/find_act_path.h"
+#include "platform/find_act_path.h"
 
 #include "platform/app_error.h"
 #include "platform/file_association.h"

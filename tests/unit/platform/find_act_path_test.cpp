@@ -1,6 +1,6 @@
 // Finding the contact manager's folder through the desktop's .dbf association, on a
 // private XDG configuration.
-#include "app/find_act_path.h"
+#include "platform/find_act_path.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

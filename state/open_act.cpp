@@ -1,18 +1,6 @@
-#include "app/Module2.h"
+#include "state/open_act.h"
 
-std::unique_ptr<ActApplication> oActApp;
-std::unique_ptr<ActDatabase> oActDB;
-ActFields* oActFields = nullptr;
-ActViews* oActViews = nullptr;
-std::shared_ptr<ActView> oActContact;
-std::shared_ptr<ActView> oActListView;
-
-SlotTexts sDefaultFieldID;
-SlotTexts sFieldValue;
-SlotTexts sFieldCode;
-
-bool bRestartACT = false;
-qint16 iPressedButton = 0;
+#include "state/program_state.h"
 
 void OpenACT()
 {

@@ -26,6 +26,8 @@ CASES = [
     ("contactbook/a.cpp", "contactmgr/act_objects.h", False),
     ("contactbook/a.cpp", "platform/b.h", False),
     ("services/a.cpp", "tests/support/b.h", False),
+    ("config/a.cpp", "b.h", False),                 # beside, without its folder
+    ("contactbook/store/a.cpp", "b.h", False),
 ]
 
 
@@ -34,6 +36,8 @@ def run(source, included):
         path = pathlib.Path(root, source)
         path.parent.mkdir(parents=True)
         path.write_text('#pragma once\n\n#include <QString>\n#include "' + included + '"\n')
+        if "/" not in included:
+            path.with_name(included).write_text("#pragma once\n")
         return subprocess.run([CHECK, root], capture_output=True, text=True)
 
 

@@ -5,6 +5,7 @@
 
 #include "app/frmIntegrate.h"
 #include "platform/app_info.h"
+#include "tests/support/recording_opener.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,9 @@ namespace {
 
 TEST_F(MainWindowTest, RestartFromTheIntegrationDialogLeavesTheWindowHidden)
 {
+    // The restart reopens the database through the desktop; the user's own program must
+    // not start.
+    RecordingOpener opened;
     writeService(QStringLiteral("Addr"), "F0=26\r\n");
     assignButtons({QStringLiteral("Addr")});
     host.state().auxCommands[applicationTitle()].registration = {applicationTitle()};

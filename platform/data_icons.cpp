@@ -36,23 +36,30 @@ QSize designSize(const QString& name)
     return size.isValid() ? size : QSize(16, 16);
 }
 
-} // namespace
-
-QIcon dataIcon(const QString& name)
+// The icon of `name`, whose PNG is `size`.
+QIcon iconOf(const QString& name, const QSize& size)
 {
     // Qt's SVG icon engine draws it anew for each size and ratio; without that plugin
     // the icon is empty, and the PNG stands in.
     const QIcon svg(svgTwin(name));
-    if (!svg.pixmap(designSize(name)).isNull())
+    if (!svg.pixmap(size).isNull())
         return svg;
     const QPixmap png = QPixmap::fromImage(readPng(name));
     return png.isNull() ? QIcon() : QIcon(png);
 }
 
+} // namespace
+
+QIcon dataIcon(const QString& name)
+{
+    return iconOf(name, designSize(name));
+}
+
 QPixmap dataPixmap(const QString& name)
 {
-    const QIcon icon = dataIcon(name);
+    const QSize size = designSize(name);
+    const QIcon icon = iconOf(name, size);
     if (icon.isNull())
         return {};
-    return icon.pixmap(designSize(name), qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+    return icon.pixmap(size, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
 }

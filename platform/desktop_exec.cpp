@@ -46,6 +46,12 @@ QStringList desktopExecArguments(const QString& exec)
     QStringList words;
     QString word;
     bool inWord = false, quoted = false;
+    const auto endWord = [&] {
+        if (inWord && !isFieldCode(word))
+            words.append(word.replace(QStringLiteral("%%"), QStringLiteral("%")));
+        word.clear();
+        inWord = false;
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (quoted) {
@@ -58,16 +64,12 @@ QStringList desktopExecArguments(const QString& exec)
         } else if (c == u'"') {
             quoted = inWord = true;
         } else if (c == u' ' || c == u'\t') {
-            if (inWord && !isFieldCode(word))
-                words.append(word.replace(QStringLiteral("%%"), QStringLiteral("%")));
-            word.clear();
-            inWord = false;
+            endWord();
         } else {
             word += c;
             inWord = true;
         }
     }
-    if (inWord && !isFieldCode(word))
-        words.append(word.replace(QStringLiteral("%%"), QStringLiteral("%")));
+    endWord();
     return words;
 }

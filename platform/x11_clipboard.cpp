@@ -90,14 +90,11 @@ Answer convertClipboard(X11Connection& x, Id target, Id property, Id time,
         return {};
     if (refused)
         return {Answer::Refused, {}};
+    // Read and deleted: for a large text, deleting the property asks for the first piece.
     X11Connection::Property value;
-    x.withoutErrors([&] { value = x.property(x.window(), property, false, clipboardTextLimit); });
-    if (value.type == x.atom("INCR")) {
-        // Deleting the property asks for the first piece.
-        x.withoutErrors([&] { XDeleteProperty(x.display(), x.window(), property); });
+    x.withoutErrors([&] { value = x.property(x.window(), property, true, clipboardTextLimit); });
+    if (value.type == x.atom("INCR"))
         return readIncrementally(x, property, target, deadline);
-    }
-    x.withoutErrors([&] { XDeleteProperty(x.display(), x.window(), property); });
     if (value.overLimit)
         return {};
     if (value.type != target || value.format != 8)

@@ -221,10 +221,9 @@ void X11WindowSystem::bringToFront(WindowHandle window)
     const bool askManager = windowManagerSupports(x, "_NET_ACTIVE_WINDOW");
     // A window that vanished meanwhile just gets no keystroke: errors are not fatal here.
     x.withoutErrors([&] {
-        // Told of the focus arriving, the wait below ends with it rather than a tick later.
-        if (askManager)
-            XSelectInput(x.display(), window, FocusChangeMask);
         if (askManager) {
+            // Told of the focus arriving, the wait below ends with it rather than a tick later.
+            XSelectInput(x.display(), window, FocusChangeMask);
             XEvent message{};
             message.xclient.type = ClientMessage;
             message.xclient.window = window;

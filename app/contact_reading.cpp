@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString frmMain = QStringLiteral("frmMain");
-
 // Pseudo-fields and the two system fields whose grab button is disabled in the
 // contact view; 779 is a composed value too and cannot be written back.
 bool isGrabDisabledInContactView(const QString& code)
@@ -115,7 +113,7 @@ qint32 GetPhoneNumber(const ReadingChoice& choice)
 QString Custom_Phone(const QString& value, int i)
 {
     QString result;
-    trapErrors(functionIn(frmMain, "Custom_Phone"), [&] {
+    trapErrors(functionIn(u"frmMain", "Custom_Phone"), [&] {
         if (value.isEmpty())
             return;
         const QString pattern =
@@ -186,7 +184,7 @@ void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChan
 {
     // The service file is read for every slot: read and parse it once per call.
     const IniReadScope oneServiceFileRead;
-    trapErrors(subIn(frmMain, "Get_Contact"), [&] {
+    trapErrors(subIn(u"frmMain", "Get_Contact"), [&] {
         slotStates.readAfresh = {};
         SlotTexts previousCode, previousText;
         if (bContactChanged) {

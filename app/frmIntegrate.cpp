@@ -7,7 +7,6 @@
 #include "platform/prompter.h"
 #include "platform/twips.h"
 #include "platform/twips_geometry.h"
-
 #include "state/program_state.h"
 
 #include <QCheckBox>

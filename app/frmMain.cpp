@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTimer>
 
 frmMain::frmMain(std::function<void()> endProgram, QWidget* parent)
     : QMainWindow(parent),

@@ -11,10 +11,8 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <QCoreApplication>
 #include <QMainWindow>
 #include <QPointer>
-#include <QTimer>
 
 class QAction;
 class QButtonGroup;
@@ -28,6 +26,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class SingleInstance;
 class frmSmartParser;
 

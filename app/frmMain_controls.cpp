@@ -177,7 +177,6 @@ void frmMain::createControls()
         setTwipsGeometry(imgPoint[i], row.point.left, row.point.top, 240, 240);
         lblField[i] = new QLabel(fraContactInformation);
         lblField[i]->setObjectName(QStringLiteral("lblField%1").arg(i));
-        setSlotCaption(i, QString::fromLatin1(row.caption));
         (txtField[i] = new QLineEdit(fraContactInformation))->setMaxLength(INT_MAX); // grabs uncut
         txtField[i]->setObjectName(QStringLiteral("txtField%1").arg(i));
         setTwipsGeometry(txtField[i], row.text.left, row.text.top, row.text.width, row.text.height);
@@ -191,7 +190,8 @@ void frmMain::createControls()
         cmdGrab[i]->setIcon(grab);
         cmdGrab[i]->setToolTip(QStringLiteral("Grab the selection from the browser"));
         setTwipsGeometry(cmdGrab[i], row.grab.left, row.grab.top, 300, 285);
-        nameSlot(i, QString::fromLatin1(row.caption));
+        // Once the row is built: the caption names its box and buttons.
+        setSlotCaption(i, QString::fromLatin1(row.caption));
     }
 
     chkClose = new QCheckBox(QStringLiteral("Do not close this window after the request is sent."),

@@ -36,8 +36,6 @@ void frmMain::namePreset(int i)
 
 void frmMain::nameSlot(int i, const QString& caption)
 {
-    if (!cmdGrab[i])
-        return; // the row is still being built
     lblField[i]->setBuddy(txtField[i]);
     txtField[i]->setAccessibleName(slotBoxName(caption));
     cmdClear[i]->setAccessibleName(slotClearName(caption));

@@ -18,6 +18,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <utility>
 
 void frmMain::createMenus()

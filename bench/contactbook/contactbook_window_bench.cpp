@@ -306,6 +306,7 @@ int main(int argc, char** argv)
     QString problem;
     if (!startPeer(problem)) {
         std::fprintf(stderr, "contactbook did not come up: %s\n", qPrintable(problem));
+        delete peer; // its Xvfb and folder go with it
         return 1;
     }
     RatioReporter reporter;
@@ -315,5 +316,6 @@ int main(int argc, char** argv)
     XCloseDisplay(peer->x);
     peer->process.kill();
     peer->process.waitForFinished(5000);
+    delete peer;
     return 0;
 }

@@ -495,6 +495,7 @@ int main(int argc, char** argv)
     MemorySettingsStore settings;
     if (!startPeer()) {
         std::fprintf(stderr, "contactbook did not come up on the bus.\n");
+        delete peer; // its Xvfb and folder go with it
         return 1;
     }
     RatioReporter reporter;
@@ -503,5 +504,6 @@ int main(int argc, char** argv)
     CloseACT();
     peer->process.kill();
     peer->process.waitForFinished(5000);
+    delete peer;
     return 0;
 }

@@ -25,7 +25,6 @@
 
 // After Qt's headers: Xlib defines macros (None, Bool) that Qt's headers use as names.
 #include <X11/extensions/Xdamage.h>
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace {
@@ -63,25 +62,8 @@ QDBusMessage call(const QString& path, const char* interface, const QString& met
     return QDBusConnection::sessionBus().call(message, QDBus::Block);
 }
 
-unsigned long windowPid(Display* x, Window window)
-{
-    const Atom pidAtom = XInternAtom(x, "_NET_WM_PID", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    unsigned long pid = 0;
-    if (XGetWindowProperty(x, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 32 && count == 1)
-        pid = *reinterpret_cast<unsigned long*>(data);
-    if (data)
-        XFree(data);
-    return pid;
-}
-
 // The viewable window of process `pid` under `parent` (openbox puts it inside a frame).
-Window findWindow(Display* x, Window parent, unsigned long pid)
+Window findWindow(Display* x, Window parent, long pid)
 {
     Window root = 0, up = 0;
     Window* children = nullptr;
@@ -91,8 +73,8 @@ Window findWindow(Display* x, Window parent, unsigned long pid)
     Window found = 0;
     for (unsigned int i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes{};
-        if (windowPid(x, children[i]) == pid && XGetWindowAttributes(x, children[i], &attributes) &&
-            attributes.map_state == IsViewable)
+        if (firstPropertyItem(x, children[i], "_NET_WM_PID", 0) == pid &&
+            XGetWindowAttributes(x, children[i], &attributes) && attributes.map_state == IsViewable)
             found = children[i];
         else
             found = findWindow(x, children[i], pid);
@@ -133,8 +115,8 @@ bool startPeer(QString& problem)
         }
         QThread::msleep(20);
         if (QDBusConnection::sessionBus().interface()->isServiceRegistered(ContactBookBus::service))
-            peer->window = findWindow(peer->x, DefaultRootWindow(peer->x),
-                                      (unsigned long)peer->process.processId());
+            peer->window =
+                findWindow(peer->x, DefaultRootWindow(peer->x), long(peer->process.processId()));
     }
     int error = 0;
     if (!XDamageQueryExtension(peer->x, &peer->damageEvent, &error)) {
@@ -324,6 +306,7 @@ int main(int argc, char** argv)
     QString problem;
     if (!startPeer(problem)) {
         std::fprintf(stderr, "contactbook did not come up: %s\n", qPrintable(problem));
+        delete peer; // its Xvfb and folder go with it
         return 1;
     }
     RatioReporter reporter;
@@ -333,5 +316,6 @@ int main(int argc, char** argv)
     XCloseDisplay(peer->x);
     peer->process.kill();
     peer->process.waitForFinished(5000);
+    delete peer;
     return 0;
 }

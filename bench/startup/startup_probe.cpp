@@ -24,7 +24,6 @@ constexpr XvfbPeer::WindowManager noWindowManager = XvfbPeer::WindowManager::Non
 } // namespace
 
 // After Qt's headers: Xlib defines macros (None, Bool) that Qt's headers use as names.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace {
@@ -40,24 +39,6 @@ struct Start {
     double seconds = 0; // process start to its top-level window mapped
     double peakKiB = 0; // VmHWM once started
 };
-
-// _NET_WM_PID of `window`, or 0.
-unsigned long windowPid(Display* x, Window window)
-{
-    const Atom pidAtom = XInternAtom(x, "_NET_WM_PID", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    unsigned long pid = 0;
-    if (XGetWindowProperty(x, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 32 && count == 1)
-        pid = *reinterpret_cast<unsigned long*>(data);
-    if (data)
-        XFree(data);
-    return pid;
-}
 
 double peakMemoryKiB(qint64 pid)
 {
@@ -84,7 +65,7 @@ std::optional<Start> measure(Display* x, const QStringList& program,
     process.start(program.first(), program.mid(1));
     if (!process.waitForStarted(5000))
         return std::nullopt;
-    const auto pid = static_cast<unsigned long>(process.processId());
+    const long pid = long(process.processId());
     std::optional<Start> result;
     const Clock::time_point deadline = begin + std::chrono::seconds(20);
     while (!result && Clock::now() < deadline && process.state() != QProcess::NotRunning) {
@@ -95,7 +76,7 @@ std::optional<Start> measure(Display* x, const QStringList& program,
             XEvent event;
             XNextEvent(x, &event);
             if (event.type == MapNotify && !event.xmap.override_redirect &&
-                windowPid(x, event.xmap.window) == pid)
+                firstPropertyItem(x, event.xmap.window, "_NET_WM_PID", 0) == pid)
                 result = Start{std::chrono::duration<double>(Clock::now() - begin).count(), 0};
         }
     }

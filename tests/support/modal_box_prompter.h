@@ -6,15 +6,14 @@
 
 #include "platform/prompter.h"
 #include "platform/qt_prompter.h"
+#include "tests/support/next_message_box.h"
 
 #include <functional>
 #include <optional>
-#include <QApplication>
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 class ModalBoxPrompter final : public Prompter {
 public:
@@ -28,7 +27,7 @@ public:
         prompts.append(prompt);
         const std::optional<PromptAnswer> answer =
             answers.isEmpty() ? std::nullopt : std::optional(answers.takeFirst());
-        QTimer::singleShot(0, [this, answer] { answerShownBox(answer); });
+        whenBoxShows([this, answer](QMessageBox* box) { answerShownBox(box, answer); });
         return QtPrompter().ask(prompt);
     }
 
@@ -42,14 +41,8 @@ public:
     QList<QString> defaultButtons;
 
 private:
-    void answerShownBox(std::optional<PromptAnswer> answer)
+    void answerShownBox(QMessageBox* box, std::optional<PromptAnswer> answer)
     {
-        QMessageBox* box = nullptr;
-        const bool shown = QTest::qWaitFor(
-            [&] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())); },
-            5000);
-        if (!shown)
-            return;
         defaultButtons.append(box->defaultButton() ? box->defaultButton()->text() : QString());
         if (whileShown)
             whileShown(prompts.last());

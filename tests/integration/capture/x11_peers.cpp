@@ -187,16 +187,14 @@ TestClientPeer::Stats TestClientPeer::stats()
     return stats;
 }
 
-namespace {
-// The first item of a format-32 property; `fallback` when absent.
-long firstItem(Display* display, Window window, const char* name, long fallback)
+long firstPropertyItem(Display* display, WindowHandle window, const char* name, long fallback)
 {
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     long item = fallback;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False,
+    if (XGetWindowProperty(display, Window(window), XInternAtom(display, name, False), 0, 1, False,
                            AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
         format == 32 && count >= 1)
         item = *reinterpret_cast<long*>(data);
@@ -204,7 +202,6 @@ long firstItem(Display* display, Window window, const char* name, long fallback)
         XFree(data);
     return item;
 }
-} // namespace
 
 WindowHandle activeWindow(const QByteArray& display)
 {
@@ -212,7 +209,7 @@ WindowHandle activeWindow(const QByteArray& display)
     if (!connection)
         return 0;
     const long active =
-        firstItem(connection, DefaultRootWindow(connection), "_NET_ACTIVE_WINDOW", 0);
+        firstPropertyItem(connection, DefaultRootWindow(connection), "_NET_ACTIVE_WINDOW", 0);
     XCloseDisplay(connection);
     return WindowHandle(active);
 }
@@ -222,7 +219,7 @@ bool isMinimized(const QByteArray& display, WindowHandle window)
     Display* connection = XOpenDisplay(display.constData());
     if (!connection)
         return false;
-    const long state = firstItem(connection, Window(window), "WM_STATE", WithdrawnState);
+    const long state = firstPropertyItem(connection, window, "WM_STATE", WithdrawnState);
     XCloseDisplay(connection);
     return state == IconicState;
 }

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+struct _XDisplay;
+
 // Reads one line from a running process within `timeoutMs`; empty when none came.
 QByteArray readLine(QProcess& process, int timeoutMs);
 
@@ -73,6 +75,9 @@ private:
 // none), and whether `window` is minimized (WM_STATE IconicState).
 WindowHandle activeWindow(const QByteArray& display);
 bool isMinimized(const QByteArray& display, WindowHandle window);
+// The first item of the format-32 property `name` of `window`, read on the caller's open
+// connection; `fallback` when the window has none.
+long firstPropertyItem(_XDisplay* display, WindowHandle window, const char* name, long fallback);
 
 // Ends a peer: closes its input when `byInput` (the way the test client ends), else or
 // then terminates it, and kills it if it does not go.

@@ -267,13 +267,7 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
             now.href = it.key();
             now.etag = it->second;
             m_linkedByUid.insert(now.contactId);
-            const SyncContent local = localContent(now.contactId);
-            if (local == parsed.content) {
-                now.synced = local;
-                pending.state(now);
-            } else {
-                keepBoth(now, parsed.content, local, pending);
-            }
+            settle(now, parsed.content, localContent(now.contactId), pending);
             continue;
         }
         QString uid = parsed.uid;
@@ -350,12 +344,7 @@ void CardDavSync::uploadNew(const SyncedCard& card, const SyncContent& local, Pe
                 SyncedCard now = card;
                 now.href = href;
                 now.etag = current->etag;
-                if (parsed->content == local) {
-                    now.synced = local;
-                    pending.state(now);
-                } else {
-                    keepBoth(now, parsed->content, local, pending);
-                }
+                settle(now, parsed->content, local, pending);
                 return;
             }
         }
@@ -399,11 +388,17 @@ void CardDavSync::refetchAfterConflict(const SyncedCard& card, const SyncContent
     }
     SyncedCard now = card;
     now.etag = current->etag;
-    if (parsed->content == local) {
-        now.synced = local;
-        pending.state(now);
+    settle(now, parsed->content, local, pending);
+}
+
+void CardDavSync::settle(SyncedCard card, const SyncContent& server, const SyncContent& local,
+                         Pending& pending)
+{
+    if (server == local) {
+        card.synced = local;
+        pending.state(card);
     } else {
-        keepBoth(now, parsed->content, local, pending);
+        keepBoth(card, server, local, pending);
     }
 }
 

@@ -45,6 +45,10 @@ private:
     void uploadNew(const SyncedCard& card, const SyncContent& local, Pending& pending);
     void deleteOnServer(const SyncedCard& card, Pending& pending);
     void refetchAfterConflict(const SyncedCard& card, const SyncContent& local, Pending& pending);
+    // The server's card and the contact as they stand: the same, the card's state is kept;
+    // else both are kept (keepBoth).
+    void settle(SyncedCard card, const SyncContent& server, const SyncContent& local,
+                Pending& pending);
     void keepBoth(SyncedCard card, const SyncContent& server, const SyncContent& local,
                   Pending& pending);
     std::optional<ParsedCard> readServerCard(const QByteArray& card);

@@ -215,9 +215,7 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
                 ++m_report.deletedHere;
             } else {
                 // A change made here outlives the deletion there.
-                SyncedCard again = card;
-                again.etag.clear();
-                uploadNew(again, local, pending);
+                uploadNew(card, local, pending);
             }
         } else if (server.contains(card.href)) {
             const auto& [parsed, etag] = server[card.href];
@@ -306,9 +304,7 @@ void CardDavSync::putChange(const SyncedCard& card, const SyncContent& local, Pe
         return;
     }
     if (status == 404) {
-        SyncedCard again = card;
-        again.etag.clear();
-        uploadNew(again, local, pending);
+        uploadNew(card, local, pending);
         return;
     }
     SyncedCard now = card;
@@ -381,9 +377,7 @@ void CardDavSync::refetchAfterConflict(const SyncedCard& card, const SyncContent
     const std::optional<RemoteCard> current = m_remote.get(card.href);
     const std::optional<ParsedCard> parsed = current ? readServerCard(current->card) : std::nullopt;
     if (!parsed) {
-        SyncedCard again = card;
-        again.etag.clear();
-        uploadNew(again, local, pending);
+        uploadNew(card, local, pending);
         return;
     }
     SyncedCard now = card;

@@ -42,6 +42,7 @@ private:
     void apply(const CardDavLink& link, const Pending& pending);
     // The server's side of one card; each records what the database takes in `pending`.
     void putChange(const SyncedCard& card, const SyncContent& local, Pending& pending);
+    // Writes `card` as new there (If-None-Match), so the ETag it had is not used.
     void uploadNew(const SyncedCard& card, const SyncContent& local, Pending& pending);
     void deleteOnServer(const SyncedCard& card, Pending& pending);
     void refetchAfterConflict(const SyncedCard& card, const SyncContent& local, Pending& pending);

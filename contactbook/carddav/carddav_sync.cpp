@@ -94,8 +94,7 @@ struct CardDavSync::Pending {
 
 CardDavSync::CardDavSync(ContactStore& store, DavTransport& transport, const QString& editor,
                          CardCodec codec)
-    : m_store(store), m_transport(transport), m_editor(editor), m_codec(std::move(codec)),
-      m_remote(transport)
+    : m_store(store), m_editor(editor), m_codec(std::move(codec)), m_remote(transport)
 {
 }
 

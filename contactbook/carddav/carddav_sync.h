@@ -56,7 +56,6 @@ private:
     SyncContent localContent(qint64 id);
 
     ContactStore& m_store;
-    DavTransport& m_transport;
     QString m_editor;
     CardCodec m_codec;
     AddressBookRemote m_remote;

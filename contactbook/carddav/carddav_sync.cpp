@@ -281,17 +281,19 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
 void CardDavSync::pushLocal(Pending& pending)
 {
     for (const SyncedCard& card : readSyncedCards(m_store)) {
-        if (!card.href.isEmpty() || card.conflictCopy || m_linkedByUid.contains(card.contactId))
+        if (card.conflictCopy) {
+            // A conflict copy deleted by the user leaves nothing behind.
+            if (!m_store.contains(card.contactId))
+                pending.changes.append({Pending::Change::DropState, card, {}});
+            continue;
+        }
+        if (!card.href.isEmpty() || m_linkedByUid.contains(card.contactId))
             continue;
         if (m_store.contains(card.contactId))
             uploadNew(card, localContent(card.contactId), pending);
         else
             pending.changes.append({Pending::Change::DropState, card, {}});
     }
-    // A conflict copy deleted by the user leaves nothing behind.
-    for (const SyncedCard& card : readSyncedCards(m_store))
-        if (card.conflictCopy && !m_store.contains(card.contactId))
-            pending.changes.append({Pending::Change::DropState, card, {}});
 }
 
 void CardDavSync::putChange(const SyncedCard& card, const SyncContent& local, Pending& pending)

@@ -26,6 +26,16 @@ const AddressFields homeAddress{{FieldId::HomeAddress1, FieldId::HomeAddress2},
                                 FieldId::HomeZip,
                                 FieldId::HomeCountry};
 
+// The address that field `fieldId` is part of, or nullptr.
+const AddressFields* addressOf(int fieldId)
+{
+    for (const AddressFields* a : {&businessAddress, &homeAddress})
+        if (a->street.contains(fieldId) || fieldId == a->city || fieldId == a->state ||
+            fieldId == a->zip || fieldId == a->country)
+            return a;
+    return nullptr;
+}
+
 constexpr int Title = 4;
 constexpr int Department = 6;
 constexpr int BirthDate = 13;
@@ -69,14 +79,7 @@ const QList<std::pair<QString, int>>& textProperties()
                                         AssistantPhone};
         static const QRegularExpression nonWord(QStringLiteral("[^A-Z0-9]+"));
         for (const FieldDefinition& field : fieldCatalogue()) {
-            if (field.keptByContactBook || standard.contains(field.id) ||
-                businessAddress.street.contains(field.id) || homeAddress.street.contains(field.id))
-                continue;
-            bool address = false;
-            for (const AddressFields* a : {&businessAddress, &homeAddress})
-                address = address || field.id == a->city || field.id == a->state ||
-                          field.id == a->zip || field.id == a->country;
-            if (address)
+            if (field.keptByContactBook || standard.contains(field.id) || addressOf(field.id))
                 continue;
             QString key = field.label.toUpper().replace(nonWord, QStringLiteral("-"));
             while (key.endsWith(u'-'))
@@ -430,15 +433,13 @@ std::pair<VCardProperty, int> propertyForField(int fieldId)
         p.value = QStringLiteral(";");
         return {p, FieldId::Company};
     }
-    for (const AddressFields* a : {&businessAddress, &homeAddress})
-        if (a->street.contains(fieldId) || fieldId == a->city || fieldId == a->state ||
-            fieldId == a->zip || fieldId == a->country) {
-            const bool home = a == &homeAddress;
-            VCardProperty p = newProperty(QStringLiteral("ADR"),
-                                          {home ? QStringLiteral("home") : QStringLiteral("work")});
-            p.value = QStringLiteral(";;;;;;");
-            return {p, a->street.first()};
-        }
+    if (const AddressFields* a = addressOf(fieldId)) {
+        const bool home = a == &homeAddress;
+        VCardProperty p = newProperty(QStringLiteral("ADR"),
+                                      {home ? QStringLiteral("home") : QStringLiteral("work")});
+        p.value = QStringLiteral(";;;;;;");
+        return {p, a->street.first()};
+    }
     switch (fieldId) {
     case FieldId::Phone:
         return {

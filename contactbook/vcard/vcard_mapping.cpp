@@ -59,24 +59,13 @@ const QList<std::pair<QString, int>>& textProperties()
             {QStringLiteral("NOTE"), Notes},          {QStringLiteral("URL"), WebSite},
             {QStringLiteral("EMAIL"), Email},         {QStringLiteral("BDAY"), BirthDate},
             {QStringLiteral("X-TWITTER"), Twitter}};
-        // Fields no standard property holds travel as X-CONTACTBOOK-<label>.
-        static const QSet<int> standard{FieldId::Contact,
-                                        Title,
-                                        Notes,
-                                        WebSite,
-                                        Email,
-                                        BirthDate,
-                                        Twitter,
-                                        FieldId::Company,
-                                        Department,
-                                        FirstName,
-                                        LastName,
-                                        FieldId::Phone,
-                                        FieldId::HomePhone,
-                                        FieldId::Mobile,
-                                        Fax,
-                                        AlternatePhone,
-                                        AssistantPhone};
+        // Fields no standard property holds travel as X-CONTACTBOOK-<label>: not those
+        // above, nor the ones N, ORG, ADR and TEL fill.
+        QSet<int> standard{FieldId::Company, Department,         FirstName,       LastName,
+                           FieldId::Phone,   FieldId::HomePhone, FieldId::Mobile, Fax,
+                           AlternatePhone,   AssistantPhone};
+        for (const auto& entry : t)
+            standard.insert(entry.second);
         static const QRegularExpression nonWord(QStringLiteral("[^A-Z0-9]+"));
         for (const FieldDefinition& field : fieldCatalogue()) {
             if (field.keptByContactBook || standard.contains(field.id) || addressOf(field.id))

@@ -128,12 +128,6 @@ QString cardDate(const QString& text)
     return {};
 }
 
-QString phoneFieldText(const PhoneNumber& phone)
-{
-    return u'[' + (phone.countryCode.isEmpty() ? QString() : u'+' + phone.countryCode) +
-           QStringLiteral("] ") + phone.number;
-}
-
 // The phone fields a TEL may fill, in turn; none for kinds no field holds (pager, ...).
 QList<int> phoneFieldsFor(const VCardProperty& tel, const QString& label)
 {
@@ -203,6 +197,12 @@ QString labelOf(const VCardCard& card, const QString& group)
 }
 
 } // namespace
+
+QString phoneFieldText(const PhoneNumber& phone)
+{
+    return u'[' + (phone.countryCode.isEmpty() ? QString() : u'+' + phone.countryCode) +
+           QStringLiteral("] ") + phone.number;
+}
 
 PhoneNumber phoneFromCardText(const QString& text)
 {

@@ -64,10 +64,7 @@ DavMultistatus readMultistatus(const DavReply& reply, const QString& what)
 
 } // namespace
 
-AddressBookRemote::AddressBookRemote(DavTransport& transport, const QUrl& addressBook)
-    : m_transport(transport), m_addressBook(addressBook)
-{
-}
+AddressBookRemote::AddressBookRemote(DavTransport& transport) : m_transport(transport) {}
 
 DavReply AddressBookRemote::request(const QByteArray& method, const QUrl& url,
                                     const QByteArray& body, const DavHeaders& headers,

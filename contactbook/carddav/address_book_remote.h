@@ -29,7 +29,7 @@ struct RemoteChanges {
 
 class AddressBookRemote {
 public:
-    AddressBookRemote(DavTransport& transport, const QUrl& addressBook = {});
+    explicit AddressBookRemote(DavTransport& transport);
 
     // Finds the user's address book from a server address (/.well-known/carddav,
     // current-user-principal, addressbook-home-set) and makes one when there is none.

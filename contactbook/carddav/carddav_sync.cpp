@@ -94,8 +94,7 @@ struct CardDavSync::Pending {
 
 CardDavSync::CardDavSync(ContactStore& store, DavTransport& transport, const QString& editor,
                          CardCodec codec)
-    : m_store(store), m_transport(transport), m_editor(editor), m_codec(std::move(codec)),
-      m_remote(transport)
+    : m_store(store), m_editor(editor), m_codec(std::move(codec)), m_remote(transport)
 {
 }
 
@@ -215,9 +214,7 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
                 ++m_report.deletedHere;
             } else {
                 // A change made here outlives the deletion there.
-                SyncedCard again = card;
-                again.etag.clear();
-                uploadNew(again, local, pending);
+                uploadNew(card, local, pending);
             }
         } else if (server.contains(card.href)) {
             const auto& [parsed, etag] = server[card.href];
@@ -267,13 +264,7 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
             now.href = it.key();
             now.etag = it->second;
             m_linkedByUid.insert(now.contactId);
-            const SyncContent local = localContent(now.contactId);
-            if (local == parsed.content) {
-                now.synced = local;
-                pending.state(now);
-            } else {
-                keepBoth(now, parsed.content, local, pending);
-            }
+            settle(now, parsed.content, localContent(now.contactId), pending);
             continue;
         }
         QString uid = parsed.uid;
@@ -290,17 +281,19 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
 void CardDavSync::pushLocal(Pending& pending)
 {
     for (const SyncedCard& card : readSyncedCards(m_store)) {
-        if (!card.href.isEmpty() || card.conflictCopy || m_linkedByUid.contains(card.contactId))
+        if (card.conflictCopy) {
+            // A conflict copy deleted by the user leaves nothing behind.
+            if (!m_store.contains(card.contactId))
+                pending.changes.append({Pending::Change::DropState, card, {}});
+            continue;
+        }
+        if (!card.href.isEmpty() || m_linkedByUid.contains(card.contactId))
             continue;
         if (m_store.contains(card.contactId))
             uploadNew(card, localContent(card.contactId), pending);
         else
             pending.changes.append({Pending::Change::DropState, card, {}});
     }
-    // A conflict copy deleted by the user leaves nothing behind.
-    for (const SyncedCard& card : readSyncedCards(m_store))
-        if (card.conflictCopy && !m_store.contains(card.contactId))
-            pending.changes.append({Pending::Change::DropState, card, {}});
 }
 
 void CardDavSync::putChange(const SyncedCard& card, const SyncContent& local, Pending& pending)
@@ -312,9 +305,7 @@ void CardDavSync::putChange(const SyncedCard& card, const SyncContent& local, Pe
         return;
     }
     if (status == 404) {
-        SyncedCard again = card;
-        again.etag.clear();
-        uploadNew(again, local, pending);
+        uploadNew(card, local, pending);
         return;
     }
     SyncedCard now = card;
@@ -350,12 +341,7 @@ void CardDavSync::uploadNew(const SyncedCard& card, const SyncContent& local, Pe
                 SyncedCard now = card;
                 now.href = href;
                 now.etag = current->etag;
-                if (parsed->content == local) {
-                    now.synced = local;
-                    pending.state(now);
-                } else {
-                    keepBoth(now, parsed->content, local, pending);
-                }
+                settle(now, parsed->content, local, pending);
                 return;
             }
         }
@@ -392,18 +378,22 @@ void CardDavSync::refetchAfterConflict(const SyncedCard& card, const SyncContent
     const std::optional<RemoteCard> current = m_remote.get(card.href);
     const std::optional<ParsedCard> parsed = current ? readServerCard(current->card) : std::nullopt;
     if (!parsed) {
-        SyncedCard again = card;
-        again.etag.clear();
-        uploadNew(again, local, pending);
+        uploadNew(card, local, pending);
         return;
     }
     SyncedCard now = card;
     now.etag = current->etag;
-    if (parsed->content == local) {
-        now.synced = local;
-        pending.state(now);
+    settle(now, parsed->content, local, pending);
+}
+
+void CardDavSync::settle(SyncedCard card, const SyncContent& server, const SyncContent& local,
+                         Pending& pending)
+{
+    if (server == local) {
+        card.synced = local;
+        pending.state(card);
     } else {
-        keepBoth(now, parsed->content, local, pending);
+        keepBoth(card, server, local, pending);
     }
 }
 

@@ -42,16 +42,20 @@ private:
     void apply(const CardDavLink& link, const Pending& pending);
     // The server's side of one card; each records what the database takes in `pending`.
     void putChange(const SyncedCard& card, const SyncContent& local, Pending& pending);
+    // Writes `card` as new there (If-None-Match), so the ETag it had is not used.
     void uploadNew(const SyncedCard& card, const SyncContent& local, Pending& pending);
     void deleteOnServer(const SyncedCard& card, Pending& pending);
     void refetchAfterConflict(const SyncedCard& card, const SyncContent& local, Pending& pending);
+    // The server's card and the contact as they stand: the same, the card's state is kept;
+    // else both are kept (keepBoth).
+    void settle(SyncedCard card, const SyncContent& server, const SyncContent& local,
+                Pending& pending);
     void keepBoth(SyncedCard card, const SyncContent& server, const SyncContent& local,
                   Pending& pending);
     std::optional<ParsedCard> readServerCard(const QByteArray& card);
     SyncContent localContent(qint64 id);
 
     ContactStore& m_store;
-    DavTransport& m_transport;
     QString m_editor;
     CardCodec m_codec;
     AddressBookRemote m_remote;

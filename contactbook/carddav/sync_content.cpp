@@ -64,10 +64,7 @@ SyncContent syncContent(const ContactStore& store, qint64 id)
     const QHash<int, PhoneNumber> phones = store.phones(id);
     for (auto it = phones.begin(); it != phones.end(); ++it)
         if (!it->number.isEmpty())
-            result.fields.insert(
-                it.key(),
-                QStringLiteral("[%1] %2").arg(
-                    it->countryCode.isEmpty() ? QString() : "+" + it->countryCode, it->number));
+            result.fields.insert(it.key(), phoneFieldText(*it));
     result.kept = store.keptLines(id);
     return result;
 }

@@ -26,6 +26,16 @@ const AddressFields homeAddress{{FieldId::HomeAddress1, FieldId::HomeAddress2},
                                 FieldId::HomeZip,
                                 FieldId::HomeCountry};
 
+// The address that field `fieldId` is part of, or nullptr.
+const AddressFields* addressOf(int fieldId)
+{
+    for (const AddressFields* a : {&businessAddress, &homeAddress})
+        if (a->street.contains(fieldId) || fieldId == a->city || fieldId == a->state ||
+            fieldId == a->zip || fieldId == a->country)
+            return a;
+    return nullptr;
+}
+
 constexpr int Title = 4;
 constexpr int Department = 6;
 constexpr int BirthDate = 13;
@@ -49,34 +59,16 @@ const QList<std::pair<QString, int>>& textProperties()
             {QStringLiteral("NOTE"), Notes},          {QStringLiteral("URL"), WebSite},
             {QStringLiteral("EMAIL"), Email},         {QStringLiteral("BDAY"), BirthDate},
             {QStringLiteral("X-TWITTER"), Twitter}};
-        // Fields no standard property holds travel as X-CONTACTBOOK-<label>.
-        static const QSet<int> standard{FieldId::Contact,
-                                        Title,
-                                        Notes,
-                                        WebSite,
-                                        Email,
-                                        BirthDate,
-                                        Twitter,
-                                        FieldId::Company,
-                                        Department,
-                                        FirstName,
-                                        LastName,
-                                        FieldId::Phone,
-                                        FieldId::HomePhone,
-                                        FieldId::Mobile,
-                                        Fax,
-                                        AlternatePhone,
-                                        AssistantPhone};
+        // Fields no standard property holds travel as X-CONTACTBOOK-<label>: not those
+        // above, nor the ones N, ORG, ADR and TEL fill.
+        QSet<int> standard{FieldId::Company, Department,         FirstName,       LastName,
+                           FieldId::Phone,   FieldId::HomePhone, FieldId::Mobile, Fax,
+                           AlternatePhone,   AssistantPhone};
+        for (const auto& entry : t)
+            standard.insert(entry.second);
         static const QRegularExpression nonWord(QStringLiteral("[^A-Z0-9]+"));
         for (const FieldDefinition& field : fieldCatalogue()) {
-            if (field.keptByContactBook || standard.contains(field.id) ||
-                businessAddress.street.contains(field.id) || homeAddress.street.contains(field.id))
-                continue;
-            bool address = false;
-            for (const AddressFields* a : {&businessAddress, &homeAddress})
-                address = address || field.id == a->city || field.id == a->state ||
-                          field.id == a->zip || field.id == a->country;
-            if (address)
+            if (field.keptByContactBook || standard.contains(field.id) || addressOf(field.id))
                 continue;
             QString key = field.label.toUpper().replace(nonWord, QStringLiteral("-"));
             while (key.endsWith(u'-'))
@@ -134,12 +126,6 @@ QString cardDate(const QString& text)
             return date.toString(Qt::ISODate);
     }
     return {};
-}
-
-QString phoneFieldText(const PhoneNumber& phone)
-{
-    return u'[' + (phone.countryCode.isEmpty() ? QString() : u'+' + phone.countryCode) +
-           QStringLiteral("] ") + phone.number;
 }
 
 // The phone fields a TEL may fill, in turn; none for kinds no field holds (pager, ...).
@@ -211,6 +197,12 @@ QString labelOf(const VCardCard& card, const QString& group)
 }
 
 } // namespace
+
+QString phoneFieldText(const PhoneNumber& phone)
+{
+    return u'[' + (phone.countryCode.isEmpty() ? QString() : u'+' + phone.countryCode) +
+           QStringLiteral("] ") + phone.number;
+}
 
 PhoneNumber phoneFromCardText(const QString& text)
 {
@@ -430,15 +422,13 @@ std::pair<VCardProperty, int> propertyForField(int fieldId)
         p.value = QStringLiteral(";");
         return {p, FieldId::Company};
     }
-    for (const AddressFields* a : {&businessAddress, &homeAddress})
-        if (a->street.contains(fieldId) || fieldId == a->city || fieldId == a->state ||
-            fieldId == a->zip || fieldId == a->country) {
-            const bool home = a == &homeAddress;
-            VCardProperty p = newProperty(QStringLiteral("ADR"),
-                                          {home ? QStringLiteral("home") : QStringLiteral("work")});
-            p.value = QStringLiteral(";;;;;;");
-            return {p, a->street.first()};
-        }
+    if (const AddressFields* a = addressOf(fieldId)) {
+        const bool home = a == &homeAddress;
+        VCardProperty p = newProperty(QStringLiteral("ADR"),
+                                      {home ? QStringLiteral("home") : QStringLiteral("work")});
+        p.value = QStringLiteral(";;;;;;");
+        return {p, a->street.first()};
+    }
     switch (fieldId) {
     case FieldId::Phone:
         return {

@@ -30,6 +30,8 @@ CardContact contactFromCard(const VCardCard& card);
 // as REV (the edit date), none of the others.
 VCardCard cardFromContact(const CardContact& contact);
 
+// A phone in the bracketed form of CardContact::fields.
+QString phoneFieldText(const PhoneNumber& phone);
 // A phone as a card writes it ("+31 30 482 8138", "tel:+1-555-0100") into its code and
 // number: one to three digits after "+" set apart by a blank, "-" or "." are the code;
 // digits run together ("+31304828138") are split by the world's dialling plan.

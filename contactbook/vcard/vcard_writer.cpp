@@ -120,11 +120,3 @@ QByteArray writeVCard(const VCardCard& card, VCardVersion version)
     out += "END:VCARD\r\n";
     return out;
 }
-
-QByteArray writeVCards(const QList<VCardCard>& cards, VCardVersion version)
-{
-    QByteArray out;
-    for (const VCardCard& card : cards)
-        out += writeVCard(card, version);
-    return out;
-}

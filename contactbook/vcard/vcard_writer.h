@@ -7,7 +7,6 @@
 #include <QByteArray>
 
 QByteArray writeVCard(const VCardCard& card, VCardVersion version = VCardVersion::V30);
-QByteArray writeVCards(const QList<VCardCard>& cards, VCardVersion version = VCardVersion::V30);
 // One property as an unfolded content line of `version`, without line end (also how a
 // kept property is stored with its contact).
 QByteArray vcardContentLine(const VCardProperty& property, VCardVersion version);

@@ -135,7 +135,6 @@ private:
     void insertValues(qint64 id, QList<ValueRow>& rows);
     void writeValue(qint64 id, int fieldId, const QString& text, const QString& code = {});
     void writeChecked(qint64 id, int fieldId, const QString& text);
-    void writePhone(qint64 id, int fieldId, const PhoneNumber& phone, const QString& editor);
     // The code a phone written without one takes: the contact's own (its phone first),
     // else the user's own record's; empty when neither has one.
     QString defaultCountryCode(qint64 id) const;

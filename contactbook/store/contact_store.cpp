@@ -57,7 +57,7 @@ ContactStore::ContactStore(const QString& path, bool create) : m_path(path)
 {
     // A new database is an empty file made private beforehand: SQLite takes an empty file
     // for an empty database, and its journal files take the file's mode.
-    m_db = std::make_unique<SqliteConnection>(path, false);
+    m_db = std::make_unique<SqliteConnection>(path);
     if (create) {
         m_db->execute("PRAGMA journal_mode = WAL");
         createSchema(*m_db, schemaVersion);

@@ -148,6 +148,13 @@ bool ContactStore::contains(qint64 id) const
     return query.bind(1, id).step();
 }
 
+void ContactStore::requireContact(qint64 id) const
+{
+    if (!contains(id))
+        throw BookError(BookErrorKind::NoContact,
+                        QStringLiteral("There is no contact with id %1.").arg(id));
+}
+
 qint64 ContactStore::contactCount() const
 {
     SqliteStatement query(*m_db, "SELECT count(*) FROM contact");
@@ -221,6 +228,12 @@ void ContactStore::writeValue(qint64 id, int fieldId, const QString& text, const
     m_writeValue->bind(1, id).bind(2, qint64(fieldId)).bind(3, text).bind(4, code).run();
 }
 
+void ContactStore::writeEditStamp(qint64 id, const QString& editor)
+{
+    writeValue(id, FieldId::EditDate, today());
+    writeValue(id, FieldId::LastEditedBy, editor.left(findField(FieldId::LastEditedBy)->maxLength));
+}
+
 QString ContactStore::firstCountryCode(qint64 id) const
 {
     SqliteStatement query(*m_db, "SELECT country_code FROM contact_value "
@@ -256,13 +269,9 @@ void ContactStore::writeChecked(qint64 id, int fieldId, const QString& text)
 void ContactStore::setValue(qint64 id, int fieldId, const QString& text, const QString& editor)
 {
     inTransaction(*m_db, [&] {
-        if (!contains(id))
-            throw BookError(BookErrorKind::NoContact,
-                            QStringLiteral("There is no contact with id %1.").arg(id));
+        requireContact(id);
         writeChecked(id, fieldId, text);
-        writeValue(id, FieldId::EditDate, today());
-        writeValue(id, FieldId::LastEditedBy,
-                   editor.left(findField(FieldId::LastEditedBy)->maxLength));
+        writeEditStamp(id, editor);
     });
 }
 
@@ -276,13 +285,9 @@ void ContactStore::setPhone(qint64 id, int fieldId, const PhoneNumber& phone, co
     }
     checkPhoneValue(fieldId, phone);
     inTransaction(*m_db, [&] {
-        if (!contains(id))
-            throw BookError(BookErrorKind::NoContact,
-                            QStringLiteral("There is no contact with id %1.").arg(id));
+        requireContact(id);
         writeValue(id, fieldId, phone.number, phone.countryCode);
-        writeValue(id, FieldId::EditDate, today());
-        writeValue(id, FieldId::LastEditedBy,
-                   editor.left(findField(FieldId::LastEditedBy)->maxLength));
+        writeEditStamp(id, editor);
     });
 }
 
@@ -432,9 +437,7 @@ QList<KeptLine> ContactStore::keptLines(qint64 id) const
 
 ContactRecord ContactStore::record(qint64 id)
 {
-    if (!contains(id))
-        throw BookError(BookErrorKind::NoContact,
-                        QStringLiteral("There is no contact with id %1.").arg(id));
+    requireContact(id);
     ContactRecord result{uid(id), values(id), keptLines(id)};
     if (result.uid.isEmpty()) {
         result.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -467,9 +470,7 @@ void ContactStore::writeRecordExtras(qint64 id, const ContactRecord& record)
 void ContactStore::replaceInTransaction(qint64 id, const ContactRecord& record,
                                         const QString& editor)
 {
-    if (!contains(id))
-        throw BookError(BookErrorKind::NoContact,
-                        QStringLiteral("There is no contact with id %1.").arg(id));
+    requireContact(id);
     // Every field a user may write goes; the stamps contactbook keeps stay.
     SqliteStatement clear(*m_db, "DELETE FROM contact_value WHERE contact_id = ?1 "
                                  "AND field_id NOT IN (75, 76, 78, 79)");
@@ -479,8 +480,7 @@ void ContactStore::replaceInTransaction(qint64 id, const ContactRecord& record,
     for (int fieldId : fieldIds)
         writeChecked(id, fieldId, record.fields.value(fieldId));
     writeRecordExtras(id, record);
-    writeValue(id, FieldId::EditDate, today());
-    writeValue(id, FieldId::LastEditedBy, editor.left(findField(FieldId::LastEditedBy)->maxLength));
+    writeEditStamp(id, editor);
 }
 
 void ContactStore::replaceRecord(qint64 id, const ContactRecord& record, const QString& editor)

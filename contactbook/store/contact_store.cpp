@@ -45,6 +45,11 @@ void checkWritable(const QString& path)
                     QDir::toNativeSeparators(path) + QStringLiteral(": ") + error.message());
 }
 
+QString newUid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
 bool isPhoneField(int fieldId)
 {
     const FieldDefinition* field = findField(fieldId);
@@ -435,14 +440,19 @@ QList<KeptLine> ContactStore::keptLines(qint64 id) const
     return lines;
 }
 
+void ContactStore::writeUid(qint64 id, const QString& uid)
+{
+    SqliteStatement write(*m_db, "UPDATE contact SET uid = ?2 WHERE id = ?1");
+    write.bind(1, id).bind(2, uid).run();
+}
+
 ContactRecord ContactStore::record(qint64 id)
 {
     requireContact(id);
     ContactRecord result{uid(id), values(id), keptLines(id)};
     if (result.uid.isEmpty()) {
-        result.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        SqliteStatement write(*m_db, "UPDATE contact SET uid = ?2 WHERE id = ?1");
-        write.bind(1, id).bind(2, result.uid).run();
+        result.uid = newUid();
+        writeUid(id, result.uid);
     }
     return result;
 }
@@ -450,10 +460,7 @@ ContactRecord ContactStore::record(qint64 id)
 // Inside the caller's transaction.
 void ContactStore::writeRecordExtras(qint64 id, const ContactRecord& record)
 {
-    SqliteStatement setUid(*m_db, "UPDATE contact SET uid = ?2 WHERE id = ?1");
-    setUid.bind(1, id).bind(
-        2, record.uid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : record.uid);
-    setUid.run();
+    writeUid(id, record.uid.isEmpty() ? newUid() : record.uid);
     SqliteStatement clear(*m_db, "DELETE FROM contact_property WHERE contact_id = ?1");
     clear.bind(1, id).run();
     SqliteStatement insert(*m_db, "INSERT INTO contact_property (contact_id, position, "

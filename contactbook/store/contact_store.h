@@ -143,6 +143,7 @@ private:
     // else the user's own record's; empty when neither has one.
     QString defaultCountryCode(qint64 id) const;
     QString firstCountryCode(qint64 id) const;
+    void writeUid(qint64 id, const QString& uid);
     void writeRecordExtras(qint64 id, const ContactRecord& record);
     void replaceInTransaction(qint64 id, const ContactRecord& record, const QString& editor);
 

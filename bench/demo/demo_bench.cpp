@@ -70,7 +70,7 @@ double copyIntoFreshDatabase(const QString& source, const QString& path)
     const auto begin = Clock::now();
     ContactStore::create(path).reset();
     {
-        SqliteConnection db(path, false);
+        SqliteConnection db(path);
         db.execute("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL");
         SqliteStatement attach(db, "ATTACH DATABASE ?1 AS source");
         attach.bind(1, source).run();

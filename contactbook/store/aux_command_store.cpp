@@ -67,7 +67,7 @@ AuxCommandStore::AuxCommandStore(const QString& path)
     // The commands name programs of the user's: the file is the owner's alone.
     makePrivateFolders(QFileInfo(path).absolutePath());
     createPrivateFile(path);
-    m_db = std::make_unique<SqliteConnection>(path, false);
+    m_db = std::make_unique<SqliteConnection>(path);
     m_db->execute("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON");
     inTransaction(*m_db, [&] {
         m_db->execute("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);"

@@ -45,6 +45,11 @@ void checkWritable(const QString& path)
                     QDir::toNativeSeparators(path) + QStringLiteral(": ") + error.message());
 }
 
+QString newUid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
 bool isPhoneField(int fieldId)
 {
     const FieldDefinition* field = findField(fieldId);
@@ -57,7 +62,7 @@ ContactStore::ContactStore(const QString& path, bool create) : m_path(path)
 {
     // A new database is an empty file made private beforehand: SQLite takes an empty file
     // for an empty database, and its journal files take the file's mode.
-    m_db = std::make_unique<SqliteConnection>(path, false);
+    m_db = std::make_unique<SqliteConnection>(path);
     if (create) {
         m_db->execute("PRAGMA journal_mode = WAL");
         createSchema(*m_db, schemaVersion);
@@ -148,6 +153,13 @@ bool ContactStore::contains(qint64 id) const
     return query.bind(1, id).step();
 }
 
+void ContactStore::requireContact(qint64 id) const
+{
+    if (!contains(id))
+        throw BookError(BookErrorKind::NoContact,
+                        QStringLiteral("There is no contact with id %1.").arg(id));
+}
+
 qint64 ContactStore::contactCount() const
 {
     SqliteStatement query(*m_db, "SELECT count(*) FROM contact");
@@ -221,6 +233,12 @@ void ContactStore::writeValue(qint64 id, int fieldId, const QString& text, const
     m_writeValue->bind(1, id).bind(2, qint64(fieldId)).bind(3, text).bind(4, code).run();
 }
 
+void ContactStore::writeEditStamp(qint64 id, const QString& editor)
+{
+    writeValue(id, FieldId::EditDate, today());
+    writeValue(id, FieldId::LastEditedBy, editor.left(findField(FieldId::LastEditedBy)->maxLength));
+}
+
 QString ContactStore::firstCountryCode(qint64 id) const
 {
     SqliteStatement query(*m_db, "SELECT country_code FROM contact_value "
@@ -256,13 +274,9 @@ void ContactStore::writeChecked(qint64 id, int fieldId, const QString& text)
 void ContactStore::setValue(qint64 id, int fieldId, const QString& text, const QString& editor)
 {
     inTransaction(*m_db, [&] {
-        if (!contains(id))
-            throw BookError(BookErrorKind::NoContact,
-                            QStringLiteral("There is no contact with id %1.").arg(id));
+        requireContact(id);
         writeChecked(id, fieldId, text);
-        writeValue(id, FieldId::EditDate, today());
-        writeValue(id, FieldId::LastEditedBy,
-                   editor.left(findField(FieldId::LastEditedBy)->maxLength));
+        writeEditStamp(id, editor);
     });
 }
 
@@ -276,13 +290,9 @@ void ContactStore::setPhone(qint64 id, int fieldId, const PhoneNumber& phone, co
     }
     checkPhoneValue(fieldId, phone);
     inTransaction(*m_db, [&] {
-        if (!contains(id))
-            throw BookError(BookErrorKind::NoContact,
-                            QStringLiteral("There is no contact with id %1.").arg(id));
+        requireContact(id);
         writeValue(id, fieldId, phone.number, phone.countryCode);
-        writeValue(id, FieldId::EditDate, today());
-        writeValue(id, FieldId::LastEditedBy,
-                   editor.left(findField(FieldId::LastEditedBy)->maxLength));
+        writeEditStamp(id, editor);
     });
 }
 
@@ -430,16 +440,19 @@ QList<KeptLine> ContactStore::keptLines(qint64 id) const
     return lines;
 }
 
+void ContactStore::writeUid(qint64 id, const QString& uid)
+{
+    SqliteStatement write(*m_db, "UPDATE contact SET uid = ?2 WHERE id = ?1");
+    write.bind(1, id).bind(2, uid).run();
+}
+
 ContactRecord ContactStore::record(qint64 id)
 {
-    if (!contains(id))
-        throw BookError(BookErrorKind::NoContact,
-                        QStringLiteral("There is no contact with id %1.").arg(id));
+    requireContact(id);
     ContactRecord result{uid(id), values(id), keptLines(id)};
     if (result.uid.isEmpty()) {
-        result.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        SqliteStatement write(*m_db, "UPDATE contact SET uid = ?2 WHERE id = ?1");
-        write.bind(1, id).bind(2, result.uid).run();
+        result.uid = newUid();
+        writeUid(id, result.uid);
     }
     return result;
 }
@@ -447,10 +460,7 @@ ContactRecord ContactStore::record(qint64 id)
 // Inside the caller's transaction.
 void ContactStore::writeRecordExtras(qint64 id, const ContactRecord& record)
 {
-    SqliteStatement setUid(*m_db, "UPDATE contact SET uid = ?2 WHERE id = ?1");
-    setUid.bind(1, id).bind(
-        2, record.uid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : record.uid);
-    setUid.run();
+    writeUid(id, record.uid.isEmpty() ? newUid() : record.uid);
     SqliteStatement clear(*m_db, "DELETE FROM contact_property WHERE contact_id = ?1");
     clear.bind(1, id).run();
     SqliteStatement insert(*m_db, "INSERT INTO contact_property (contact_id, position, "
@@ -467,9 +477,7 @@ void ContactStore::writeRecordExtras(qint64 id, const ContactRecord& record)
 void ContactStore::replaceInTransaction(qint64 id, const ContactRecord& record,
                                         const QString& editor)
 {
-    if (!contains(id))
-        throw BookError(BookErrorKind::NoContact,
-                        QStringLiteral("There is no contact with id %1.").arg(id));
+    requireContact(id);
     // Every field a user may write goes; the stamps contactbook keeps stay.
     SqliteStatement clear(*m_db, "DELETE FROM contact_value WHERE contact_id = ?1 "
                                  "AND field_id NOT IN (75, 76, 78, 79)");
@@ -479,8 +487,7 @@ void ContactStore::replaceInTransaction(qint64 id, const ContactRecord& record,
     for (int fieldId : fieldIds)
         writeChecked(id, fieldId, record.fields.value(fieldId));
     writeRecordExtras(id, record);
-    writeValue(id, FieldId::EditDate, today());
-    writeValue(id, FieldId::LastEditedBy, editor.left(findField(FieldId::LastEditedBy)->maxLength));
+    writeEditStamp(id, editor);
 }
 
 void ContactStore::replaceRecord(qint64 id, const ContactRecord& record, const QString& editor)

@@ -133,13 +133,17 @@ private:
     };
     // Writes the rows of a new contact in one statement and empties `rows`.
     void insertValues(qint64 id, QList<ValueRow>& rows);
+    // Raises BookError (NoContact) when there is no contact `id`.
+    void requireContact(qint64 id) const;
     void writeValue(qint64 id, int fieldId, const QString& text, const QString& code = {});
+    // The edit stamp (76, 79), inside the caller's transaction.
+    void writeEditStamp(qint64 id, const QString& editor);
     void writeChecked(qint64 id, int fieldId, const QString& text);
-    void writePhone(qint64 id, int fieldId, const PhoneNumber& phone, const QString& editor);
     // The code a phone written without one takes: the contact's own (its phone first),
     // else the user's own record's; empty when neither has one.
     QString defaultCountryCode(qint64 id) const;
     QString firstCountryCode(qint64 id) const;
+    void writeUid(qint64 id, const QString& uid);
     void writeRecordExtras(qint64 id, const ContactRecord& record);
     void replaceInTransaction(qint64 id, const ContactRecord& record, const QString& editor);
 

@@ -34,10 +34,10 @@ void throwSqliteResult(int code, const QString& detail, const QString& what)
     }
 }
 
-SqliteConnection::SqliteConnection(const QString& path, bool create)
+SqliteConnection::SqliteConnection(const QString& path)
 {
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3* failed = m_db;
         m_db = nullptr;

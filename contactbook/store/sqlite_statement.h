@@ -13,8 +13,9 @@ struct sqlite3_stmt;
 
 class SqliteConnection {
 public:
-    // Opens an existing file read-write (never creates it) unless `create` is set.
-    SqliteConnection(const QString& path, bool create);
+    // Opens an existing file read-write, never creating it: a new database is a private
+    // file made beforehand (private_files.h).
+    explicit SqliteConnection(const QString& path);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

@@ -13,6 +13,15 @@
 
 namespace {
 
+// Shows the stored `text`; the box counts as not typed into.
+void showText(QLineEdit* box, const QString& text)
+{
+    // Setting even the same text repaints the box: after a move most boxes keep theirs.
+    if (box->text() != text)
+        box->setText(text);
+    box->setModified(false);
+}
+
 // The form's order: who and where first, then phones and addresses on the web, then
 // the home address, dates, notes and the user fields; contactbook's own stamps last.
 QList<FieldDefinition> formOrder()
@@ -86,14 +95,9 @@ QWidget* ContactForm::phoneEditor(const FieldDefinition& field, QLineEdit* numbe
 
 void ContactForm::showPhone(int fieldId, const PhoneNumber& phone)
 {
-    const QString texts[] = {phone.countryCode.isEmpty() ? QString() : u'+' + phone.countryCode,
-                             phone.number};
-    QLineEdit* boxes[] = {m_codeEditors.value(fieldId), m_editors.value(fieldId)};
-    for (int i = 0; i < 2; ++i) {
-        if (boxes[i]->text() != texts[i])
-            boxes[i]->setText(texts[i]);
-        boxes[i]->setModified(false);
-    }
+    showText(m_codeEditors.value(fieldId),
+             phone.countryCode.isEmpty() ? QString() : u'+' + phone.countryCode);
+    showText(m_editors.value(fieldId), phone.number);
 }
 
 void ContactForm::reload()
@@ -113,16 +117,12 @@ void ContactForm::reload()
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
         QLineEdit* edit = it.value();
         edit->setEnabled(hasContact);
-        // Setting even the same text repaints the box: after a move most boxes keep theirs.
         if (QLineEdit* code = m_codeEditors.value(it.key())) {
             code->setEnabled(hasContact);
             showPhone(it.key(), phones.value(it.key()));
             continue;
         }
-        const QString text = values.value(it.key());
-        if (edit->text() != text)
-            edit->setText(text);
-        edit->setModified(false);
+        showText(edit, values.value(it.key()));
     }
 }
 

@@ -16,7 +16,6 @@ public:
 
     void setFrameMs(int ms) { m_frameMs = ms; }
     void request();
-    bool pending() const { return m_timer.isActive(); }
 
 private:
     void run();

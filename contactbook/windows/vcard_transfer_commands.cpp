@@ -12,6 +12,8 @@
 
 namespace {
 
+int progressDelay = 500;
+
 // A modal progress dialog for the transfer; shown only when it takes a while.
 class Progress {
 public:
@@ -20,7 +22,7 @@ public:
     {
         m_dialog.setWindowTitle(QStringLiteral("contactbook"));
         m_dialog.setWindowModality(Qt::WindowModal);
-        m_dialog.setMinimumDuration(500);
+        m_dialog.setMinimumDuration(progressDelay);
         m_dialog.setAutoReset(false);
         m_dialog.setAutoClose(false);
     }
@@ -50,6 +52,11 @@ void inform(QWidget* parent, const QString& text, const QString& details = {})
 }
 
 } // namespace
+
+void setTransferProgressDelay(int milliseconds)
+{
+    progressDelay = milliseconds;
+}
 
 void importVCardsInteractively(QWidget* parent, ContactBook& book, TransferChooser& chooser)
 {

@@ -7,5 +7,9 @@ class ContactBook;
 class QWidget;
 class TransferChooser;
 
+// How long a transfer runs before its progress dialog shows (500 ms). A test sets 0 to meet
+// the dialog whatever the machine's speed.
+void setTransferProgressDelay(int milliseconds);
+
 void importVCardsInteractively(QWidget* parent, ContactBook& book, TransferChooser& chooser);
 void exportVCardsInteractively(QWidget* parent, ContactBook& book, TransferChooser& chooser);

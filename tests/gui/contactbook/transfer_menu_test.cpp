@@ -4,13 +4,15 @@
 #include "contactbook/model/contact_book.h"
 #include "contactbook/store/field_catalogue.h"
 #include "contactbook/windows/main_window.h"
+#include "contactbook/windows/vcard_transfer_commands.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QTimer>
 
 namespace {
 
@@ -50,6 +52,22 @@ QByteArray cards(int count)
                  "CATEGORIES:Guests\r\nEND:VCARD\r\n";
     return bytes;
 }
+
+// Presses Cancel on a progress dialog the moment it shows.
+class CancelOnShow final : public QObject {
+public:
+    bool cancelled = false;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* progress = qobject_cast<QProgressDialog*>(watched)) {
+                progress->cancel();
+                cancelled = true;
+            }
+        return false;
+    }
+};
 
 class TransferMenuTest : public ::testing::Test {
 protected:
@@ -141,18 +159,14 @@ TEST_F(TransferMenuTest, ExportWritesAllContactsOrTheCurrentOne)
 TEST_F(TransferMenuTest, CancellingALargeImportAddsNothing)
 {
     chooser->importPath = folder.write(QStringLiteral("big.vcf"), cards(10000));
-    bool cancelled = false;
-    QTimer clicker;
-    QObject::connect(&clicker, &QTimer::timeout, [&] {
-        for (auto* progress : window->findChildren<QProgressDialog*>())
-            if (progress->isVisible() && !cancelled) {
-                progress->cancel();
-                cancelled = true;
-            }
-    });
-    clicker.start(10);
+    // The dialog shows at the import's first progress step; the user cancels as it shows.
+    setTransferProgressDelay(0);
+    CancelOnShow canceller;
+    qApp->installEventFilter(&canceller);
     fileAction(QStringLiteral("&Import..."))->trigger();
-    EXPECT_TRUE(cancelled) << "no progress dialog was shown";
+    qApp->removeEventFilter(&canceller);
+    setTransferProgressDelay(500);
+    EXPECT_TRUE(canceller.cancelled) << "no progress dialog was shown";
     EXPECT_EQ(book.rowCount(), 30);
     EXPECT_EQ(book.store().contactCount(), 30);
     EXPECT_EQ(resultText(), QStringLiteral("The import was cancelled; no contact was added."));

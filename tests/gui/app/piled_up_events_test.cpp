@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -29,6 +30,7 @@ protected:
         QMetaObject::invokeMethod(
             host.events(),
             [this, contact] {
+                ++delivered;
                 host.state().current = contact;
                 Q_EMIT host.events()->OnContactPosChange(QStringLiteral("x"));
                 Q_EMIT host.events()->OnContactChange(QStringLiteral("x"));
@@ -37,10 +39,25 @@ protected:
         ++moves;
     }
     qsizetype reads() { return host.state().calls.count(QStringLiteral("GetActive")); }
-    static void letTheLoopRun() { QTest::qWait(50); }
+    // Runs the event loop until every queued move was delivered and the loop has come
+    // round behind them with no further read: what the program does with the pile is done.
+    void settle()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return delivered == moves; }, 30000))
+            << delivered << " of " << moves << " moves delivered";
+        qsizetype before = 0;
+        do {
+            before = reads();
+            const auto cameRound = std::make_shared<bool>(false);
+            QMetaObject::invokeMethod(
+                host.events(), [cameRound] { *cameRound = true; }, Qt::QueuedConnection);
+            ASSERT_TRUE(QTest::qWaitFor([cameRound] { return *cameRound; }, 30000));
+        } while (reads() != before);
+    }
 
     static constexpr int contactCount = 8;
     int moves = 0;
+    int delivered = 0;
 };
 
 TEST_F(PiledUpEvents, AQueuedBurstIsReadOnceAfterTheFirstEvent)
@@ -49,7 +66,7 @@ TEST_F(PiledUpEvents, AQueuedBurstIsReadOnceAfterTheFirstEvent)
     host.state().calls.clear();
     for (int i = 1; i <= 300; ++i)
         queueMove(i % contactCount);
-    letTheLoopRun();
+    settle();
     // The first move is read at once; the 299 that queued behind it, once.
     EXPECT_EQ(reads(), 2);
     EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Contact 5")); // 300 % 8 = 4: c5
@@ -72,7 +89,7 @@ TEST_F(PiledUpEvents, MovesDuringEachReadAreReadOnceAfterIt)
             queueMove(next++ % contactCount);
     };
     Q_EMIT host.events()->OnContactPosChange(QStringLiteral("x"));
-    letTheLoopRun();
+    settle();
     host.state().onCall = nullptr;
     EXPECT_EQ(moves, 40);
     EXPECT_EQ(reads(), 5);
@@ -90,7 +107,7 @@ TEST_F(PiledUpEvents, ASingleEventIsReadAtOnceAndOnlyOnce)
     EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Bob Jones"));
     EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Toronto"));
     EXPECT_EQ(reads(), 1);
-    letTheLoopRun();
+    settle();
     EXPECT_EQ(reads(), 1);
     // Once the loop came round, the next event is read at once again.
     host.state().current = 2;
@@ -107,7 +124,7 @@ TEST_F(PiledUpEvents, ACloseBehindABurstComesAfterItsRead)
         queueMove(i % contactCount);
     QMetaObject::invokeMethod(
         host.events(), [this] { Q_EMIT host.events()->OnDatabaseClose(); }, Qt::QueuedConnection);
-    letTheLoopRun();
+    settle();
     const QStringList& calls = host.state().calls;
     EXPECT_EQ(reads(), 2);
     ASSERT_TRUE(calls.contains(QStringLiteral("DetachEvents")));

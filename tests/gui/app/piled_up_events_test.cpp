@@ -4,10 +4,10 @@
 // per Get_Contact.
 #include "tests/gui/app/main_window_fixture.h"
 
+#include <memory>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <memory>
 
 namespace {
 

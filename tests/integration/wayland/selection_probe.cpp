@@ -1,6 +1,6 @@
 // Shows a window on the Wayland display and prints what the grab's PRIMARY road reads
 // once the window has the keyboard: "DESKTOP <text>" for the desktop's selection, then
-// "OWN <text>" after the program selected text of its own. Line ends are written as \r
+// "OWN <text>" once the program's own selection took its place. Line ends are written as \r
 // and \n, so that each answer is one line.
 #include "capture/primary_selection.h"
 
@@ -31,10 +31,12 @@ int main(int argc, char** argv)
         std::printf("NOFOCUS\n");
         return 1;
     }
-    QTest::qWait(300); // the selection offer follows the keyboard focus
+    // The selection's offer follows the keyboard focus, in the compositor's own time.
+    (void)QTest::qWaitFor([] { return !primarySelectionText().isEmpty(); }, 10000);
     print("DESKTOP", primarySelectionText());
-    QGuiApplication::clipboard()->setText(QStringLiteral("our own"), QClipboard::Selection);
-    QTest::qWait(300);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("our own"), QClipboard::Selection);
+    (void)QTest::qWaitFor([clipboard] { return clipboard->ownsSelection(); }, 10000);
     print("OWN", primarySelectionText());
     return 0;
 }

@@ -199,6 +199,47 @@ SwayWindow SwayPeer::waitForWindow(const std::function<bool(const SwayWindow&)>&
     return SwayWindow();
 }
 
+SwayWindow SwayPeer::waitForSettled(const std::function<bool(const SwayWindow&)>& accepted,
+                                    const std::function<bool(const SwayWindow&)>& settled,
+                                    int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    SwayWindow last;
+    do {
+        SwayWindow now;
+        for (const SwayWindow& window : windows())
+            if (accepted(window))
+                now = window;
+        if (now.id != 0 && settled(now) && now.id == last.id && now.content == last.content)
+            return now;
+        last = now;
+        QThread::msleep(100);
+    } while (!deadline.hasExpired());
+    return SwayWindow();
+}
+
+QString SwayPeer::primarySelection()
+{
+    QProcess paste;
+    paste.setProcessEnvironment(environment());
+    paste.start(QStringLiteral(TRESSALINE_TEST_WL_PASTE),
+                {QStringLiteral("--primary"), QStringLiteral("--no-newline")});
+    if (!paste.waitForFinished(10000) || paste.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(paste.readAllStandardOutput());
+}
+
+bool SwayPeer::waitForPrimaryHolding(const QString& part, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    do {
+        if (primarySelection().contains(part))
+            return true;
+        QThread::msleep(100);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
 void SwayPeer::moveWindow(const SwayWindow& window, QPoint point)
 {
     command(QStringLiteral("[con_id=%1] move position %2 %3")
@@ -262,6 +303,4 @@ void VirtualPointer::drag(QPoint from, QPoint to)
         QThread::msleep(30);
     }
     send("release");
-    // The browser hands its new selection to the compositor after the button is up.
-    QThread::msleep(300);
 }

@@ -46,6 +46,15 @@ public:
     QList<SwayWindow> windows();
     // The first window `accepted` within `timeoutMs`; an id of 0 when none came.
     SwayWindow waitForWindow(const std::function<bool(const SwayWindow&)>& accepted, int timeoutMs);
+    // The window `accepted` once `settled` holds for it and sway reports it the same twice
+    // over: a move or resize that a client acknowledges in its own time has been taken up.
+    SwayWindow waitForSettled(const std::function<bool(const SwayWindow&)>& accepted,
+                              const std::function<bool(const SwayWindow&)>& settled, int timeoutMs);
+    // The text of the seat's PRIMARY selection (wl-paste), or an empty text when none.
+    QString primarySelection();
+    // Whether the PRIMARY selection came to hold `part` within `timeoutMs`: a browser hands
+    // its selection over after the button is up, in its own time.
+    bool waitForPrimaryHolding(const QString& part, int timeoutMs);
     // Moves a floating window so that its title bar's top left lies at `point`.
     void moveWindow(const SwayWindow& window, QPoint point);
     QString log();

@@ -187,15 +187,16 @@ TEST_P(WaylandGrab, SelectionsByHandReachTheSlotsAndTheContact)
     EXPECT_EQ(pageWindow.shell, road.throughXWayland ? u"xwayland" : u"xdg_shell");
     sway.command(QStringLiteral("[con_id=%1] resize set 860 780").arg(pageWindow.id));
     sway.moveWindow(pageWindow, {0, 0});
-    // Placed windows stay put: aim once sway reports them still.
-    QThread::msleep(500);
-    for (const SwayWindow& w : sway.windows()) {
-        if (w.id == mainWindow.id)
-            mainWindow = w;
-        else if (w.id == pageWindow.id)
-            pageWindow = w;
-    }
-    ASSERT_GE(pageWindow.content.height(), 700) << "the browser is too small for the page";
+    // Placed windows stay put: aim once sway reports them still, the browser at its size.
+    const qint64 pageId = pageWindow.id, mainId = mainWindow.id;
+    pageWindow = sway.waitForSettled(
+        [&](const SwayWindow& w) { return w.id == pageId; },
+        [](const SwayWindow& w) { return w.content.height() >= 700 && w.content.x() < 50; }, 30000);
+    ASSERT_NE(pageWindow.id, 0) << "the browser never stood still at its place and size";
+    mainWindow =
+        sway.waitForSettled([&](const SwayWindow& w) { return w.id == mainId; },
+                            [](const SwayWindow& w) { return w.content.x() >= 900; }, 30000);
+    ASSERT_NE(mainWindow.id, 0) << "the main window never stood still at its place";
 
     const QPoint client = mainWindow.content.topLeft() + QPoint(0, menuBar);
     const auto at = [&](int left, int top, int width, int height) {
@@ -212,10 +213,14 @@ TEST_P(WaylandGrab, SelectionsByHandReachTheSlotsAndTheContact)
     const QPoint inPage = pageWindow.content.topLeft();
 
     // Into the page first, as a user does before selecting: an X11 browser takes no
-    // drag that begins with the press that focuses it. Well before the drag's press,
-    // which would otherwise count as a double click.
+    // drag that begins with the press that focuses it. The drag's press comes once the
+    // page has the focus, and later than a double click's interval after this click,
+    // which it would otherwise count as its second.
     const auto intoPage = [&] {
         pointer.click(inPage + QPoint(600, 700));
+        const SwayWindow focused = sway.waitForWindow(
+            [&](const SwayWindow& w) { return w.id == pageId && w.focused; }, 10000);
+        EXPECT_NE(focused.id, 0) << "the click gave the page no focus";
         QThread::msleep(600);
     };
 
@@ -227,6 +232,8 @@ TEST_P(WaylandGrab, SelectionsByHandReachTheSlotsAndTheContact)
 
     // Three paragraphs by hand: the collector opens with them.
     pointer.drag(inPage + QPoint(10, 300), inPage + QPoint(10, pageWindow.content.height() - 15));
+    ASSERT_TRUE(sway.waitForPrimaryHolding(QStringLiteral("Third paragraph here"), 20000))
+        << "the drag selected no paragraphs: " << qPrintable(sway.primarySelection());
     pointer.click(contactGrab);
     const SwayWindow collector = sway.waitForWindow(
         [&](const SwayWindow& w) { return w.title == u"Smart Data Collector"; }, 10000);
@@ -249,6 +256,8 @@ TEST_P(WaylandGrab, SelectionsByHandReachTheSlotsAndTheContact)
     // State and Zip.
     intoPage();
     pointer.drag(inPage + QPoint(10, 170), inPage + QPoint(700, 170));
+    ASSERT_TRUE(sway.waitForPrimaryHolding(QStringLiteral("62701"), 20000))
+        << "the drag did not select the city line: " << qPrintable(sway.primarySelection());
     pointer.click(zipGrab);
 
     pointer.click(at(1950, layout.buttonsTop, 1275, 325)); // Update Contact
@@ -260,14 +269,31 @@ TEST_P(WaylandGrab, SelectionsByHandReachTheSlotsAndTheContact)
     ASSERT_NE(question.id, 0) << "Update Contact asked nothing: "
                               << qPrintable(tressaline.output());
     sway.command(QStringLiteral("[con_id=%1] focus").arg(question.id));
-    QThread::msleep(300);
-    QProcess typing;
-    typing.setProcessEnvironment(environment);
-    // The seat gets its keyboard with wtype: clients take it up before the key comes.
-    typing.start(QStringLiteral(TRESSALINE_TEST_WTYPE),
-                 {QStringLiteral("-s"), QStringLiteral("500"), QStringLiteral("y")});
-    ASSERT_TRUE(typing.waitForFinished(10000) && typing.exitCode() == 0)
-        << "wtype failed: " << typing.readAllStandardError().constData();
+    ASSERT_NE(sway.waitForWindow(
+                      [&](const SwayWindow& w) { return w.id == question.id && w.focused; }, 10000)
+                  .id,
+              0)
+        << "the question never got the focus";
+    const auto questionShown = [&] {
+        const QList<SwayWindow> shown = sway.windows();
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const SwayWindow& w) { return w.id == question.id; });
+    };
+    // Each wtype brings a new keyboard to the seat, whose keymap a client takes up in its
+    // own time: a key that came before it is lost, so Yes is typed again while the
+    // question stays.
+    for (int attempt = 0; attempt < 3 && questionShown(); ++attempt) {
+        QProcess typing;
+        typing.setProcessEnvironment(environment);
+        typing.start(QStringLiteral(TRESSALINE_TEST_WTYPE),
+                     {QStringLiteral("-s"), QStringLiteral("500"), QStringLiteral("y")});
+        ASSERT_TRUE(typing.waitForFinished(10000) && typing.exitCode() == 0)
+            << "wtype failed: " << typing.readAllStandardError().constData();
+        const QDeadlineTimer answered(10000);
+        while (questionShown() && !answered.hasExpired())
+            QThread::msleep(100);
+    }
+    ASSERT_FALSE(questionShown()) << "Yes never reached the question";
 
     EXPECT_EQ(waitForValue(database, id, FieldId::Zip, QStringLiteral("62701")), u"62701");
     EXPECT_EQ(heldValue(database, id, FieldId::State), u"IL");

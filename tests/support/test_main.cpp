@@ -2,6 +2,7 @@
 // environment names another platform (the X11 integration tests do). Every test starts
 // from the program's start state, whatever the test before it left behind.
 #include "state/program_state.h"
+#include "tests/support/when_shown.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -12,7 +13,11 @@ namespace {
 // open go while the application and its bus connection still live.
 class ProgramStateReset final : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo& /*test*/) override { resetProgramState(); }
-    void OnTestEnd(const ::testing::TestInfo& /*test*/) override { resetProgramState(); }
+    void OnTestEnd(const ::testing::TestInfo& /*test*/) override
+    {
+        forgetWindowsNotShown();
+        resetProgramState();
+    }
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "tests/support/fake_window_system.h"
+#include "tests/support/when_shown.h"
 #include "writeback/phone_format.h"
 
 #include "download/frmDownload.h"
@@ -148,14 +149,7 @@ TEST_F(HeldEvents, DownloadDialogIsFollowedByTheContactOnceItCloses)
     frmMain& w = start();
     QString shownWhileOpen;
     bool closed = false;
-    QTimer::singleShot(0, [&] {
-        QDialog* dialog = nullptr;
-        if (!QTest::qWaitFor(
-                [&] {
-                    return (dialog = qobject_cast<frmDownload*>(QApplication::activeModalWidget()));
-                },
-                5000))
-            return;
+    whenShown<frmDownload>([&](frmDownload* dialog) {
         host.state().current = 1;
         Q_EMIT host.events()->OnContactChange(QStringLiteral("c2"));
         shownWhileOpen = txtField(w, 0)->text();

@@ -4,6 +4,7 @@
 
 #include "config/settings.h"
 #include "tests/support/recording_opener.h"
+#include "tests/support/when_shown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,18 +24,11 @@ protected:
     // window was out of the topmost layer meanwhile.
     void closeNextDialog(frmMain& w)
     {
-        QTimer::singleShot(0, [this, &w] { pollForDialog(w, 200); });
-    }
-    void pollForDialog(frmMain& w, int triesLeft)
-    {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        whenShown<QDialog>([this, &w](QDialog* dialog) {
             shownTitles << dialog->windowTitle();
             topmostWhileShown << bool(w.windowFlags() & Qt::WindowStaysOnTopHint);
             dialog->reject();
-            return;
-        }
-        if (triesLeft > 0)
-            QTimer::singleShot(10, [this, &w, triesLeft] { pollForDialog(w, triesLeft - 1); });
+        });
     }
     QStringList shownTitles;
     QList<bool> topmostWhileShown;

@@ -6,6 +6,7 @@
 #include "app/frmIntegrate.h"
 #include "platform/app_info.h"
 #include "tests/support/recording_opener.h"
+#include "tests/support/when_shown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,15 +30,7 @@ TEST_F(MainWindowTest, RestartFromTheIntegrationDialogLeavesTheWindowHidden)
     ASSERT_TRUE(w.isVisible());
 
     bool answered = false;
-    QTimer::singleShot(0, [&] {
-        frmIntegrate* dialog = nullptr;
-        if (!QTest::qWaitFor(
-                [&] {
-                    return (dialog =
-                                qobject_cast<frmIntegrate*>(QApplication::activeModalWidget()));
-                },
-                5000))
-            return;
+    whenShown<frmIntegrate>([&](frmIntegrate* dialog) {
         dialog->chkScreen[0]->click();
         prompts.answers = {PromptAnswer::Yes};
         dialog->cmdOK->click();

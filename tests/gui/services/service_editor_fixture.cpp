@@ -3,11 +3,11 @@
 #include "config/frmCountry.h"
 #include "config/IniLib.h"
 #include "state/program_state.h"
+#include "tests/support/when_shown.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -58,21 +58,7 @@ void ServiceEditorTest::saveScreenshot(QWidget& dialog, const QString& name)
 
 void ServiceEditorTest::onCountryDialog(std::function<void(frmCountry&)> act)
 {
-    // Polls, since the dialog appears only once the opener's modal loop runs.
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(10);
-    QElapsedTimer waited;
-    waited.start();
-    QObject::connect(poll, &QTimer::timeout, [poll, act, waited] {
-        auto* dialog = qobject_cast<frmCountry*>(QApplication::activeModalWidget());
-        if (!dialog && waited.elapsed() < 5000)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (dialog)
-            act(*dialog);
-    });
-    poll->start();
+    whenShown<frmCountry>([act](frmCountry* dialog) { act(*dialog); });
 }
 
 QStringList entryCaptions(const QComboBox& list)

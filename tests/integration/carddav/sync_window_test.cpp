@@ -4,6 +4,7 @@
 #include "contactbook/windows/contact_list.h"
 #include "contactbook/windows/sync_commands.h"
 #include "tests/integration/carddav/sync_window_fixture.h"
+#include "tests/support/when_shown.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QStatusBar>
 #include <QTcpServer>
 #include <QTest>
-#include <QTimer>
 #include <sys/stat.h>
 
 namespace {
@@ -28,20 +28,6 @@ template <class Widget> Widget* shown()
         if (auto* found = qobject_cast<Widget*>(widget); found && found->isVisible())
             return found;
     return nullptr;
-}
-
-// Runs `step` once the next modal window of type Widget shows.
-template <class Widget> void whenShown(std::function<void(Widget*)> step)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, step] {
-        if (Widget* widget = shown<Widget>()) {
-            poll->stop();
-            poll->deleteLater();
-            step(widget);
-        }
-    });
-    poll->start(20);
 }
 
 void fill(CardDavLinkDialog* dialog, const QString& server, const QString& password)
@@ -116,7 +102,8 @@ TEST_F(SyncWindow, AFailedSyncSaysWhyInAMessageBoxWhenAskedForElseInTheStatusBar
 
     // A timed sync that fails says so in the status bar, without a box to close.
     window.syncCommands()->timer().start(1);
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.statusBar()->currentMessage().startsWith("Sync failed:"); }, 30000));
     window.syncCommands()->timer().stop();
     EXPECT_TRUE(window.statusBar()->currentMessage().startsWith("Sync failed:"))
         << qPrintable(window.statusBar()->currentMessage());
@@ -144,10 +131,8 @@ TEST_F(SyncWindow, CancelEndsASyncWaitingForAServerThatDoesNotAnswer)
 
     bool waiting = false; // the sync had reached the server when Cancel was pressed
     whenShown<QProgressDialog>([&](QProgressDialog* progress) {
-        QTimer::singleShot(300, progress, [&, progress] {
-            waiting = silent.hasPendingConnections();
-            progress->findChild<QPushButton*>()->click();
-        });
+        waiting = QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 30000);
+        progress->findChild<QPushButton*>()->click();
     });
     const SyncReport report = window.syncCommands()->syncNow();
     EXPECT_TRUE(waiting);

@@ -80,7 +80,7 @@ protected:
         X11User user(xvfb.display());
         ASSERT_TRUE(user.connected());
         user.click(user.geometry(boxWindow).topLeft() + centre);
-        EXPECT_EQ(nextEvent(5000).value(QStringLiteral("answer")).toString(), answer)
+        EXPECT_EQ(nextEvent().value(QStringLiteral("answer")).toString(), answer)
             << "the click did not answer the box";
     }
 

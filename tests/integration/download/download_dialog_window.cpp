@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -74,14 +75,17 @@ void reportBox(QMessageBox* box)
            {QStringLiteral("buttons"), buttons}});
 }
 
-// Reports each message box once it is shown and laid out.
+// Reports each message box once it is on the screen, laid out.
 class BoxWatcher final : public QObject {
 public:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         if (event->type() == QEvent::Show)
             if (auto* box = qobject_cast<QMessageBox*>(object))
-                QTimer::singleShot(300, box, [box] { reportBox(box); });
+                QTimer::singleShot(0, box, [box] {
+                    if (QTest::qWaitForWindowExposed(box, 30000))
+                        reportBox(box);
+                });
         return false;
     }
 };
@@ -105,7 +109,9 @@ int main(int argc, char** argv)
 
     frmDownload dialog;
     dialog.show();
-    QTimer::singleShot(500, &dialog, [&] {
+    if (!QTest::qWaitForWindowExposed(&dialog, 30000))
+        return 1;
+    QTimer::singleShot(0, &dialog, [&] {
         dialog.cmdConnect->click();
         if (install) {
             for (int row = 0; row < dialog.lstFiles->count(); ++row)

@@ -8,13 +8,13 @@
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/when_shown.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProgressDialog>
-#include <QTimer>
 
 namespace {
 
@@ -139,13 +139,11 @@ TEST_F(HostileServer, CancelEndsAStalledTransferWhileTheDialogStaysResponsive)
     prompts.prompts.clear();
     prompts.answers = {PromptAnswer::Yes};
 
-    // The timer can only fire if the transfer keeps the event loop turning.
+    // Cancel can only be pressed if the transfer keeps the event loop turning.
     bool cancelled = false;
-    QTimer::singleShot(500, dialog.get(), [&] {
-        if (QProgressDialog* window = dialog->progress().window()) {
-            window->cancel();
-            cancelled = true;
-        }
+    whenShown<QProgressDialog>([&](QProgressDialog* window) {
+        window->cancel();
+        cancelled = true;
     });
     QElapsedTimer clock;
     clock.start();

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <QApplication>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 int main(int argc, char** argv)
@@ -30,11 +31,12 @@ int main(int argc, char** argv)
     window.moveFrameTo(QPoint(arguments[2].toInt(), arguments[3].toInt()));
     bool bSmartParserOn = false;
     QPointer<frmSmartParser> collector;
-    // As a dialog does meanwhile: out of the topmost layer and back.
-    QTimer::singleShot(400, [&] { window.PlaceWindow(false); });
-    QTimer::singleShot(700, [&] { window.PlaceWindow(true); });
-    // As on the user's road: the collector opens once the main window has long been shown.
-    QTimer::singleShot(1200, [&] {
+    QTimer::singleShot(0, [&] {
+        // As on the user's road: the main window is on the screen first.
+        (void)QTest::qWaitForWindowExposed(&window, 30000);
+        // As a dialog does meanwhile: out of the topmost layer and back.
+        window.PlaceWindow(false);
+        window.PlaceWindow(true);
         collector = openSmartParser(&window, QStringLiteral("Acme Widgets Ltd\r\n12 Harbour Road"),
                                     bSmartParserOn);
         std::printf("MAIN %llu\nCOLLECTOR %llu\n", static_cast<unsigned long long>(window.winId()),

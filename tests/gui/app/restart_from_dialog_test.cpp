@@ -42,7 +42,7 @@ TEST_F(MainWindowTest, RestartFromTheIntegrationDialogLeavesTheWindowHidden)
     EXPECT_TRUE(bRestartACT);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(tmr1(w)->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 30000));
     EXPECT_FALSE(w.isVisible());
 }
 

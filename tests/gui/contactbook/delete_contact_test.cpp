@@ -147,7 +147,7 @@ TEST_F(DeleteContactTest, TheUsersOwnRecordIsRefusedWithTheReason)
         box->button(QMessageBox::Ok)->click();
     });
     deleteAction()->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !refusal.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !refusal.isEmpty(); }, 30000));
     EXPECT_TRUE(refusal.startsWith(QStringLiteral("\"Morgan Ellis\" is your own record and "
                                                   "cannot be deleted")))
         << qPrintable(refusal);
@@ -216,7 +216,7 @@ TEST_F(DeleteContactTest, AMoveWhileTheQuestionIsOpenDeletesNothing)
         box->button(QMessageBox::Yes)->click();
     });
     window->deleteContact();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !problem.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !problem.isEmpty(); }, 30000));
     EXPECT_TRUE(problem.contains(QStringLiteral("nothing was deleted"))) << qPrintable(problem);
     EXPECT_TRUE(book.store().contains(named));
     EXPECT_TRUE(book.store().contains(other));

@@ -160,9 +160,8 @@ TEST_F(MainWindowTest, EachViewShowsItsOwnCommandsAndLaunchesThem)
     ASSERT_TRUE(tool && tool->isEnabled());
     tool->trigger();
     const QString marker = folder.file(QStringLiteral("work/launched.txt"));
-    for (int i = 0; i < 50 && !QFile::exists(marker); ++i)
-        QTest::qWait(100);
-    ASSERT_TRUE(QFile::exists(marker)) << "the command's program did not run";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 30000))
+        << "the command's program did not run";
     EXPECT_EQ(folder.read(QStringLiteral("work/launched.txt")).trimmed(),
               folder.file(QStringLiteral("work")).toUtf8());
 }

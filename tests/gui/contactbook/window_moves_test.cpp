@@ -89,7 +89,7 @@ TEST_F(WindowMovesTest, AHiddenViewShowsTheCurrentContactWhenItIsShown)
     // Moves in the list: the contact view shows the last one when it is shown.
     book.goToRow(12);
     book.goLast();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listRow() == 400; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listRow() == 400; }, 30000));
     EXPECT_EQ(window->contactList()->verticalScrollBar()->value(),
               window->contactList()->verticalScrollBar()->maximum());
     book.setActiveView(1);

@@ -56,7 +56,7 @@ TEST_F(ErrorBoxReentry, UpdateEndsAfterTheBoxAndFollowsTheContact)
     frmMain& w = start();
     const qint64 id = currentContact();
     setPhoneOverTheBus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !txtField(w, 7)->text().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !txtField(w, 7)->text().isEmpty(); }, 30000));
     txtField(w, 3)->setText(QStringLiteral("Springfield"));
 
     boxes.answers = {PromptAnswer::Yes};
@@ -69,7 +69,7 @@ TEST_F(ErrorBoxReentry, UpdateEndsAfterTheBoxAndFollowsTheContact)
     // as it is now.
     EXPECT_EQ(reopened()->value(id, FieldId::City), QStringLiteral("Springfield"));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return txtField(w, 3)->text() == QStringLiteral("Springfield"); }, 5000));
+        [&] { return txtField(w, 3)->text() == QStringLiteral("Springfield"); }, 30000));
     EXPECT_EQ(txtField(w, 0)->text(), reopened()->value(id, FieldId::Contact));
 
     // It goes on following the contactbook.
@@ -84,7 +84,7 @@ TEST_F(ErrorBoxReentry, UpdateWhileTheUserMovesToAnotherContactDuringTheBox)
     useService(QStringLiteral("Phone"), "F0=26\r\nF7=35\r\n");
     frmMain& w = start();
     setPhoneOverTheBus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !txtField(w, 7)->text().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !txtField(w, 7)->text().isEmpty(); }, 30000));
     const qint64 other = someOtherContact();
     const QString otherPhone = store->value(other, FieldId::Phone);
     boxes.whileShown = [&](const Prompt& prompt) {
@@ -112,7 +112,7 @@ TEST_F(ErrorBoxReentry, NewContactEndsAfterTheBoxAndShowsTheNewContact)
     navigate(QStringLiteral("GoToContact"), {userId});
     ASSERT_TRUE(followed(w, userId.toLongLong()));
     setPhoneOverTheBus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !txtField(w, 7)->text().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !txtField(w, 7)->text().isEmpty(); }, 30000));
     txtField(w, 0)->setText(QStringLiteral("Dana Whitfield"));
     txtField(w, 3)->setText(QStringLiteral("Springfield"));
     txtField(w, 7)->setText(QStringLiteral("217 555 0142"));

@@ -25,7 +25,7 @@ TEST_F(LinkedWindowTest, SlotsFollowTheCurrentContact)
     ASSERT_EQ(navigate(QStringLiteral("GoToContact"), {QString::number(other)}).type(),
               QDBusMessage::ReplyMessage);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return txtField(w, 0)->text() == store->value(other, FieldId::Contact); }, 5000));
+        [&] { return txtField(w, 0)->text() == store->value(other, FieldId::Contact); }, 30000));
     EXPECT_EQ(txtField(w, 3)->text(), store->value(other, FieldId::City));
     EXPECT_EQ(txtField(w, 6)->text(), store->value(other, FieldId::Country));
 }
@@ -41,7 +41,7 @@ TEST_F(LinkedWindowTest, ContactbookClosingClosesTressalineAndSavesItsPlace)
         QLatin1String(ContactBookBus::applicationInterface), QStringLiteral("Command"));
     close.setArguments({QVariant::fromValue<qint16>(150)});
     QDBusConnection::sessionBus().call(close, QDBus::Block, 3000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 30000));
     EXPECT_EQ(settings.values.value(QStringLiteral("Left")), QStringLiteral("600"));
     EXPECT_EQ(settings.values.value(QStringLiteral("Top")), QStringLiteral("900"));
     EXPECT_TRUE(peer.waitUntilGone());

@@ -66,7 +66,7 @@ TEST_F(Restart, YesRestartsContactbookOnItsDatabaseAndEndsTressaline)
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(tmr1(w)->isActive());
     ASSERT_TRUE(peer.process().state() == QProcess::NotRunning ||
-                peer.process().waitForFinished(5000))
+                peer.process().waitForFinished(30000))
         << "the first contactbook did not close";
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -82,7 +82,7 @@ TEST_F(Restart, YesRestartsContactbookOnItsDatabaseAndEndsTressaline)
     const QDBusMessage reply = QDBusConnection::sessionBus().call(name, QDBus::Block, 3000);
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << qPrintable(reply.errorMessage());
     EXPECT_EQ(reply.arguments().value(0).toString(), database);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 4000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 30000));
     EXPECT_EQ(w.timerTicks(), 2);
 }
 

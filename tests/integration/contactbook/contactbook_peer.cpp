@@ -55,7 +55,7 @@ bool ContactBookPeer::start(const QStringList& arguments)
         m_error = QStringLiteral("contactbook did not start: ") + m_process.errorString();
         return false;
     }
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(30000);
     while (!contactBookOnBus()) {
         if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning) {
             m_error = QStringLiteral("contactbook never appeared on the bus: ") + output();

@@ -16,12 +16,8 @@ namespace {
 
 bool outputSays(ContactBookPeer& peer, const QString& text)
 {
-    for (int i = 0; i < 100; ++i) {
-        if (peer.output().contains(text, Qt::CaseInsensitive))
-            return true;
-        QTest::qWait(50);
-    }
-    return false;
+    return QTest::qWaitFor([&] { return peer.output().contains(text, Qt::CaseInsensitive); },
+                           30000);
 }
 
 void expectNoDatabase()

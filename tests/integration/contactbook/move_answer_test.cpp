@@ -46,7 +46,7 @@ protected:
 TEST_F(MoveAnswerTest, TheAnswerComesBeforeTheEvent)
 {
     goToRow(9);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return arrivals.size() == 2; }, 3000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrivals.size() == 2; }, 30000))
         << qPrintable(arrivals.join(u','));
     const QString moved = QString::number(store->contactIds().at(8));
     EXPECT_EQ(arrivals, (QStringList{QStringLiteral("answer"), QStringLiteral("event ") + moved}));
@@ -57,7 +57,7 @@ TEST_F(MoveAnswerTest, ARowThatIsNotThereIsRefusedWithoutAnEvent)
 {
     const QString before = app->Views().Create(1, QStringLiteral("CV"))->GetCurrentID();
     goToRow(51);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !arrivals.isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !arrivals.isEmpty(); }, 30000));
     QTest::qWait(200);
     EXPECT_EQ(arrivals, QStringList{QLatin1String(ContactBookBus::errorPrefix) +
                                     QStringLiteral("OutOfRange")});

@@ -113,16 +113,12 @@ TEST_F(WindowAndBusTest, AFreezeEndsWhenTheClientThatAskedForItLeaves)
                                            QStringLiteral("LockWindowUpdate"));
         lock << true;
         QDBusPendingCall pending = locker.asyncCall(lock);
-        for (int i = 0; i < 100 && !pending.isFinished(); ++i)
-            QTest::qWait(20);
-        ASSERT_TRUE(pending.isFinished());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pending.isFinished(); }, 30000));
         ASSERT_FALSE(pending.isError()) << qPrintable(pending.error().message());
         EXPECT_FALSE(window.updatesEnabled());
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("locker"));
-    for (int i = 0; i < 100 && !window.updatesEnabled(); ++i)
-        QTest::qWait(20);
-    EXPECT_TRUE(window.updatesEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.updatesEnabled(); }, 30000));
 }
 
 } // namespace

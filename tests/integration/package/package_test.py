@@ -15,6 +15,7 @@ import tempfile
 import threading
 import time
 import unittest
+from xml.etree import ElementTree
 
 SOURCE, OUT, VERSION = (pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3])
 BUS_NAME = "org.tressaline.ContactBook"
@@ -139,6 +140,9 @@ class Package(unittest.TestCase):
                 metainfo = self.root / f"usr/share/metainfo/{name}.metainfo.xml"
                 valid = run("appstreamcli", "validate", "--no-net", "--pedantic", str(metainfo))
                 self.assertEqual(valid.returncode, 0, valid.stdout + valid.stderr)
+                # The newest release is this one: software centres show it as the version.
+                newest = ElementTree.parse(metainfo).find("releases/release")
+                self.assertEqual(newest.get("version"), VERSION)
                 entry = self.root / f"usr/share/applications/{name}.desktop"
                 valid = run("desktop-file-validate", str(entry))
                 self.assertEqual((valid.returncode, valid.stdout), (0, ""), valid.stderr)

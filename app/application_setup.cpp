@@ -7,4 +7,6 @@
 void prepareApplication()
 {
     QApplication::setWindowIcon(dataIcon(QStringLiteral("tressaline.png")));
+    // The desktop id, which Wayland compositors and the portals match the window with.
+    QApplication::setDesktopFileName(QStringLiteral("org.tressaline.Tressaline"));
 }

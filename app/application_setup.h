@@ -1,7 +1,7 @@
 #pragma once
 // What the program sets on its QApplication before the first window.
 
-// The window icon. No application display name: Qt would append it to every window
-// title, and each window's title is the program's own text ("Preferences", "Tressaline
-// error", ...).
+// The window icon and the desktop id. No application display name: Qt would append it
+// to every window title, and each window's title is the program's own text
+// ("Preferences", "Tressaline error", ...).
 void prepareApplication();

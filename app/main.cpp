@@ -1,17 +1,26 @@
 // Tressaline: the main window is the program.
 #include "app/application_setup.h"
+#include "app/command_line.h"
 #include "app/frmMain.h"
 #include "platform/desktop_session.h"
 #include "platform/program_folder.h"
 #include "services/lookup_request.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <QApplication>
 #include <QFile>
 #include <vector>
 
 int main(int argc, char** argv)
 {
+    QStringList given;
+    for (int i = 0; i < argc; ++i)
+        given.append(QString::fromLocal8Bit(argv[i]));
+    if (const QString answer = commandLineAnswer(given); !answer.isEmpty()) {
+        std::printf("%s", qPrintable(answer));
+        return 0;
+    }
     // The platform is asked for on the command line, not in the environment, so that the
     // browser and the other programs we start make their own choice.
     std::vector<char*> arguments(argv, argv + argc);

@@ -1,5 +1,7 @@
 # Installation of both programs with the read-only data Tressaline's program folder is
-# seeded from, the desktop files and the icons; the prefix is CMAKE_INSTALL_PREFIX.
+# seeded from, contactbook's data folder, the desktop files, the AppStream metainfo, the
+# manual pages and the icons; the prefix is CMAKE_INSTALL_PREFIX. Data goes under share/
+# only, never beside the programs.
 # The build tree gets the same data folder beside its programs, so that a Tressaline
 # started from the build finds its presets and manual without installing.
 
@@ -31,13 +33,23 @@ install(DIRECTORY ${tressaline_data}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR
 install(FILES ${tressaline_data}/icons/tressaline.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+# Each program with its desktop id: the names of its desktop file and its metainfo.
 set(desktop_programs tressaline)
+set(tressaline_desktop_id org.tressaline.Tressaline)
 if(TARGET contactbook)
   install(TARGETS contactbook RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # Tressaline reads the phone formats from beside the contact manager's executable.
-  install(FILES ${tressaline_data}/Phone.fmt DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Tressaline reads the phone formats in the contact manager's data folder, found from its
+  # executable as ../share/contactbook.
+  install(FILES ${tressaline_data}/Phone.fmt DESTINATION ${CMAKE_INSTALL_DATADIR}/contactbook)
   list(APPEND desktop_programs contactbook)
+  set(contactbook_desktop_id org.tressaline.ContactBook)
 endif()
+foreach(program ${desktop_programs})
+  install(FILES ${tressaline_data}/man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${tressaline_data}/${${program}_desktop_id}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  list(APPEND desktop_entries "${program}=${${program}_desktop_id}")
+endforeach()
 
 # The desktop files name their program by its installed path, so that the opener and the
 # *.dbf association find it whatever the prefix and whether or not it is on PATH. The
@@ -52,12 +64,15 @@ if(NOT IS_ABSOLUTE "${bindir}")
 endif()
 set(applications "${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_DATADIR@/applications")
 set(staged "@PROJECT_BINARY_DIR@/desktop_entries")
-foreach(program @desktop_programs@)
-  file(READ "@tressaline_data@/${program}.desktop" entry)
+foreach(pair @desktop_entries@)
+  string(REPLACE "=" ";" pair "${pair}")
+  list(GET pair 0 program)
+  list(GET pair 1 id)
+  file(READ "@tressaline_data@/${id}.desktop" entry)
   string(REGEX REPLACE "(^|\n)Exec=${program}( |\n)" "\\1Exec=${bindir}/${program}\\2"
          entry "${entry}")
-  file(WRITE "${staged}/${program}.desktop" "${entry}")
-  file(INSTALL DESTINATION "${applications}" TYPE FILE FILES "${staged}/${program}.desktop")
+  file(WRITE "${staged}/${id}.desktop" "${entry}")
+  file(INSTALL DESTINATION "${applications}" TYPE FILE FILES "${staged}/${id}.desktop")
 endforeach()
 ]])
 install(SCRIPT ${desktop_script})

@@ -75,6 +75,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("contactbook"));
     QApplication::setApplicationVersion(QStringLiteral(TRESSALINE_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("org.tressaline.ContactBook"));
     QApplication::setStyle(new FieldBoxStyle);
 
     std::unique_ptr<AuxCommandStore> commands;

@@ -3,6 +3,7 @@
 #include "platform/app_error.h"
 #include "platform/file_association.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -19,4 +20,9 @@ QString FindACTPath()
     file.close();
     const QString program = defaultApplicationFor(probe);
     return program.isEmpty() ? QString() : QFileInfo(program).absolutePath();
+}
+
+QString contactManagerDataFolder(const QString& actPath)
+{
+    return QDir::cleanPath(actPath + QStringLiteral("/../share/contactbook"));
 }

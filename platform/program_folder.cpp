@@ -51,17 +51,19 @@ QString installedDataFolder()
     if (!overridden.isEmpty())
         return overridden;
     // Installed beside the executable's prefix, else the build's install prefix,
-    // else the source tree (running from the build folder).
-    const QStringList candidates = {
+    // else the source tree (a program of the build outside its laid-out folders).
+    QStringList candidates = {
         QDir(QCoreApplication::applicationDirPath())
             .filePath(QStringLiteral("../share/tressaline")),
         QStringLiteral(TRESSALINE_INSTALLED_DATA_DIR),
-        QStringLiteral(TRESSALINE_SOURCE_DATA_DIR),
     };
+#ifdef TRESSALINE_SOURCE_DATA_DIR
+    candidates.append(QStringLiteral(TRESSALINE_SOURCE_DATA_DIR));
+#endif
     for (const QString& candidate : candidates)
         if (QFileInfo::exists(joinPath(candidate, QStringLiteral("Presets"))))
             return QDir::cleanPath(candidate);
-    return QStringLiteral(TRESSALINE_SOURCE_DATA_DIR);
+    return candidates.last();
 }
 
 bool prepareProgramFolder()

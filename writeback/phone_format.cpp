@@ -57,8 +57,9 @@ QString GetPhoneFormat(ActDatabase& db, const QString& contactId)
         const QString countryCode = phone.mid(1, space - 1);
         if (sACTPath.isEmpty())
             sACTPath = FindACTPath();
-        const QString phoneFmt =
-            sACTPath.isEmpty() ? QString() : joinPath(sACTPath, QStringLiteral("Phone.fmt"));
+        const QString phoneFmt = sACTPath.isEmpty() ? QString()
+                                                    : joinPath(contactManagerDataFolder(sACTPath),
+                                                               QStringLiteral("Phone.fmt"));
         std::optional<QString> mask;
         if (FolderFileExists(phoneFmt)) {
             QFile file(phoneFmt);

@@ -25,5 +25,6 @@ QString PhoneFormat(const ActObjects& act, const QString& text);
 
 // The mask for the contact with `contactId`, or empty text when its phone (field 35)
 // is empty; "###-###-####" when Phone.fmt is missing or has no line for its country.
-// Phone.fmt lies in sACTPath, found on first use.
+// Phone.fmt lies in the contact manager's data folder, found from sACTPath (found on
+// first use).
 QString GetPhoneFormat(ActDatabase& db, const QString& contactId);

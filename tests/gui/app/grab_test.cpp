@@ -5,6 +5,7 @@
 
 #include "capture/frmSmartParser.h"
 #include "tests/support/fake_window_system.h"
+#include "tests/support/phone_formats.h"
 #include "writeback/phone_format.h"
 
 #include <QAction>
@@ -25,8 +26,7 @@ protected:
             {QStringLiteral("Tressaline"), true, 0, 0, false, std::nullopt}); // the top, skipped
         browser =
             windows.add({QStringLiteral("Lookup - Mozilla Firefox"), true, 0, 0, false, QString()});
-        sACTPath = phoneFolder.path();
-        phoneFolder.write(QStringLiteral("Phone.fmt"), "1\t(###) ###-####\r\n");
+        sACTPath = writePhoneFormats(phoneFolder, "1\t(###) ###-####\r\n");
     }
     void select(const QString& text) { windows.window(browser).selection = text; }
 

@@ -6,6 +6,7 @@
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "tests/support/fake_window_system.h"
+#include "tests/support/phone_formats.h"
 #include "tests/support/when_shown.h"
 #include "writeback/phone_format.h"
 
@@ -65,8 +66,7 @@ protected:
             {QStringLiteral("Tressaline"), true, 0, 0, false, std::nullopt}); // the top, skipped
         windows.add({QStringLiteral("Lookup - Mozilla Firefox"), true, 0, 0, false,
                      QStringLiteral("217 555 0142")});
-        sACTPath = phoneFolder.path();
-        phoneFolder.write(QStringLiteral("Phone.fmt"), "1\t(###) ###-####\r\n");
+        sACTPath = writePhoneFormats(phoneFolder, "1\t(###) ###-####\r\n");
         // No blank after the country code: the phone mask cannot be found (error 5).
         host.state().contacts[0].values[35] = QStringLiteral("+12175550101");
     }

@@ -3,6 +3,7 @@
 #include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 
+#include "tests/support/phone_formats.h"
 #include "writeback/phone_format.h"
 
 #include <QAction>
@@ -21,8 +22,7 @@ protected:
                      "F0=26\r\nF2=27\r\nF3=30\r\nF5=32\r\nF7=35\r\nF8=777\r\n");
         writeService(QStringLiteral("Other"), "F0=26\r\n");
         assignButtons({QStringLiteral("Addr"), QStringLiteral("Other")});
-        sACTPath = phoneFolder.path();
-        phoneFolder.write(QStringLiteral("Phone.fmt"), "1\t(###) ###-####\tUSA\r\n");
+        sACTPath = writePhoneFormats(phoneFolder, "1\t(###) ###-####\tUSA\r\n");
     }
     QStringList writes()
     {

@@ -1,5 +1,6 @@
-// The user's manual built as a PDF, the build tree's data folder, and `cmake --install`
-// laying out both programs with their data, desktop files and icons under a prefix.
+// The user's manual built as a PDF, the build tree's data folders, and `cmake --install`
+// laying out both programs with their data, desktop files, metainfo, manual pages and
+// icons under a prefix, no data beside the programs.
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -86,32 +87,46 @@ TEST(Install, PutsEveryFileInPlace)
         QFileInfo(root.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/tressaline.svg")))
             .isFile());
 
-    const QByteArray tressalineEntry =
-        readAll(root.filePath(QStringLiteral("share/applications/tressaline.desktop")));
+    const QByteArray tressalineEntry = readAll(
+        root.filePath(QStringLiteral("share/applications/org.tressaline.Tressaline.desktop")));
     EXPECT_TRUE(tressalineEntry.contains("\nExec=" + bin.toUtf8() + "/tressaline\n"))
         << tressalineEntry.toStdString();
     EXPECT_TRUE(tressalineEntry.contains("\nIcon=tressaline\n"));
 
 #ifdef TRESSALINE_HAVE_CONTACTBOOK
     EXPECT_TRUE(QFileInfo(bin + QStringLiteral("/contactbook")).isExecutable());
-    // Tressaline reads the phone formats from beside the contact manager's program.
-    EXPECT_EQ(readAll(bin + QStringLiteral("/Phone.fmt")),
+    // Tressaline reads the phone formats in the contact manager's data folder.
+    EXPECT_EQ(readAll(bin + QStringLiteral("/../share/contactbook/Phone.fmt")),
               readAll(QStringLiteral(TRESSALINE_SOURCE_DATA_DIR "/Phone.fmt")));
-    const QByteArray contactbookEntry =
-        readAll(root.filePath(QStringLiteral("share/applications/contactbook.desktop")));
+    const QByteArray contactbookEntry = readAll(
+        root.filePath(QStringLiteral("share/applications/org.tressaline.ContactBook.desktop")));
     EXPECT_TRUE(contactbookEntry.contains("\nExec=" + bin.toUtf8() + "/contactbook %f\n"))
         << contactbookEntry.toStdString();
     EXPECT_TRUE(contactbookEntry.contains("\nMimeType=application/x-dbf;\n"));
 #endif
     // The desktop files only: a MIME cache installed into a prefix such as /usr/local
     // would replace the one the system built there.
-    QStringList entries = {QStringLiteral("tressaline.desktop")};
+    QStringList ids = {QStringLiteral("org.tressaline.Tressaline")};
+    QStringList programs = {QStringLiteral("tressaline")};
 #ifdef TRESSALINE_HAVE_CONTACTBOOK
-    entries.prepend(QStringLiteral("contactbook.desktop"));
+    ids.prepend(QStringLiteral("org.tressaline.ContactBook"));
+    programs.prepend(QStringLiteral("contactbook"));
 #endif
-    EXPECT_EQ(QDir(root.filePath(QStringLiteral("share/applications")))
-                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
-              entries);
+    const auto named = [](const QStringList& names, const char* suffix) {
+        QStringList files;
+        for (const QString& name : names)
+            files.append(name + QLatin1String(suffix));
+        return files;
+    };
+    const auto entries = [&](const char* folder) {
+        return QDir(root.filePath(QLatin1String(folder)))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    EXPECT_EQ(entries("share/applications"), named(ids, ".desktop"));
+    EXPECT_EQ(entries("share/metainfo"), named(ids, ".metainfo.xml"));
+    EXPECT_EQ(entries("share/man/man1"), named(programs, ".1"));
+    // The programs alone: Linux packaging keeps data out of bin/.
+    EXPECT_EQ(entries("bin"), programs);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ void LinkedWindowTest::SetUp()
     database = peer.makeDemo(QStringLiteral("demo.dbf"), 30);
     ASSERT_TRUE(peer.start({database})) << qPrintable(peer.error());
     store = ContactStore::open(database);
-    // Phone.fmt lies beside the contactbook executable.
+    // Phone.fmt lies in contactbook's data folder, found from its executable's folder.
     sACTPath = QFileInfo(QStringLiteral(CONTACTBOOK_EXECUTABLE)).absolutePath();
 }
 

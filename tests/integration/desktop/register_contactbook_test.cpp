@@ -46,18 +46,20 @@ TEST(RegisterContactbook, MakesItTheUsersProgramForDatabasesInTheUsersOwnFolder)
     ASSERT_EQ(script.exitCode(), 0) << script.readAll().toStdString();
 
     const QString applications = home.file(QStringLiteral("data/applications"));
-    const QByteArray entry = readAll(applications + QStringLiteral("/contactbook.desktop"));
+    const QByteArray entry =
+        readAll(applications + QStringLiteral("/org.tressaline.ContactBook.desktop"));
     EXPECT_TRUE(entry.contains("\nExec=\"")) << entry.toStdString();
     EXPECT_TRUE(entry.contains("\nMimeType=application/x-dbf;\n")) << entry.toStdString();
     const QByteArray cache = readAll(applications + QStringLiteral("/mimeinfo.cache"));
-    EXPECT_TRUE(cache.contains("\napplication/x-dbf=contactbook.desktop;")) << cache.toStdString();
+    EXPECT_TRUE(cache.contains("\napplication/x-dbf=org.tressaline.ContactBook.desktop;"))
+        << cache.toStdString();
 
     QProcess query;
     query.setProcessEnvironment(environment);
     query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
                                              QStringLiteral("application/x-dbf")});
     ASSERT_TRUE(query.waitForFinished(30000)) << query.errorString().toStdString();
-    EXPECT_EQ(query.readAllStandardOutput().trimmed(), "contactbook.desktop");
+    EXPECT_EQ(query.readAllStandardOutput().trimmed(), "org.tressaline.ContactBook.desktop");
 
     // What Tressaline asks to find contactbook's folder, in the same private home.
     const auto keep = [](const char* name) { return std::pair(name, qgetenv(name)); };

@@ -1,12 +1,13 @@
-// The phone format file beside contactbook's executable: code, tab, mask lines ending
-// CR LF, one line per dialling code, the common countries present.
+// The phone format file in contactbook's data folder (../share/contactbook from its
+// executable): code, tab, mask lines ending CR LF, one line per dialling code, the
+// common countries present.
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QSet>
 
 namespace {
 
-TEST(PhoneFormatFile, LiesBesideTheExecutableWithOneMaskPerCountryCode)
+TEST(PhoneFormatFile, LiesInTheDataFolderWithOneMaskPerCountryCode)
 {
     QFile file(QStringLiteral(CONTACTBOOK_PHONE_FMT));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << CONTACTBOOK_PHONE_FMT;

@@ -3,6 +3,7 @@
 #include "state/open_act.h"
 #include "state/program_state.h"
 #include "tests/support/fake_contact_manager.h"
+#include "tests/support/phone_formats.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
 #include "writeback/phone_format.h"
@@ -26,9 +27,8 @@ protected:
         host.state().userId = QStringLiteral("me");
         OpenACT();
         oActContact = oActViews->Create(1, QStringLiteral("CV"));
-        sACTPath = folder.path();
-        folder.write(QStringLiteral("Phone.fmt"),
-                     "1\t(###) ###-####\tUSA\r\n44\t#### ### ####\tUnited Kingdom\r\n");
+        sACTPath = writePhoneFormats(
+            folder, "1\t(###) ###-####\tUSA\r\n44\t#### ### ####\tUnited Kingdom\r\n");
     }
     // The program's own objects, with the contact on screen.
     static ActObjects act() { return {*oActContact, *oActApp, *oActDB, *oActFields}; }
@@ -45,8 +45,7 @@ TEST_F(PhoneFormatting, MaskComesFromTheCountryCodeOfTheContactsPhone)
     EXPECT_EQ(GetPhoneFormat(*oActDB, QStringLiteral("jp")),
               QStringLiteral("###-###-####")); // not listed
     EXPECT_EQ(GetPhoneFormat(*oActDB, QStringLiteral("none")), QString());
-    folder.write(QStringLiteral("Phone.fmt"), "");
-    QFile::remove(folder.file(QStringLiteral("Phone.fmt")));
+    QFile::remove(folder.file(PhoneFormatsFile));
     EXPECT_EQ(GetPhoneFormat(*oActDB, QStringLiteral("uk")),
               QStringLiteral("###-###-####")); // no file
     EXPECT_TRUE(prompts.prompts.isEmpty());

@@ -72,9 +72,9 @@ protected:
 TEST_F(TransferFolderTest, TheDatabasesFolderFirstThenTheFolderUsedLast)
 {
     ASSERT_NE(QDir::currentPath(), folder.file(QStringLiteral("books")));
-    const QString cards = folder.write(
-        QStringLiteral("cards/in.vcf"),
-        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Guest\r\nN:;Guest;;;\r\nEND:VCARD\r\n");
+    const QString cards =
+        folder.write(QStringLiteral("cards/in.vcf"),
+                     "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Guest\r\nN:;Guest;;;\r\nEND:VCARD\r\n");
 
     EXPECT_EQ(dialogFolder(&MainWindow::exportVCards, QString()),
               folder.file(QStringLiteral("books")));

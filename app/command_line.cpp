@@ -19,6 +19,10 @@ QString commandLineAnswer(const QStringList& arguments)
                       QStringLiteral("The Qt platform to run on (xcb, wayland, offscreen); chosen "
                                      "from the desktop session when not given."),
                       QStringLiteral("name")});
+    parser.addOption({QStringLiteral("integrate"),
+                      QStringLiteral("Place the command that starts Tressaline on contactbook's "
+                                     "Contacts toolbar and Tools menu, as the integration dialog "
+                                     "does, print \"placed\" or \"in place\" and exit.")});
     // Qt's other options are unknown here and stay Qt's: only the answers are looked for.
     parser.parse(arguments);
     if (parser.isSet(QStringLiteral("help")))

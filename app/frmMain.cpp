@@ -163,8 +163,7 @@ void frmMain::Form_Load()
         Get_Contact(settingInt16(SettingKey::Startup) == 1);
         Resize_Form(toInt16(
             GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"), sServiceFile)));
-        moveFrameTo(QPoint(twipsToPixels(settingNumber(SettingKey::Left)),
-                           twipsToPixels(settingNumber(SettingKey::Top))));
+        moveFrameTo(startPlace());
         bLoading = false;
     });
     // After a failed step the window shows what was set up so far.

@@ -160,15 +160,17 @@ void frmMain::chkServices_Click(int i)
         forgetUpdateRecord();
         sServiceFile = joinPath(sPresetsDir, buttonService(i) + QStringLiteral(".isf"));
         iPressedButton = qint16(i);
-        // The preset's remembered option is applied before the one read of its slots.
+        // The preset's option stands before the one read of its slots: the remembered
+        // one, or Custom when the phone list, filled at the first phone-based preset,
+        // selects its remembered phone.
         const int optionBefore = m_options->checkedId();
         m_applyingPresetOption = true;
         Refresh_Labels();
+        Resize_Form(toInt16(
+            GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"), sServiceFile)));
         m_applyingPresetOption = false;
         if (m_options->checkedId() != optionBefore)
             forgetUneditedSlots();
         Get_Contact(false);
-        Resize_Form(toInt16(
-            GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"), sServiceFile)));
     });
 }

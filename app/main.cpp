@@ -2,6 +2,7 @@
 #include "app/application_setup.h"
 #include "app/command_line.h"
 #include "app/frmMain.h"
+#include "app/integration_command.h"
 #include "platform/desktop_session.h"
 #include "platform/program_folder.h"
 #include "services/lookup_request.h"
@@ -12,6 +13,30 @@
 #include <QFile>
 #include <vector>
 
+namespace {
+
+// `tressaline --integrate`: no window, no display needed.
+int integrate(int argc, char** argv)
+{
+    QCoreApplication core(argc, argv);
+    prepareProgramFolder();
+    QString problem;
+    switch (integrateIntoContactManager(problem)) {
+    case IntegrationOutcome::AlreadyInPlace:
+        std::printf("in place\n");
+        return 0;
+    case IntegrationOutcome::Placed:
+        std::printf("placed\n");
+        return 0;
+    case IntegrationOutcome::Refused:
+        break;
+    }
+    std::fprintf(stderr, "tressaline: the command cannot be integrated: %s\n", qPrintable(problem));
+    return 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QStringList given;
@@ -21,6 +46,8 @@ int main(int argc, char** argv)
         std::printf("%s", qPrintable(answer));
         return 0;
     }
+    if (argc == 2 && qstrcmp(argv[1], "--integrate") == 0)
+        return integrate(argc, argv);
     // The platform is asked for on the command line, not in the environment, so that the
     // browser and the other programs we start make their own choice.
     std::vector<char*> arguments(argv, argv + argc);

@@ -20,10 +20,13 @@ QString grabBrowserText(WindowHandle ownWindow)
         // A native Wayland window is none of X11's: it cannot take part in the walk.
         if (QGuiApplication::platformName() == u"xcb")
             windows.bringToFront(ownWindow);
-        // A compositor may refuse an X11 client the focus or its keys; the browser's
+        // The user's clipboard is cleared only for an X11 browser asked to copy. A
+        // compositor may refuse an X11 client the focus or its keys; the browser's
         // selection is then still the PRIMARY one.
-        if (const QString text = GetBrowserText().value_or(QString()); !text.isEmpty())
-            return text;
+        if (const std::optional<WindowHandle> browser = FindBrowserWindow()) {
+            if (const QString text = CopySelection(*browser); !text.isEmpty())
+                return text;
+        }
     }
     return primarySelectionText();
 }

@@ -22,13 +22,20 @@ QStringList browserTitleWords()
 
 std::optional<QString> GetBrowserText()
 {
-    WindowSystem& windows = windowSystem();
-    const QList<WindowHandle> frontToBack = windows.topLevelWindows();
-    windows.clearClipboard();
+    windowSystem().clearClipboard();
+    const std::optional<WindowHandle> browser = FindBrowserWindow();
+    if (!browser)
+        return std::nullopt;
+    return CopySelection(*browser);
+}
+
+std::optional<WindowHandle> FindBrowserWindow()
+{
+    const QList<WindowHandle> frontToBack = windowSystem().topLevelWindows();
     // The top window is normally our own main window, whose grab button was just pressed.
     for (qsizetype i = 1; i < frontToBack.size(); ++i) {
         if (isBrowserWindow(frontToBack[i]) && isAppWindow(frontToBack[i]))
-            return CopySelection(frontToBack[i]);
+            return frontToBack[i];
     }
     return std::nullopt;
 }

@@ -14,6 +14,8 @@ inline constexpr std::chrono::milliseconds copyBound{1000};
 // The selection of the front-most browser window, the top window never examined; no
 // value when no browser window is open. The clipboard is cleared either way.
 std::optional<QString> GetBrowserText();
+// The front-most browser main window below the top window; none when no browser is open.
+std::optional<WindowHandle> FindBrowserWindow();
 // True when the title (its first 254 characters) holds a browser title word, in any case.
 bool isBrowserWindow(WindowHandle window);
 // True for an application's main window: visible, without parent, owned by nothing but

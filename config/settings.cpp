@@ -68,6 +68,11 @@ bool settingTruth(SettingKey key)
     return toTruthValue(settingText(key));
 }
 
+bool settingStored(SettingKey key)
+{
+    return settingsStore().contains(QString::fromLatin1(definition(key).name));
+}
+
 void storeSetting(SettingKey key, const QString& value)
 {
     settingsStore().setValue(QString::fromLatin1(definition(key).name), value);

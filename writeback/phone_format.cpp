@@ -18,8 +18,8 @@ bool isPhone(ActFields& fields, const QString& code)
         if (code.isEmpty())
             return;
         const qint16 field = toInt16(code);
-        // The composed pseudo-fields are no fields of the contact manager's.
-        if (FieldCode::isPseudoField(field))
+        // "_None" and the composed pseudo-fields are no fields of the contact manager's.
+        if (field == FieldCode::None || FieldCode::isPseudoField(field))
             return;
         result = fields.Type(field) == 14;
     });

@@ -72,7 +72,7 @@ DavReply AddressBookRemote::request(const QByteArray& method, const QUrl& url,
 {
     const DavReply reply = m_transport.send(method, url, body, headers);
     if (reply.cancelled)
-        throw SyncFailure{QStringLiteral("The sync was cancelled.")};
+        throw SyncFailure{QStringLiteral("The sync was cancelled."), true};
     if (reply.status == 0)
         throw SyncFailure{QStringLiteral("%1 failed: the server cannot be reached (%2).")
                               .arg(what, reply.failure)};

@@ -13,6 +13,7 @@
 
 struct SyncFailure {
     QString message;
+    bool cancelled = false; // the user ended the sync
 };
 
 struct RemoteCard {

@@ -118,6 +118,7 @@ SyncReport CardDavSync::run()
     } catch (const SyncFailure& failure) {
         m_report = {};
         m_report.error = failure.message + QStringLiteral(" Nothing was changed in this database.");
+        m_report.cancelled = failure.cancelled;
     } catch (const BookError& error) {
         m_report = {};
         m_report.error = QStringLiteral("The sync could not be saved: %1 Nothing was changed in "

@@ -16,6 +16,7 @@
 struct SyncReport {
     bool ok = false;
     QString error;           // why the sync failed; empty when it did not
+    bool cancelled = false;  // the user cancelled it: no failure, though nothing changed
     int fromServer = 0;      // contacts added or changed here from the server
     int toServer = 0;        // cards added or changed on the server
     int deletedHere = 0;     // contacts deleted here as they were on the server

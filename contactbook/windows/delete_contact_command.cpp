@@ -43,10 +43,12 @@ void askAndDelete(QWidget* parent, ContactBook& book)
         }
         const QString path = book.path();
         const qint64 asked = book.currentId();
-        QMessageBox box(QMessageBox::Question, QStringLiteral("contactbook"), question(book),
+        // One text: a box sizes itself by its main text alone, which would wrap the
+        // consequence into a narrow column under a short question.
+        QMessageBox box(QMessageBox::Question, QStringLiteral("contactbook"),
+                        question(book) + QStringLiteral("\n\n") + consequence(book),
                         QMessageBox::Yes | QMessageBox::No, parent);
         box.setObjectName(QStringLiteral("deleteContact"));
-        box.setInformativeText(consequence(book));
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
         if (box.exec() != QMessageBox::Yes)

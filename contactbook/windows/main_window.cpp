@@ -12,9 +12,11 @@
 #include "contactbook/windows/view_names.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -26,6 +28,7 @@
 
 namespace {
 const QString fileFilter = QStringLiteral("contactbook databases (*.dbf);;All files (*)");
+const QKeyCombination newContactKey(Qt::CTRL, Qt::Key_Insert);
 } // namespace
 
 MainWindow::MainWindow(ContactBook& book, QList<AuxCommand> commands, QWidget* parent)
@@ -113,8 +116,10 @@ void MainWindow::buildMenus()
                                                QKeySequence(Qt::CTRL | Qt::Key_G), this,
                                                [this] { goToContact(); }));
     m_contactActions.append(
-        contact->addAction(QStringLiteral("New &Contact"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
-                           this, [this] { runGuarded([this] { m_book.addNewContact(); }); }));
+        contact->addAction(QStringLiteral("New &Contact"), newContactKey, this,
+                           [this] { runGuarded([this] { m_book.addNewContact(); }); }));
+    // A line edit takes Ctrl+Ins as Copy, and on the form a field box always has the focus.
+    qApp->installEventFilter(this);
     // Delete and Ctrl+Delete edit the field boxes, Shift+Delete cuts from them; in the list,
     // where nothing is edited, Delete alone deletes its contact as in any list.
     m_contactActions.append(contact->addAction(QStringLiteral("&Delete Contact"),
@@ -286,12 +291,12 @@ void MainWindow::openDatabase(const QString& path)
 
 void MainWindow::importVCards()
 {
-    importVCardsInteractively(this, m_book, *m_transferChooser);
+    importVCardsInteractively(this, m_book, *m_transferChooser, m_transferFolder);
 }
 
 void MainWindow::exportVCards()
 {
-    exportVCardsInteractively(this, m_book, *m_transferChooser);
+    exportVCardsInteractively(this, m_book, *m_transferChooser, m_transferFolder);
 }
 
 void MainWindow::setTransferChooser(std::unique_ptr<TransferChooser> chooser)
@@ -320,6 +325,18 @@ void MainWindow::goToContact()
 void MainWindow::deleteContact()
 {
     deleteContactInteractively(this, m_book);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Left unaccepted, the override lets the key reach New Contact's shortcut.
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched) &&
+        static_cast<QWidget*>(watched)->window() == this &&
+        static_cast<QKeyEvent*>(event)->keyCombination() == newContactKey) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

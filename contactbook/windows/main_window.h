@@ -45,6 +45,7 @@ public:
     void setTransferChooser(std::unique_ptr<TransferChooser> chooser);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -71,6 +72,8 @@ private:
     QList<QAction*> m_viewActions;
     QList<QAction*> m_contactActions; // need an open database
     std::unique_ptr<TransferChooser> m_transferChooser = makeFileDialogChooser();
+    // The folder of the file Import... or Export... chose last; empty until then.
+    QString m_transferFolder;
     // Moves are shown once per frame, in the view on screen; a hidden view catches up
     // when it is shown.
     FramePacer* m_movePacer = nullptr;

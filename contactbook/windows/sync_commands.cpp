@@ -128,6 +128,11 @@ SyncReport SyncCommands::sync(bool asked)
             m_status(error.message());
         }
     }
+    if (report.cancelled) {
+        // The user's own choice needs no box.
+        m_status(report.error);
+        return report;
+    }
     m_status(report.ok ? report.summary().section(u'\n', 0, 0)
                        : QStringLiteral("Sync failed: ") + report.error);
     if (!report.ok && asked)

@@ -1,5 +1,6 @@
 #include "contactbook/windows/transfer_chooser.h"
 
+#include <QDir>
 #include <QFileDialog>
 
 namespace {
@@ -11,18 +12,18 @@ const QString currentV40 = QStringLiteral("vCard 4.0, the current contact (*.vcf
 
 class FileDialogChooser final : public TransferChooser {
 public:
-    QString importFile(QWidget* parent) override
+    QString importFile(QWidget* parent, const QString& folder) override
     {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("Import"), QString(),
+        return QFileDialog::getOpenFileName(parent, QStringLiteral("Import"), folder,
                                             QStringLiteral("vCard files (*.vcf *.vcard);;All "
                                                            "files (*)"));
     }
 
-    std::optional<ExportTarget> exportTarget(QWidget* parent) override
+    std::optional<ExportTarget> exportTarget(QWidget* parent, const QString& folder) override
     {
         QString filter = allV30;
         QString path = QFileDialog::getSaveFileName(
-            parent, QStringLiteral("Export"), QStringLiteral("contacts.vcf"),
+            parent, QStringLiteral("Export"), QDir(folder).filePath(QStringLiteral("contacts.vcf")),
             QStringList{allV30, allV40, currentV30, currentV40}.join(QStringLiteral(";;")),
             &filter);
         if (path.isEmpty())

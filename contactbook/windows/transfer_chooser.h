@@ -19,10 +19,11 @@ struct ExportTarget {
 class TransferChooser {
 public:
     virtual ~TransferChooser() = default;
-    // The vCard file to import; empty when the user cancelled.
-    virtual QString importFile(QWidget* parent) = 0;
-    // The file, version and contacts to export; nullopt when the user cancelled.
-    virtual std::optional<ExportTarget> exportTarget(QWidget* parent) = 0;
+    // The vCard file to import, looked for first in `folder`; empty when the user cancelled.
+    virtual QString importFile(QWidget* parent, const QString& folder) = 0;
+    // The file, version and contacts to export, the file first offered in `folder`;
+    // nullopt when the user cancelled.
+    virtual std::optional<ExportTarget> exportTarget(QWidget* parent, const QString& folder) = 0;
 };
 
 // The desktop's file dialogs; the save dialog's file types choose version and contacts.

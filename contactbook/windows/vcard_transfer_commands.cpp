@@ -7,6 +7,7 @@
 #include "contactbook/windows/transfer_chooser.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
 
@@ -51,6 +52,15 @@ void inform(QWidget* parent, const QString& text, const QString& details = {})
     box->open();
 }
 
+// Not the folder the program was started from: the one the user chose last, while it is
+// there, else the database's.
+QString dialogFolder(const QString& lastFolder, const ContactBook& book)
+{
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
+        return lastFolder;
+    return QFileInfo(book.path()).absolutePath();
+}
+
 } // namespace
 
 void setTransferProgressDelay(int milliseconds)
@@ -58,13 +68,15 @@ void setTransferProgressDelay(int milliseconds)
     progressDelay = milliseconds;
 }
 
-void importVCardsInteractively(QWidget* parent, ContactBook& book, TransferChooser& chooser)
+void importVCardsInteractively(QWidget* parent, ContactBook& book, TransferChooser& chooser,
+                               QString& lastFolder)
 {
     if (!book.isOpen())
         return;
-    const QString path = chooser.importFile(parent);
+    const QString path = chooser.importFile(parent, dialogFolder(lastFolder, book));
     if (path.isEmpty())
         return;
+    lastFolder = QFileInfo(path).absolutePath();
     ImportResult result;
     try {
         Progress progress(parent,
@@ -92,13 +104,16 @@ void importVCardsInteractively(QWidget* parent, ContactBook& book, TransferChoos
     inform(parent, text, details.join(u'\n'));
 }
 
-void exportVCardsInteractively(QWidget* parent, ContactBook& book, TransferChooser& chooser)
+void exportVCardsInteractively(QWidget* parent, ContactBook& book, TransferChooser& chooser,
+                               QString& lastFolder)
 {
     if (!book.isOpen())
         return;
-    const std::optional<ExportTarget> target = chooser.exportTarget(parent);
+    const std::optional<ExportTarget> target =
+        chooser.exportTarget(parent, dialogFolder(lastFolder, book));
     if (!target)
         return;
+    lastFolder = QFileInfo(target->path).absolutePath();
     try {
         const QList<qint64> ids =
             target->currentOnly

@@ -4,6 +4,7 @@
 // message saying how it went.
 
 class ContactBook;
+class QString;
 class QWidget;
 class TransferChooser;
 
@@ -11,5 +12,9 @@ class TransferChooser;
 // the dialog whatever the machine's speed.
 void setTransferProgressDelay(int milliseconds);
 
-void importVCardsInteractively(QWidget* parent, ContactBook& book, TransferChooser& chooser);
-void exportVCardsInteractively(QWidget* parent, ContactBook& book, TransferChooser& chooser);
+// The file dialogs open in `lastFolder`, the folder of the file chosen last (kept by the
+// caller, and set here), or while there is none in the folder of the database.
+void importVCardsInteractively(QWidget* parent, ContactBook& book, TransferChooser& chooser,
+                               QString& lastFolder);
+void exportVCardsInteractively(QWidget* parent, ContactBook& book, TransferChooser& chooser,
+                               QString& lastFolder);

@@ -75,6 +75,29 @@ TEST_F(RememberedOption, PresetPressWithTheSameOptionKeepsWhatTheSlotsShow)
         << qPrintable(host.state().calls.join(u' '));
 }
 
+// The first press of a phone-based preset fills the phone list, and its remembered phone
+// chooses Custom: the phone slot shows that phone, the one GO sends, at the first press
+// as at every later one.
+TEST_F(RememberedOption, FirstPressOfAPhonePresetShowsThePhoneOfTheOptionItChooses)
+{
+    writeService(QStringLiteral("Addr"), addressService);
+    writeService(QStringLiteral("Canada411 Reverse"), "Base=1\r\nF0=888\r\nF1=26\r\n");
+    assignButtons({QStringLiteral("Addr"), QStringLiteral("Canada411 Reverse")});
+    frmMain& w = start();
+    ASSERT_EQ(cboPhone(w)->count(), 0);
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        chkServices(w, 1)->click();
+        ASSERT_TRUE(optOption(w, 2)->isChecked());
+        ASSERT_EQ(cboPhone(w)->currentData().toInt(), 37);
+        EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("2175550102")); // the home phone
+        EXPECT_EQ(txtField(w, 1)->text(), QStringLiteral("Ann Smith"));
+        chkServices(w, 0)->click();
+    }
+    EXPECT_EQ(settings.values.value(QStringLiteral("Canada411 Reverse_option")),
+              QStringLiteral("2"));
+}
+
 TEST_F(RememberedOption, SlotWithCodeZeroKeepsTheUsersText)
 {
     struct Case {

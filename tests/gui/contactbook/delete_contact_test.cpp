@@ -12,6 +12,7 @@
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -30,9 +31,12 @@ const bool configIsolated = [] {
 struct Asked {
     int count = 0;
     QString text;
-    QString informative;
     QString defaultButton;
+    // The sentence saying what follows stood on one line, not wrapped into a narrow box.
+    bool consequenceOnOneLine = false;
 };
+
+const QString gone = QStringLiteral("It is removed from this database for good.");
 
 class DeleteContactTest : public ::testing::Test {
 protected:
@@ -64,8 +68,11 @@ protected:
         whenBoxShows([this, key](QMessageBox* box) {
             ++asked.count;
             asked.text = box->text();
-            asked.informative = box->informativeText();
             asked.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            for (const QLabel* label : box->findChildren<QLabel*>())
+                if (label->text().contains(gone))
+                    asked.consequenceOnOneLine = label->contentsRect().width() >=
+                                                 label->fontMetrics().horizontalAdvance(gone);
             if (key == Qt::Key_Y)
                 box->button(QMessageBox::Yes)->click();
             else
@@ -96,14 +103,14 @@ TEST_F(DeleteContactTest, NoKeepsTheContactAndYesRemovesItAndShowsTheNextOne)
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         answerWith(key);
         deleteAction()->trigger();
-        EXPECT_EQ(asked.text, QStringLiteral("Delete %1?").arg(doomedName));
+        EXPECT_EQ(asked.text, QStringLiteral("Delete %1?\n\n").arg(doomedName) + gone);
         EXPECT_EQ(asked.defaultButton, QStringLiteral("&No"));
         EXPECT_TRUE(book.store().contains(doomed));
         EXPECT_EQ(book.currentId(), doomed);
         EXPECT_EQ(book.rowCount(), 12);
     }
     ASSERT_EQ(asked.count, 2);
-    EXPECT_EQ(asked.informative, QStringLiteral("It is removed from this database for good."));
+    EXPECT_TRUE(asked.consequenceOnOneLine);
 
     QSignalSpy lookup(&book, &ContactBook::lookupChanged);
     QSignalSpy moved(&book, &ContactBook::currentMoved);

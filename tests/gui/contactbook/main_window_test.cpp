@@ -133,6 +133,24 @@ TEST_F(MainWindowTest, APhoneShowsItsCodeBesideTheNumberAndEditsEither)
     EXPECT_EQ(form->codeEditor(FieldId::Mobile)->text(), u'+' + own.countryCode);
 }
 
+// A line edit takes Ctrl+Ins as Copy; in contactbook's window it is New Contact, and the
+// form always has a field box with the focus.
+TEST_F(MainWindowTest, CtrlInsAddsAContactWhileAFieldOrTheLookupHasTheFocus)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const int rows = book.rowCount();
+    for (QLineEdit* box :
+         {window->contactForm()->editor(FieldId::City),
+          window->contactForm()->codeEditor(FieldId::Phone), window->lookupEdit()}) {
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus()) << qPrintable(box->objectName());
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ControlModifier);
+    }
+    EXPECT_EQ(book.rowCount(), rows + 3);
+    EXPECT_EQ(book.currentRow(), rows + 3);
+}
+
 TEST_F(MainWindowTest, TheLookupFiltersTheListAndRaisesTheLookupChange)
 {
     QSignalSpy lookup(&book, &ContactBook::lookupChanged);

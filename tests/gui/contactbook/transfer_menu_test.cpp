@@ -29,12 +29,12 @@ public:
     std::optional<ExportTarget> target;
     int asked = 0;
 
-    QString importFile(QWidget*) override
+    QString importFile(QWidget*, const QString&) override
     {
         ++asked;
         return importPath;
     }
-    std::optional<ExportTarget> exportTarget(QWidget*) override
+    std::optional<ExportTarget> exportTarget(QWidget*, const QString&) override
     {
         ++asked;
         return target;

@@ -66,7 +66,7 @@ TEST_F(DeleteContactSync, AContactDeletedWithTheCommandIsGoneFromTheServerAfterS
     const QString doomed = book.store().uid(book.currentId());
     QString consequence;
     whenBoxShows([&](QMessageBox* box) {
-        consequence = box->informativeText();
+        consequence = box->text();
         box->button(QMessageBox::Yes)->click();
     });
     window.deleteContact();

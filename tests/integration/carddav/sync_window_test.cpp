@@ -140,6 +140,11 @@ TEST_F(SyncWindow, CancelEndsASyncWaitingForAServerThatDoesNotAnswer)
     EXPECT_TRUE(report.error.contains("cancelled")) << qPrintable(report.error);
     EXPECT_EQ(book.rowCount(), rows);
     EXPECT_EQ(book.store().values(book.currentId()).value(26), before);
+    // The user's own cancel is no failure: no warning box, and the status line says so.
+    EXPECT_EQ(shown<QMessageBox>(), nullptr);
+    const QString status = window.statusBar()->currentMessage();
+    EXPECT_TRUE(status.startsWith("The sync was cancelled.")) << qPrintable(status);
+    EXPECT_FALSE(status.contains("failed")) << qPrintable(status);
     if (QMessageBox* box = shown<QMessageBox>())
         box->close();
 }

@@ -1,8 +1,10 @@
 // The window walk and copy sequence of the browser capture, against the window-system double.
+#include "capture/browser_grab.h"
 #include "capture/modGrabText.h"
 #include "config/settings.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/memory_settings_store.h"
+#include "tests/support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,27 @@ TEST_F(GrabText, NoBrowserGivesNoTextAndAnEmptyClipboard)
     EXPECT_EQ(GetBrowserText(), std::nullopt);
     EXPECT_EQ(desktop.clipboard, QString());
     EXPECT_EQ(desktop.actions, QStringList({"clear"}));
+}
+
+// A Wayland session's grab falls back to the PRIMARY selection: the user's clipboard is
+// cleared only when an X11 browser window is found and asked to copy.
+TEST_F(GrabText, WaylandGrabLeavesTheClipboardAloneWithoutAnX11Browser)
+{
+    ScopedEnvironment session;
+    session.set("WAYLAND_DISPLAY", "wayland-test");
+    desktop.clipboard = "what the user copied before";
+    desktop.add(window("Tressaline"));
+    desktop.add(window("Terminal"));
+
+    EXPECT_EQ(grabBrowserText(1), QString());
+    EXPECT_EQ(desktop.clipboard, QString("what the user copied before"));
+    EXPECT_FALSE(desktop.actions.contains("clear"));
+
+    const WindowHandle browser = desktop.add(window("Chromium", QString("Springfield")));
+    EXPECT_EQ(grabBrowserText(1), QString("Springfield"));
+    EXPECT_EQ(desktop.actions.first(), QString("clear"));
+    EXPECT_EQ(desktop.actions.count("clear"), 1);
+    EXPECT_TRUE(desktop.actions.contains(QString("front %1").arg(browser)));
 }
 
 TEST_F(GrabText, BrowserWithoutSelectionGivesEmptyText)

@@ -82,8 +82,11 @@ TEST_F(PhoneFormatting, OnlyPhoneTypedFieldsArePhones)
 {
     EXPECT_TRUE(isPhone(*oActFields, QStringLiteral("35")));
     EXPECT_FALSE(isPhone(*oActFields, QStringLiteral("30")));
+    // No code and the code 0 ("_None") name no field: the contact manager is not asked.
     EXPECT_FALSE(isPhone(*oActFields, QString()));
+    EXPECT_FALSE(isPhone(*oActFields, QStringLiteral("0")));
     EXPECT_FALSE(host.state().calls.contains(QStringLiteral("Type 0")));
+    EXPECT_TRUE(prompts.prompts.isEmpty());
     EXPECT_FALSE(isPhone(*oActFields, QStringLiteral("abc")));
     ASSERT_EQ(prompts.prompts.size(), 1);
     EXPECT_TRUE(

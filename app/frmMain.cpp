@@ -163,7 +163,8 @@ void frmMain::Form_Load()
         Get_Contact(settingInt16(SettingKey::Startup) == 1);
         Resize_Form(toInt16(
             GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"), sServiceFile)));
-        moveFrameTo(startPlace());
+        moveFrameTo(QPoint(twipsToPixels(settingNumber(SettingKey::Left)),
+                           twipsToPixels(settingNumber(SettingKey::Top))));
         bLoading = false;
     });
     // After a failed step the window shows what was set up so far.

@@ -56,9 +56,6 @@ public:
     // The window's outer position (its frame's top left) in pixels, as "Left" and "Top" hold it.
     QPoint framePosition();
     void moveFrameTo(QPoint outerTopLeft);
-    // Where the frame goes at start-up: the saved place, or before there is one the
-    // corner of the screen where it covers least of a browser.
-    QPoint startPlace();
     int LayoutHeight() const { return m_layoutHeight; }
 
     // Reading the contact.

@@ -27,7 +27,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QWindow>
 
 namespace {
@@ -394,19 +393,6 @@ void frmMain::PlaceWindow(bool topmost)
 QPoint frmMain::framePosition()
 {
     return outerRect(geometry(), frameExtents(*this)).topLeft();
-}
-
-QPoint frmMain::startPlace()
-{
-    if (settingStored(SettingKey::Left) || settingStored(SettingKey::Top))
-        return QPoint(twipsToPixels(settingNumber(SettingKey::Left)),
-                      twipsToPixels(settingNumber(SettingKey::Top)));
-    // A browser keeps its tabs, address bar, menu and link texts along the top and at the
-    // bottom left: its bottom right corner holds the least of it.
-    const QRect outer = outerRect(geometry(), frameExtents(*this));
-    const QRect area = screen()->availableGeometry();
-    return QPoint(std::max(area.left(), area.right() + 1 - outer.width()),
-                  std::max(area.top(), area.bottom() + 1 - outer.height()));
 }
 
 void frmMain::moveFrameTo(QPoint outerTopLeft)

@@ -68,11 +68,6 @@ bool settingTruth(SettingKey key)
     return toTruthValue(settingText(key));
 }
 
-bool settingStored(SettingKey key)
-{
-    return settingsStore().contains(QString::fromLatin1(definition(key).name));
-}
-
 void storeSetting(SettingKey key, const QString& value)
 {
     settingsStore().setValue(QString::fromLatin1(definition(key).name), value);

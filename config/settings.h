@@ -32,9 +32,6 @@ double settingNumber(SettingKey key);
 // The stored value read as a truth value ("True", "False" or a number); raises 13.
 bool settingTruth(SettingKey key);
 
-// True when the key has a stored value, not only its default.
-bool settingStored(SettingKey key);
-
 void storeSetting(SettingKey key, const QString& value);
 void storeSetting(SettingKey key, int value);
 

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -86,21 +85,11 @@ TEST_F(MainWindowTest, StartsInOrderAtTheDefaultPlace)
     EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Springfield"));
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
-    // The first start, with no place saved: the bottom right corner of the screen, where
-    // it covers least of a browser.
-    EXPECT_EQ(w.frameGeometry().bottomRight(), w.screen()->availableGeometry().bottomRight());
+    EXPECT_EQ(w.pos(), QPoint(twipsToPixels(100), twipsToPixels(100)));
     EXPECT_EQ(w.width(), 354);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Tressaline"));
     EXPECT_TRUE(chkServices(w, 0)->isChecked());
     EXPECT_EQ(chkServices(w, 0)->text(), QStringLiteral("Maps"));
-}
-
-TEST_F(MainWindowTest, TheSavedPlaceRulesEveryStartAfterTheFirst)
-{
-    settings.values.insert(QStringLiteral("Left"), QStringLiteral("1500"));
-    settings.values.insert(QStringLiteral("Top"), QStringLiteral("750"));
-    frmMain& w = start();
-    EXPECT_EQ(w.pos(), QPoint(twipsToPixels(1500), twipsToPixels(750)));
 }
 
 TEST_F(MainWindowTest, BlankStartComputesTheValuesButLeavesTheBoxesEmpty)

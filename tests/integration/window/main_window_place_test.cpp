@@ -10,7 +10,6 @@
 #include "tests/integration/window/wm_view.h"
 
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace {
 
@@ -31,10 +30,10 @@ TEST(MainWindowPlace, StartsWhereTheUserLeftItWithTheTablesOuterHeight)
     const int tableHeight = twipsToPixels(formLayout(0, 6).layoutHeight, dpi);
     const QRect screen = wm.workArea();
 
-    // The first start: in the work area's bottom right corner. Then the user drags the
-    // window by its title bar and closes it, and it starts where it was left.
-    std::optional<QPoint> expected;
-    const QPoint drags[] = {{-300, -150}, {-250, -200}, {400, -100}, {-500, 200}, {250, -50}};
+    // The first start: at 100, 100 twips. Then the user drags the window by its title bar
+    // and closes it, and it starts where it was left.
+    QPoint expected(twipsToPixels(100, dpi), twipsToPixels(100, dpi));
+    const QPoint drags[] = {{300, 150}, {-250, 200}, {600, -300}, {-500, 200}, {250, -50}};
     for (int round = 0; round <= 5; ++round) {
         SCOPED_TRACE(::testing::Message() << "start " << round + 1);
         DesktopProgram tressaline(desktop, tressalineExecutable());
@@ -45,10 +44,7 @@ TEST(MainWindowPlace, StartsWhereTheUserLeftItWithTheTablesOuterHeight)
         // The frame the window manager reports is the frame it draws.
         EXPECT_EQ(placed.outer(), placed.decorated);
         EXPECT_GT(placed.frame.top, 0) << "openbox reported no title bar";
-        if (expected)
-            EXPECT_EQ(placed.outer().topLeft(), *expected);
-        else
-            EXPECT_EQ(placed.outer().bottomRight(), screen.bottomRight());
+        EXPECT_EQ(placed.outer().topLeft(), expected);
         EXPECT_TRUE(screen.contains(placed.outer())) << placed.outer() << " on " << screen;
         EXPECT_EQ(placed.outer().height(), tableHeight);
         EXPECT_EQ(placed.client.width(), twipsToPixels(FormWidth, dpi));

@@ -28,12 +28,14 @@ int main(int argc, char** argv)
     }
     frmMain window;
     window.Resize_Form(0);
-    window.moveFrameTo(QPoint(arguments[2].toInt(), arguments[3].toInt()));
+    const QPoint place(arguments[2].toInt(), arguments[3].toInt());
+    window.moveFrameTo(place);
     bool bSmartParserOn = false;
     QPointer<frmSmartParser> collector;
     QTimer::singleShot(0, [&] {
-        // As on the user's road: the main window is on the screen first.
+        // As on the user's road: the main window is on the screen first, where it was put.
         (void)QTest::qWaitForWindowExposed(&window, 30000);
+        (void)QTest::qWaitFor([&] { return window.framePosition() == place; }, 30000);
         // As a dialog does meanwhile: out of the topmost layer and back.
         window.PlaceWindow(false);
         window.PlaceWindow(true);

@@ -56,6 +56,37 @@ private:
     std::function<void()> m_step;
 };
 
+// A transport that answers some requests itself with an HTTP error, as a server of
+// another make would (Xandikos answers an unknown sync token with 500).
+class RefusingTransport : public DavTransport {
+public:
+    // `refusal` answers the status to give a request instead of the server's, 0 for none.
+    explicit RefusingTransport(std::function<int(const QByteArray& method, const QByteArray& body,
+                                                 const DavHeaders& headers)>
+                                   refusal)
+        : DavTransport(RadicalePeer::user(), RadicalePeer::password(), 5000),
+          m_refusal(std::move(refusal))
+    {
+    }
+    DavReply send(const QByteArray& method, const QUrl& url, const QByteArray& body,
+                  const DavHeaders& headers) override
+    {
+        sent.append(method);
+        if (const int status = m_refusal(method, body, headers))
+            return DavReply{status, {}, false, "<html>Internal Server Error</html>", {}, url};
+        return DavTransport::send(method, url, body, headers);
+    }
+    QList<QByteArray> sent;
+
+private:
+    std::function<int(const QByteArray&, const QByteArray&, const DavHeaders&)> m_refusal;
+};
+
+bool isSyncCollection(const QByteArray& method, const QByteArray& body)
+{
+    return method == "REPORT" && body.contains("sync-collection");
+}
+
 } // namespace
 
 TEST_F(CardDavFixture, FirstSyncTakesEachSideToTheOtherAndASecondFindsNothingToDo)
@@ -230,6 +261,62 @@ TEST_F(CardDavFixture, AStaleSyncTokenFallsBackToAFullSync)
     EXPECT_TRUE(watching.sent[0].startsWith("REPORT"));
     EXPECT_TRUE(watching.sent[1].startsWith("PROPFIND"));
     EXPECT_NE(readCardDavLink(*store)->syncToken, link.syncToken);
+}
+
+TEST_F(CardDavFixture, ATokenRefusedWithAnyErrorGetsOneFullListing)
+{
+    store->addContact("Tester", person("Anna Jansen", "[+31] 30 482 8138", "Utrecht"));
+    ASSERT_TRUE(sync().ok);
+    for (const int status : {500, 409, 403, 400}) {
+        SCOPED_TRACE(status);
+        const QString name = QStringLiteral("Carla Rossi %1").arg(status);
+        putOnServer(QStringLiteral("carla-%1.vcf").arg(status),
+                    foreignCard(QStringLiteral("carla-%1").arg(status), name, "+39 06 6988 1234"));
+        const QString token = readCardDavLink(*store)->syncToken;
+
+        int tokenRequests = 0;
+        RefusingTransport refusing(
+            [&](const QByteArray& method, const QByteArray& body, const DavHeaders&) {
+                if (!isSyncCollection(method, body))
+                    return 0;
+                ++tokenRequests;
+                return status;
+            });
+        const SyncReport report = syncThrough(refusing);
+        ASSERT_TRUE(report.ok) << qPrintable(report.error);
+        EXPECT_EQ(report.fromServer, 1);
+        EXPECT_NE(contactNamed(name), 0);
+        EXPECT_EQ(tokenRequests, 1);
+        EXPECT_TRUE(refusing.sent.contains("PROPFIND"));
+        EXPECT_NE(readCardDavLink(*store)->syncToken, token);
+    }
+}
+
+TEST_F(CardDavFixture, ARefusedTokenWhoseFullListingFailsKeepsTheTokenAndChangesNothing)
+{
+    store->addContact("Tester", person("Anna Jansen", "[+31] 30 482 8138", "Utrecht"));
+    ASSERT_TRUE(sync().ok);
+    putOnServer("carla.vcf", foreignCard("carla-1", "Carla Rossi", "+39 06 6988 1234"));
+    const QString before = databaseDump();
+    const QString token = readCardDavLink(*store)->syncToken;
+
+    RefusingTransport refusing(
+        [](const QByteArray& method, const QByteArray& body, const DavHeaders& headers) {
+            const bool listing = method == "PROPFIND" && headers.contains({"Depth", "1"});
+            return isSyncCollection(method, body) || listing ? 500 : 0;
+        });
+    const SyncReport report = syncThrough(refusing);
+    EXPECT_FALSE(report.ok);
+    EXPECT_TRUE(report.error.contains("HTTP 500")) << qPrintable(report.error);
+    EXPECT_TRUE(report.error.contains("Nothing was changed in this database."));
+    EXPECT_EQ(databaseDump(), before);
+    EXPECT_EQ(readCardDavLink(*store)->syncToken, token);
+
+    // The server that knows its token again answers with the change.
+    const SyncReport retry = sync();
+    ASSERT_TRUE(retry.ok) << qPrintable(retry.error);
+    EXPECT_EQ(retry.fromServer, 1);
+    EXPECT_NE(contactNamed("Carla Rossi"), 0);
 }
 
 TEST_F(CardDavFixture, AServerGoneMidSyncChangesNothingHereAndTheRetryMakesNoDuplicate)

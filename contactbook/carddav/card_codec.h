@@ -15,9 +15,10 @@
 // field holds, as the codec keeps them.
 struct SyncContent {
     FieldValues fields;
-    QList<KeptLine> kept;
+    QList<KeptLine> kept; // in the card's order, which a write keeps
 
-    bool operator==(const SyncContent&) const = default;
+    // The kept properties compare in any order: servers write them in orders of their own.
+    bool operator==(const SyncContent& other) const;
 };
 
 struct ParsedCard {

@@ -6,10 +6,8 @@
 #include "contactbook/store/field_catalogue.h"
 #include "contactbook/store/field_validation.h"
 
-#include <algorithm>
 #include <QSet>
 #include <QUuid>
-#include <tuple>
 
 namespace {
 
@@ -43,14 +41,10 @@ FieldValues storableFields(const FieldValues& fields)
     return result;
 }
 
-// The content as the sync compares it: what the database can hold, its kept properties in
-// one order (a server may write them in another).
+// The content as the sync compares it: what the database can hold.
 SyncContent storable(SyncContent content)
 {
     content.fields = storableFields(content.fields);
-    std::sort(content.kept.begin(), content.kept.end(), [](const KeptLine& a, const KeptLine& b) {
-        return std::tie(a.line, a.fieldId) < std::tie(b.line, b.fieldId);
-    });
     return content;
 }
 

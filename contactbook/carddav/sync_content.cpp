@@ -14,26 +14,33 @@
 
 namespace {
 
-// A card in one order of its properties and of their parameters: servers write them in
-// orders of their own, and which of two e-mails fills the field must not depend on it.
-VCardCard canonical(VCardCard card)
+// A card with the parameters of each property in one order: servers rewrite the cards they
+// keep with parameters in an order of their own. The order of the properties stays the
+// card's, since the first of a kind fills the field, as on import.
+VCardCard withParametersInOrder(VCardCard card)
 {
-    for (VCardProperty& property : card.properties) {
-        for (VCardParameter& parameter : property.parameters)
-            std::sort(parameter.values.begin(), parameter.values.end());
+    for (VCardProperty& property : card.properties)
         std::stable_sort(
             property.parameters.begin(), property.parameters.end(),
             [](const VCardParameter& a, const VCardParameter& b) { return a.name < b.name; });
-    }
-    std::stable_sort(card.properties.begin(), card.properties.end(),
-                     [](const VCardProperty& a, const VCardProperty& b) {
-                         return std::tie(a.name, a.group, a.value) <
-                                std::tie(b.name, b.group, b.value);
-                     });
     return card;
 }
 
+QList<KeptLine> inOneOrder(QList<KeptLine> kept)
+{
+    std::sort(kept.begin(), kept.end(), [](const KeptLine& a, const KeptLine& b) {
+        return std::tie(a.line, a.fieldId) < std::tie(b.line, b.fieldId);
+    });
+    return kept;
+}
+
 } // namespace
+
+bool SyncContent::operator==(const SyncContent& other) const
+{
+    return fields == other.fields &&
+           (kept == other.kept || inOneOrder(kept) == inOneOrder(other.kept));
+}
 
 CardCodec defaultCardCodec()
 {
@@ -42,8 +49,7 @@ CardCodec defaultCardCodec()
             const VCardParseResult parsed = parseVCards(bytes);
             if (parsed.cards.isEmpty())
                 return std::nullopt;
-            const ContactRecord record =
-                contactRecord(contactFromCard(canonical(parsed.cards.first())));
+            const ContactRecord record = cardRecord(withParametersInOrder(parsed.cards.first()));
             return ParsedCard{record.uid, {record.fields, record.kept}};
         },
         [](const QString& uid, const SyncContent& content) {
@@ -77,7 +83,7 @@ QString encodeSyncContent(const SyncContent& content)
     QJsonArray kept;
     for (const KeptLine& line : content.kept)
         kept.append(QJsonArray{line.fieldId, line.line});
-    // QJsonObject keeps its keys sorted, so equal content gives equal texts.
+    // QJsonObject keeps its keys sorted, so equal fields give equal texts.
     return QString::fromUtf8(QJsonDocument(QJsonObject{{"fields", fields}, {"kept", kept}})
                                  .toJson(QJsonDocument::Compact));
 }

@@ -6,6 +6,7 @@
 #include "contactbook/vcard/vcard_transfer.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -388,6 +389,30 @@ TEST_F(CardDavFixture, ImportedCardsComeBackFromTheServerAsTheyWent)
     for (const QByteArray& card : serverCards())
         photo = photo || card.contains("PHOTO");
     EXPECT_TRUE(photo);
+}
+
+TEST_F(CardDavFixture, AnotherClientsCardFillsTheFieldsWithItsFirstOfAKindAndKeepsItsOrder)
+{
+    QFile file(QStringLiteral(CONTACTBOOK_VCARD_FIXTURES "/two_of_a_kind_40.vcf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    putOnServer("zoe.vcf", file.readAll());
+    ASSERT_TRUE(sync().ok);
+    const qint64 zoe = contactNamed("Zoe Quist");
+    ASSERT_NE(zoe, 0);
+    EXPECT_EQ(store->value(zoe, 21), "zoe.quist@work.example");
+    EXPECT_EQ(store->phone(zoe, FieldId::Mobile).number, "6-9999-0000");
+
+    store->setValue(zoe, FieldId::City, "Leiden", "Tester");
+    const SyncReport report = sync();
+    ASSERT_TRUE(report.ok) << qPrintable(report.error);
+    EXPECT_EQ(report.toServer, 1);
+    const QByteArray card = serverCards().value("zoe.vcf");
+    ASSERT_TRUE(card.contains("Leiden")) << card.constData();
+    // The other client's primary e-mail and phone stay its first ones.
+    EXPECT_LT(card.indexOf("zoe.quist@work.example"), card.indexOf("anna.q@home.example"))
+        << card.constData();
+    EXPECT_LT(card.indexOf("9999"), card.indexOf("1111")) << card.constData();
+    EXPECT_LT(card.indexOf("30 999 0000"), card.indexOf("30 111 0000")) << card.constData();
 }
 
 TEST_F(CardDavFixture, AContactWrittenHereDuringTheSyncIsNeverOverwritten)

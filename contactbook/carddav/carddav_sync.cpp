@@ -145,14 +145,17 @@ std::optional<ParsedCard> CardDavSync::readServerCard(const QByteArray& card)
     return parsed;
 }
 
-SyncContent CardDavSync::localContent(qint64 id)
+SyncContent CardDavSync::localContent(qint64 id, VCardVersion version)
 {
     // In the form the contact takes after a trip through a card, so that it compares
     // with a server's card as equal when nothing but the form differs.
-    const SyncContent content = syncContent(m_store, id);
-    const std::optional<ParsedCard> card =
-        readServerCard(m_codec.write(QStringLiteral("form"), content));
-    return card ? card->content : content;
+    SyncContent content = syncContent(m_store, id);
+    content.version = version;
+    std::optional<ParsedCard> card = readServerCard(m_codec.write(QStringLiteral("form"), content));
+    if (!card)
+        return content;
+    card->content.edited = content.edited;
+    return card->content;
 }
 
 void CardDavSync::pull(CardDavLink& link, Pending& pending)
@@ -177,7 +180,7 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
             continue;
         SyncSides sides;
         if (m_store.contains(card.contactId))
-            sides.here = localContent(card.contactId);
+            sides.here = localContent(card.contactId, card.synced.version); // goes back as it came
         sides.synced = card.synced;
         SyncedCard now = card;
         if (changes.deleted.contains(card.href) ||
@@ -207,7 +210,7 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
             now.href = it.key();
             now.etag = it->etag;
             m_linkedByUid.insert(now.contactId);
-            sides.here = localContent(now.contactId);
+            sides.here = localContent(now.contactId, it->content.version);
             carryOut(decideSync(sides), now, sides, pending);
             continue;
         }
@@ -251,7 +254,7 @@ void CardDavSync::carryOut(SyncAction action, SyncedCard card, const SyncSides& 
     case SyncAction::Nothing:
         return;
     case SyncAction::KeepAgreed:
-        card.synced = *sides.here;
+        card.synced = sides.server; // the same content, in the server's version
         pending.state(card);
         return;
     case SyncAction::TakeServer:

@@ -66,7 +66,7 @@ private:
     void keepBoth(SyncedCard card, const SyncContent& server, const SyncContent& local,
                   Pending& pending);
     std::optional<ParsedCard> readServerCard(const QByteArray& card);
-    SyncContent localContent(qint64 id);
+    SyncContent localContent(qint64 id, VCardVersion version = VCardVersion::V30);
 
     ContactStore& m_store;
     QString m_editor;

@@ -44,17 +44,21 @@ bool SyncContent::operator==(const SyncContent& other) const
 
 CardCodec defaultCardCodec()
 {
-    return {
-        [](const QByteArray& bytes) -> std::optional<ParsedCard> {
-            const VCardParseResult parsed = parseVCards(bytes);
-            if (parsed.cards.isEmpty())
-                return std::nullopt;
-            const ContactRecord record = cardRecord(withParametersInOrder(parsed.cards.first()));
-            return ParsedCard{record.uid, {record.fields, record.kept}};
-        },
-        [](const QString& uid, const SyncContent& content) {
-            return writeVCard(cardFromContact(cardContact({uid, content.fields, content.kept})));
-        }};
+    return {[](const QByteArray& bytes) -> std::optional<ParsedCard> {
+                const VCardParseResult parsed = parseVCards(bytes);
+                if (parsed.cards.isEmpty())
+                    return std::nullopt;
+                const VCardCard& card = parsed.cards.first();
+                const ContactRecord record = cardRecord(withParametersInOrder(card));
+                return ParsedCard{record.uid, {record.fields, record.kept, card.version, {}}};
+            },
+            [](const QString& uid, const SyncContent& content) {
+                FieldValues fields = content.fields;
+                if (!content.edited.isEmpty())
+                    fields.insert(FieldId::EditDate, content.edited);
+                return writeVCard(cardFromContact(cardContact({uid, fields, content.kept})),
+                                  content.version);
+            }};
 }
 
 SyncContent syncContent(const ContactStore& store, qint64 id)
@@ -72,6 +76,7 @@ SyncContent syncContent(const ContactStore& store, qint64 id)
         if (!it->number.isEmpty())
             result.fields.insert(it.key(), phoneFieldText(*it));
     result.kept = store.keptLines(id);
+    result.edited = values.value(FieldId::EditDate);
     return result;
 }
 
@@ -83,9 +88,11 @@ QString encodeSyncContent(const SyncContent& content)
     QJsonArray kept;
     for (const KeptLine& line : content.kept)
         kept.append(QJsonArray{line.fieldId, line.line});
+    QJsonObject object{{"fields", fields}, {"kept", kept}};
+    if (content.version == VCardVersion::V40)
+        object.insert("version", "4.0");
     // QJsonObject keeps its keys sorted, so equal fields give equal texts.
-    return QString::fromUtf8(QJsonDocument(QJsonObject{{"fields", fields}, {"kept", kept}})
-                                 .toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 SyncContent decodeSyncContent(const QString& text)
@@ -97,5 +104,7 @@ SyncContent decodeSyncContent(const QString& text)
         content.fields.insert(it.key().toInt(), it.value().toString());
     for (const QJsonValue& line : object.value("kept").toArray())
         content.kept.append({line.toArray().at(0).toInt(), line.toArray().at(1).toString()});
+    if (object.value("version").toString() == QLatin1String("4.0"))
+        content.version = VCardVersion::V40;
     return content;
 }

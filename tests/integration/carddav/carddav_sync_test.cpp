@@ -391,7 +391,7 @@ TEST_F(CardDavFixture, ImportedCardsComeBackFromTheServerAsTheyWent)
     EXPECT_TRUE(photo);
 }
 
-TEST_F(CardDavFixture, AnotherClientsCardFillsTheFieldsWithItsFirstOfAKindAndKeepsItsOrder)
+TEST_F(CardDavFixture, AnotherClientsCardGoesBackAsItCameWithTheChangeAndARevision)
 {
     QFile file(QStringLiteral(CONTACTBOOK_VCARD_FIXTURES "/two_of_a_kind_40.vcf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -403,9 +403,11 @@ TEST_F(CardDavFixture, AnotherClientsCardFillsTheFieldsWithItsFirstOfAKindAndKee
     EXPECT_EQ(store->phone(zoe, FieldId::Mobile).number, "6-9999-0000");
 
     store->setValue(zoe, FieldId::City, "Leiden", "Tester");
+    const qint64 made =
+        store->addContact("Tester", person("Anna Jansen", "[+31] 30 482 8138", "Utrecht"));
     const SyncReport report = sync();
     ASSERT_TRUE(report.ok) << qPrintable(report.error);
-    EXPECT_EQ(report.toServer, 1);
+    EXPECT_EQ(report.toServer, 2);
     const QByteArray card = serverCards().value("zoe.vcf");
     ASSERT_TRUE(card.contains("Leiden")) << card.constData();
     // The other client's primary e-mail and phone stay its first ones.
@@ -413,6 +415,20 @@ TEST_F(CardDavFixture, AnotherClientsCardFillsTheFieldsWithItsFirstOfAKindAndKee
         << card.constData();
     EXPECT_LT(card.indexOf("9999"), card.indexOf("1111")) << card.constData();
     EXPECT_LT(card.indexOf("30 999 0000"), card.indexOf("30 111 0000")) << card.constData();
+    // A 4.0 card stays 4.0, with 4.0's parameters and properties, and carries the edit's REV.
+    const QByteArray rev = "REV:" + store->value(zoe, FieldId::EditDate).remove(u'-').toUtf8();
+    for (const QByteArray& line :
+         {QByteArray("VERSION:4.0"), QByteArray("PREF=1"), QByteArray("KIND:individual"),
+          QByteArray("GENDER:F"), QByteArray("VALUE=uri"), QByteArray("tel:+31-20-555-0000"),
+          QByteArray("X-PHONE-APP-TAG;X-SOURCE=phone:kept as it came"), rev})
+        EXPECT_TRUE(card.contains(line)) << line.constData() << "\n" << card.constData();
+    EXPECT_FALSE(card.contains("TYPE=pref")) << card.constData();
+
+    // A card made here is 3.0, with a REV too.
+    const QByteArray anna = serverCards().value(serverCardWith("Anna Jansen"));
+    EXPECT_TRUE(anna.contains("VERSION:3.0")) << anna.constData();
+    EXPECT_TRUE(anna.contains("REV:" + store->value(made, FieldId::EditDate).remove(u'-').toUtf8()))
+        << anna.constData();
 }
 
 TEST_F(CardDavFixture, AContactWrittenHereDuringTheSyncIsNeverOverwritten)

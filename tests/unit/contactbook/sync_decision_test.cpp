@@ -9,7 +9,9 @@ namespace {
 
 SyncContent named(const char* name)
 {
-    return {{{FieldId::Contact, QString::fromLatin1(name)}}, {}};
+    SyncContent content;
+    content.fields.insert(FieldId::Contact, QString::fromLatin1(name));
+    return content;
 }
 
 const std::optional<SyncContent> none = std::nullopt;

@@ -22,7 +22,8 @@ struct SyncContent {
     VCardVersion version = VCardVersion::V30;
     QString edited; // yyyy-mm-dd; empty for none
 
-    // The kept properties compare in any order: servers write them in orders of their own.
+    // The kept properties compare in any order (servers write them in orders of their own)
+    // and without a spelling of a field's value: the field compares.
     bool operator==(const SyncContent& other) const;
 };
 

@@ -26,8 +26,26 @@ VCardCard withParametersInOrder(VCardCard card)
     return card;
 }
 
-QList<KeptLine> inOneOrder(QList<KeptLine> kept)
+// A content line up to its value: the name, group and parameters.
+QString withoutValue(const QString& line)
 {
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'"')
+            quoted = !quoted;
+        else if (line[i] == u':' && !quoted)
+            return line.left(i + 1);
+    }
+    return line;
+}
+
+// The kept lines as they compare: in one order, and without the values that are only a
+// card's spelling of a field's value (the field itself compares).
+QList<KeptLine> comparedKept(QList<KeptLine> kept)
+{
+    for (KeptLine& line : kept)
+        if (keptForItsFieldAlone(line.fieldId))
+            line.line = withoutValue(line.line);
     std::sort(kept.begin(), kept.end(), [](const KeptLine& a, const KeptLine& b) {
         return std::tie(a.line, a.fieldId) < std::tie(b.line, b.fieldId);
     });
@@ -38,8 +56,7 @@ QList<KeptLine> inOneOrder(QList<KeptLine> kept)
 
 bool SyncContent::operator==(const SyncContent& other) const
 {
-    return fields == other.fields &&
-           (kept == other.kept || inOneOrder(kept) == inOneOrder(other.kept));
+    return fields == other.fields && comparedKept(kept) == comparedKept(other.kept);
 }
 
 CardCodec defaultCardCodec()

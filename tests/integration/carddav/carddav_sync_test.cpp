@@ -415,12 +415,16 @@ TEST_F(CardDavFixture, AnotherClientsCardGoesBackAsItCameWithTheChangeAndARevisi
         << card.constData();
     EXPECT_LT(card.indexOf("9999"), card.indexOf("1111")) << card.constData();
     EXPECT_LT(card.indexOf("30 999 0000"), card.indexOf("30 111 0000")) << card.constData();
-    // A 4.0 card stays 4.0, with 4.0's parameters and properties, and carries the edit's REV.
+    // A 4.0 card stays 4.0, with 4.0's parameters and properties, and carries the edit's
+    // REV.
     const QByteArray rev = "REV:" + store->value(zoe, FieldId::EditDate).remove(u'-').toUtf8();
     for (const QByteArray& line :
          {QByteArray("VERSION:4.0"), QByteArray("PREF=1"), QByteArray("KIND:individual"),
           QByteArray("GENDER:F"), QByteArray("VALUE=uri"), QByteArray("tel:+31-20-555-0000"),
-          QByteArray("X-PHONE-APP-TAG;X-SOURCE=phone:kept as it came"), rev})
+          QByteArray("X-PHONE-APP-TAG;X-SOURCE=phone:kept as it came"),
+          // The values left as they came keep the other client's spelling.
+          QByteArray(":+31-6-9999-0000"), QByteArray(":+31-6-1111-0000"),
+          QByteArray("BDAY:1996-04-15"), rev})
         EXPECT_TRUE(card.contains(line)) << line.constData() << "\n" << card.constData();
     EXPECT_FALSE(card.contains("TYPE=pref")) << card.constData();
 

@@ -2,6 +2,7 @@
 
 #include "contactbook/model/contact_book.h"
 #include "contactbook/store/book_error.h"
+#include "contactbook/vcard/count_text.h"
 #include "contactbook/vcard/vcard_transfer.h"
 
 #include <cstdio>
@@ -27,10 +28,10 @@ int runImport(const StartupOptions& options)
     for (const VCardError& error : result.errors)
         say(stderr, QStringLiteral("contactbook: %1: %2")
                         .arg(QDir::toNativeSeparators(options.importFile), error.message));
-    say(stdout, QStringLiteral("Imported %1 contacts from %2 into %3.")
-                    .arg(result.imported)
-                    .arg(QDir::toNativeSeparators(options.importFile),
-                         QDir::toNativeSeparators(options.database)));
+    say(stdout,
+        QStringLiteral("Imported %1 from %2 into %3.")
+            .arg(contactCountText(result.imported), QDir::toNativeSeparators(options.importFile),
+                 QDir::toNativeSeparators(options.database)));
     return result.errors.isEmpty() ? VCardExit::Done : VCardExit::Skipped;
 }
 
@@ -41,10 +42,10 @@ int runExport(const StartupOptions& options)
     const QList<qint64> ids = book.store().contactIds();
     exportVCardFile(book.store(), ids, options.transferFile,
                     options.vcard4 ? VCardVersion::V40 : VCardVersion::V30);
-    say(stdout, QStringLiteral("Exported %1 contacts from %2 to %3.")
-                    .arg(ids.size())
-                    .arg(QDir::toNativeSeparators(options.exportDatabase),
-                         QDir::toNativeSeparators(options.transferFile)));
+    say(stdout,
+        QStringLiteral("Exported %1 from %2 to %3.")
+            .arg(contactCountText(ids.size()), QDir::toNativeSeparators(options.exportDatabase),
+                 QDir::toNativeSeparators(options.transferFile)));
     return VCardExit::Done;
 }
 

@@ -54,6 +54,19 @@ QString statusWords(int status)
     }
 }
 
+// Every refusal but a wrong password, which a full listing would only meet again.
+const QList<int>& refusalsOfAToken()
+{
+    static const QList<int> statuses = [] {
+        QList<int> all;
+        for (int status = 300; status < 600; ++status)
+            if (status != 401)
+                all.append(status);
+        return all;
+    }();
+    return statuses;
+}
+
 DavMultistatus readMultistatus(const DavReply& reply, const QString& what)
 {
     DavMultistatus answer = parseMultistatus(reply.body);
@@ -140,13 +153,12 @@ RemoteChanges AddressBookRemote::changes(const QString& syncToken)
         return fullListing();
     const QString what = QStringLiteral("Reading the changes on the server");
     const DavReply reply = request("REPORT", m_addressBook, syncCollection(syncToken),
-                                   {{"Depth", "0"}}, {403, 409}, what);
-    if (reply.status == 403 || reply.status == 409) {
-        // The server no longer knows the token: start again from the whole address book.
-        if (hasDavCondition(reply.body, QStringLiteral("valid-sync-token")))
-            return fullListing();
-        throw SyncFailure{QStringLiteral("%1 failed: %2.").arg(what, statusWords(reply.status))};
-    }
+                                   {{"Depth", "0"}}, refusalsOfAToken(), what);
+    if (reply.status / 100 != 2)
+        // A token the server no longer knows: 403 valid-sync-token by the standard, 409 or
+        // 500 from some servers. The whole address book tells what changed; only when it
+        // too is refused does the sync fail (and keeps its token for the next one).
+        return fullListing();
     const DavMultistatus answer = readMultistatus(reply, what);
     RemoteChanges changes;
     changes.syncToken = answer.syncToken;

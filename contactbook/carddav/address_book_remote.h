@@ -37,8 +37,8 @@ public:
     QUrl discover(const QUrl& server);
     void setAddressBook(const QUrl& addressBook) { m_addressBook = addressBook; }
 
-    // The changes since `syncToken`; a full listing when it is empty or the server no
-    // longer knows it (403 valid-sync-token).
+    // The changes since `syncToken`; a full listing when it is empty or the server refuses
+    // it (403 valid-sync-token, or any other refusal but a wrong password).
     RemoteChanges changes(const QString& syncToken);
     QHash<QString, RemoteCard> fetch(const QList<QString>& hrefs);
     std::optional<RemoteCard> get(const QString& href);

@@ -4,6 +4,7 @@
 // bytes, since servers rewrite the cards they keep.
 
 #include "contactbook/store/contact_store.h"
+#include "contactbook/vcard/vcard_card.h"
 
 #include <functional>
 #include <optional>
@@ -15,9 +16,15 @@
 // field holds, as the codec keeps them.
 struct SyncContent {
     FieldValues fields;
-    QList<KeptLine> kept;
+    QList<KeptLine> kept; // in the card's order, which a write keeps
+    // How a write spells it, not what it holds (never compared): the version of the
+    // card it came from, and the contact's edit date, written as the card's REV.
+    VCardVersion version = VCardVersion::V30;
+    QString edited; // yyyy-mm-dd; empty for none
 
-    bool operator==(const SyncContent&) const = default;
+    // The kept properties compare in any order (servers write them in orders of their own)
+    // and without a spelling of a field's value: the field compares.
+    bool operator==(const SyncContent& other) const;
 };
 
 struct ParsedCard {
@@ -31,7 +38,7 @@ struct CardCodec {
     std::function<QByteArray(const QString& uid, const SyncContent& content)> write;
 };
 
-// contactbook's own vCard codec, writing 3.0.
+// contactbook's own vCard codec, writing a card in the version of `content`.
 CardCodec defaultCardCodec();
 
 // A contact's content in the form above.

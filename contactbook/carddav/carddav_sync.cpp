@@ -1,14 +1,13 @@
 #include "contactbook/carddav/carddav_sync.h"
 
+#include "contactbook/carddav/sync_decision.h"
 #include "contactbook/carddav/sync_state.h"
 #include "contactbook/store/book_error.h"
 #include "contactbook/store/field_catalogue.h"
 #include "contactbook/store/field_validation.h"
 
-#include <algorithm>
 #include <QSet>
 #include <QUuid>
-#include <tuple>
 
 namespace {
 
@@ -42,14 +41,10 @@ FieldValues storableFields(const FieldValues& fields)
     return result;
 }
 
-// The content as the sync compares it: what the database can hold, its kept properties in
-// one order (a server may write them in another).
+// The content as the sync compares it: what the database can hold.
 SyncContent storable(SyncContent content)
 {
     content.fields = storableFields(content.fields);
-    std::sort(content.kept.begin(), content.kept.end(), [](const KeptLine& a, const KeptLine& b) {
-        return std::tie(a.line, a.fieldId) < std::tie(b.line, b.fieldId);
-    });
     return content;
 }
 
@@ -151,14 +146,17 @@ std::optional<ParsedCard> CardDavSync::readServerCard(const QByteArray& card)
     return parsed;
 }
 
-SyncContent CardDavSync::localContent(qint64 id)
+SyncContent CardDavSync::localContent(qint64 id, VCardVersion version)
 {
     // In the form the contact takes after a trip through a card, so that it compares
     // with a server's card as equal when nothing but the form differs.
-    const SyncContent content = syncContent(m_store, id);
-    const std::optional<ParsedCard> card =
-        readServerCard(m_codec.write(QStringLiteral("form"), content));
-    return card ? card->content : content;
+    SyncContent content = syncContent(m_store, id);
+    content.version = version;
+    std::optional<ParsedCard> card = readServerCard(m_codec.write(QStringLiteral("form"), content));
+    if (!card)
+        return content;
+    card->content.edited = content.edited;
+    return card->content;
 }
 
 void CardDavSync::pull(CardDavLink& link, Pending& pending)
@@ -176,124 +174,133 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
         byUid.insert(cards[i].uid, i);
         pending.usedUids.insert(cards[i].uid);
     }
+    const QHash<QString, ServerCard> server = serverCards(changes, cards, byHref);
 
-    QList<QString> wanted;
-    for (auto it = changes.present.begin(); it != changes.present.end(); ++it) {
-        const auto known = byHref.constFind(it.key());
-        if (known == byHref.constEnd() || it.value().isEmpty() || cards[*known].etag != it.value())
-            wanted.append(it.key());
-    }
-    QHash<QString, std::pair<ParsedCard, QString>> server; // href -> card, ETag
-    const QHash<QString, RemoteCard> fetched = m_remote.fetch(wanted);
-    for (auto it = fetched.begin(); it != fetched.end(); ++it) {
-        const std::optional<ParsedCard> parsed = readServerCard(it->card);
-        if (parsed)
-            server.insert(it.key(), {*parsed, it->etag});
-        else
-            m_report.skipped.append(
-                QStringLiteral("The card %1 on the server holds no vCard; it was left as it is.")
-                    .arg(it.key()));
-    }
-    QSet<QString> gone = changes.deleted;
-    if (changes.full)
-        for (const SyncedCard& card : cards)
-            if (!card.href.isEmpty() && !changes.present.contains(card.href))
-                gone.insert(card.href);
-
-    using Change = Pending::Change;
     for (const SyncedCard& card : cards) {
         if (card.href.isEmpty() || card.conflictCopy)
             continue;
-        const bool here = m_store.contains(card.contactId);
-        const SyncContent local = here ? localContent(card.contactId) : SyncContent{};
-        const bool changedHere = here && local != card.synced;
-        if (gone.contains(card.href)) {
-            if (!here) {
-                pending.changes.append({Change::DropState, card, {}});
-            } else if (!changedHere) {
-                pending.changes.append({Change::Remove, card, {}, local});
-                ++m_report.deletedHere;
-            } else {
-                // A change made here outlives the deletion there.
-                uploadNew(card, local, pending);
-            }
-        } else if (server.contains(card.href)) {
-            const auto& [parsed, etag] = server[card.href];
-            SyncedCard now = card;
-            now.etag = etag;
-            if (!here) {
-                if (parsed.content == card.synced) {
-                    deleteOnServer(now, pending);
-                } else {
-                    // A change made there outlives the deletion here: the contact comes back.
-                    now.synced = parsed.content;
-                    pending.changes.append({Change::Add, now, parsed.content});
-                    ++m_report.fromServer;
-                }
-            } else if (parsed.content == local) {
-                now.synced = local;
-                pending.state(now);
-            } else if (!changedHere) {
-                now.synced = parsed.content;
-                pending.changes.append({Change::Update, now, parsed.content, local});
-                ++m_report.fromServer;
-            } else if (parsed.content == card.synced) {
-                // The server only rewrote the card: the change made here goes there.
-                putChange(now, local, pending);
-            } else {
-                keepBoth(now, parsed.content, local, pending);
-            }
-        } else if (!here) {
-            deleteOnServer(card, pending);
-        } else if (changedHere) {
-            putChange(card, local, pending);
+        SyncSides sides;
+        if (m_store.contains(card.contactId))
+            sides.here = localContent(card.contactId, card.synced.version); // goes back as it came
+        sides.synced = card.synced;
+        SyncedCard now = card;
+        if (changes.deleted.contains(card.href) ||
+            (changes.full && !changes.present.contains(card.href))) {
+            sides.serverSide = ServerSide::Deleted;
+        } else if (const auto there = server.constFind(card.href); there != server.constEnd()) {
+            sides.serverSide = ServerSide::Card;
+            sides.server = there->content;
+            now.etag = there->etag;
         }
+        carryOut(decideSync(sides), now, sides, pending);
     }
 
     // Cards new to this database.
     for (auto it = server.begin(); it != server.end(); ++it) {
         if (byHref.contains(it.key()))
             continue;
-        const ParsedCard& parsed = it->first;
-        const auto sameUid = byUid.constFind(parsed.uid);
-        if (!parsed.uid.isEmpty() && sameUid != byUid.constEnd() &&
-            cards[*sameUid].href.isEmpty() && !cards[*sameUid].conflictCopy &&
-            m_store.contains(cards[*sameUid].contactId)) {
+        SyncSides sides;
+        sides.serverSide = ServerSide::Card;
+        sides.server = it->content;
+        const auto sameUid = byUid.constFind(it->uid);
+        if (!it->uid.isEmpty() && sameUid != byUid.constEnd() && cards[*sameUid].href.isEmpty() &&
+            !cards[*sameUid].conflictCopy && m_store.contains(cards[*sameUid].contactId)) {
             // The contact's own card, written by a sync whose answer never came back: the
             // same contact, never a second one.
             SyncedCard now = cards[*sameUid];
             now.href = it.key();
-            now.etag = it->second;
+            now.etag = it->etag;
             m_linkedByUid.insert(now.contactId);
-            settle(now, parsed.content, localContent(now.contactId), pending);
+            sides.here = localContent(now.contactId, it->content.version);
+            carryOut(decideSync(sides), now, sides, pending);
             continue;
         }
-        QString uid = parsed.uid;
+        QString uid = it->uid;
         if (uid.isEmpty() || pending.usedUids.contains(uid))
             uid = it.key(); // a card without a UID of its own: its href is one
         pending.usedUids.insert(uid);
-        pending.changes.append({Change::Add,
-                                SyncedCard{0, uid, it.key(), it->second, parsed.content, false},
-                                parsed.content});
+        carryOut(decideSync(sides), SyncedCard{0, uid, it.key(), it->etag, {}, false}, sides,
+                 pending);
+    }
+}
+
+QHash<QString, CardDavSync::ServerCard>
+CardDavSync::serverCards(const RemoteChanges& changes, const QList<SyncedCard>& cards,
+                         const QHash<QString, qsizetype>& byHref)
+{
+    QList<QString> wanted;
+    for (auto it = changes.present.begin(); it != changes.present.end(); ++it) {
+        const auto known = byHref.constFind(it.key());
+        if (known == byHref.constEnd() || it.value().isEmpty() || cards[*known].etag != it.value())
+            wanted.append(it.key());
+    }
+    QHash<QString, ServerCard> server;
+    const QHash<QString, RemoteCard> fetched = m_remote.fetch(wanted);
+    for (auto it = fetched.begin(); it != fetched.end(); ++it) {
+        if (const std::optional<ParsedCard> parsed = readServerCard(it->card))
+            server.insert(it.key(), {parsed->uid, parsed->content, it->etag});
+        else
+            m_report.skipped.append(
+                QStringLiteral("The card %1 on the server holds no vCard; it was left as it is.")
+                    .arg(it.key()));
+    }
+    return server;
+}
+
+void CardDavSync::carryOut(SyncAction action, SyncedCard card, const SyncSides& sides,
+                           Pending& pending)
+{
+    using Change = Pending::Change;
+    switch (action) {
+    case SyncAction::Nothing:
+        return;
+    case SyncAction::KeepAgreed:
+        card.synced = sides.server; // the same content, in the server's version
+        pending.state(card);
+        return;
+    case SyncAction::TakeServer:
+        card.synced = sides.server;
+        pending.changes.append({Change::Update, card, sides.server, sides.here});
         ++m_report.fromServer;
+        return;
+    case SyncAction::AddHere:
+        card.synced = sides.server;
+        pending.changes.append({Change::Add, card, sides.server});
+        ++m_report.fromServer;
+        return;
+    case SyncAction::DeleteHere:
+        pending.changes.append({Change::Remove, card, {}, sides.here});
+        ++m_report.deletedHere;
+        return;
+    case SyncAction::Forget:
+        pending.changes.append({Change::DropState, card, {}});
+        return;
+    case SyncAction::PutChange:
+        putChange(card, *sides.here, pending);
+        return;
+    case SyncAction::UploadNew:
+        uploadNew(card, *sides.here, pending);
+        return;
+    case SyncAction::DeleteThere:
+        deleteOnServer(card, pending);
+        return;
+    case SyncAction::KeepBoth:
+        keepBoth(card, sides.server, *sides.here, pending);
+        return;
     }
 }
 
 void CardDavSync::pushLocal(Pending& pending)
 {
     for (const SyncedCard& card : readSyncedCards(m_store)) {
-        if (card.conflictCopy) {
-            // A conflict copy deleted by the user leaves nothing behind.
-            if (!m_store.contains(card.contactId))
-                pending.changes.append({Pending::Change::DropState, card, {}});
-            continue;
-        }
         if (!card.href.isEmpty() || m_linkedByUid.contains(card.contactId))
             continue;
+        // Contacts not yet on the server, and the conflict copies that stay here.
+        SyncSides sides;
+        sides.conflictCopy = card.conflictCopy;
         if (m_store.contains(card.contactId))
-            uploadNew(card, localContent(card.contactId), pending);
-        else
-            pending.changes.append({Pending::Change::DropState, card, {}});
+            sides.here = card.conflictCopy ? SyncContent{} : localContent(card.contactId);
+        carryOut(decideSync(sides), card, sides, pending);
     }
 }
 
@@ -306,7 +313,7 @@ void CardDavSync::putChange(const SyncedCard& card, const SyncContent& local, Pe
         return;
     }
     if (status == 404) {
-        uploadNew(card, local, pending);
+        gonePut(card, local, pending);
         return;
     }
     SyncedCard now = card;
@@ -373,13 +380,19 @@ void CardDavSync::deleteOnServer(const SyncedCard& card, Pending& pending)
     pending.changes.append({Pending::Change::DropState, card, {}});
 }
 
+void CardDavSync::gonePut(const SyncedCard& card, const SyncContent& local, Pending& pending)
+{
+    SyncSides sides{local, card.synced, ServerSide::Deleted, {}};
+    carryOut(decideSync(sides), card, sides, pending);
+}
+
 void CardDavSync::refetchAfterConflict(const SyncedCard& card, const SyncContent& local,
                                        Pending& pending)
 {
     const std::optional<RemoteCard> current = m_remote.get(card.href);
     const std::optional<ParsedCard> parsed = current ? readServerCard(current->card) : std::nullopt;
     if (!parsed) {
-        uploadNew(card, local, pending);
+        gonePut(card, local, pending);
         return;
     }
     SyncedCard now = card;
@@ -390,12 +403,9 @@ void CardDavSync::refetchAfterConflict(const SyncedCard& card, const SyncContent
 void CardDavSync::settle(SyncedCard card, const SyncContent& server, const SyncContent& local,
                          Pending& pending)
 {
-    if (server == local) {
-        card.synced = local;
-        pending.state(card);
-    } else {
-        keepBoth(card, server, local, pending);
-    }
+    // What both sides last agreed on is unknown here: the same content, or a conflict.
+    SyncSides sides{local, std::nullopt, ServerSide::Card, server};
+    carryOut(decideSync(sides), std::move(card), sides, pending);
 }
 
 void CardDavSync::keepBoth(SyncedCard card, const SyncContent& server, const SyncContent& local,

@@ -7,6 +7,7 @@
 #include "contactbook/carddav/address_book_remote.h"
 #include "contactbook/carddav/card_codec.h"
 #include "contactbook/carddav/carddav_link.h"
+#include "contactbook/carddav/sync_decision.h"
 #include "contactbook/carddav/sync_state.h"
 
 #include <functional>
@@ -37,24 +38,36 @@ public:
 
 private:
     struct Pending;
+    struct ServerCard {
+        QString uid;
+        SyncContent content;
+        QString etag;
+    };
     void giveUids();
     void pull(CardDavLink& link, Pending& pending);
+    // The cards the server reports new or changed, fetched and read.
+    QHash<QString, ServerCard> serverCards(const RemoteChanges& changes,
+                                           const QList<SyncedCard>& cards,
+                                           const QHash<QString, qsizetype>& byHref);
     void pushLocal(Pending& pending);
+    // Does what decideSync chose for `card` (its href and ETag as the server has them now).
+    void carryOut(SyncAction action, SyncedCard card, const SyncSides& sides, Pending& pending);
     void apply(const CardDavLink& link, const Pending& pending);
     // The server's side of one card; each records what the database takes in `pending`.
     void putChange(const SyncedCard& card, const SyncContent& local, Pending& pending);
     // Writes `card` as new there (If-None-Match), so the ETag it had is not used.
     void uploadNew(const SyncedCard& card, const SyncContent& local, Pending& pending);
     void deleteOnServer(const SyncedCard& card, Pending& pending);
+    // A write whose card is no longer there.
+    void gonePut(const SyncedCard& card, const SyncContent& local, Pending& pending);
     void refetchAfterConflict(const SyncedCard& card, const SyncContent& local, Pending& pending);
-    // The server's card and the contact as they stand: the same, the card's state is kept;
-    // else both are kept (keepBoth).
+    // The server's card and the contact as they stand, with no agreed version between them.
     void settle(SyncedCard card, const SyncContent& server, const SyncContent& local,
                 Pending& pending);
     void keepBoth(SyncedCard card, const SyncContent& server, const SyncContent& local,
                   Pending& pending);
     std::optional<ParsedCard> readServerCard(const QByteArray& card);
-    SyncContent localContent(qint64 id);
+    SyncContent localContent(qint64 id, VCardVersion version = VCardVersion::V30);
 
     ContactStore& m_store;
     QString m_editor;

@@ -116,13 +116,3 @@ DavMultistatus parseMultistatus(const QByteArray& body)
                            .arg(xml.lineNumber());
     return result;
 }
-
-bool hasDavCondition(const QByteArray& body, const QString& name)
-{
-    QXmlStreamReader xml(body);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == name)
-            return true;
-    }
-    return false;
-}

@@ -24,5 +24,3 @@ struct DavMultistatus {
 };
 
 DavMultistatus parseMultistatus(const QByteArray& xml);
-// Whether an error body holds the precondition `name` (e.g. "valid-sync-token").
-bool hasDavCondition(const QByteArray& xml, const QString& name);

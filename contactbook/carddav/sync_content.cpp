@@ -14,41 +14,68 @@
 
 namespace {
 
-// A card in one order of its properties and of their parameters: servers write them in
-// orders of their own, and which of two e-mails fills the field must not depend on it.
-VCardCard canonical(VCardCard card)
+// A card with the parameters of each property in one order: servers rewrite the cards they
+// keep with parameters in an order of their own. The order of the properties stays the
+// card's, since the first of a kind fills the field, as on import.
+VCardCard withParametersInOrder(VCardCard card)
 {
-    for (VCardProperty& property : card.properties) {
-        for (VCardParameter& parameter : property.parameters)
-            std::sort(parameter.values.begin(), parameter.values.end());
+    for (VCardProperty& property : card.properties)
         std::stable_sort(
             property.parameters.begin(), property.parameters.end(),
             [](const VCardParameter& a, const VCardParameter& b) { return a.name < b.name; });
-    }
-    std::stable_sort(card.properties.begin(), card.properties.end(),
-                     [](const VCardProperty& a, const VCardProperty& b) {
-                         return std::tie(a.name, a.group, a.value) <
-                                std::tie(b.name, b.group, b.value);
-                     });
     return card;
+}
+
+// A content line up to its value: the name, group and parameters.
+QString withoutValue(const QString& line)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'"')
+            quoted = !quoted;
+        else if (line[i] == u':' && !quoted)
+            return line.left(i + 1);
+    }
+    return line;
+}
+
+// The kept lines as they compare: in one order, and without the values that are only a
+// card's spelling of a field's value (the field itself compares).
+QList<KeptLine> comparedKept(QList<KeptLine> kept)
+{
+    for (KeptLine& line : kept)
+        if (keptForItsFieldAlone(line.fieldId))
+            line.line = withoutValue(line.line);
+    std::sort(kept.begin(), kept.end(), [](const KeptLine& a, const KeptLine& b) {
+        return std::tie(a.line, a.fieldId) < std::tie(b.line, b.fieldId);
+    });
+    return kept;
 }
 
 } // namespace
 
+bool SyncContent::operator==(const SyncContent& other) const
+{
+    return fields == other.fields && comparedKept(kept) == comparedKept(other.kept);
+}
+
 CardCodec defaultCardCodec()
 {
-    return {
-        [](const QByteArray& bytes) -> std::optional<ParsedCard> {
-            const VCardParseResult parsed = parseVCards(bytes);
-            if (parsed.cards.isEmpty())
-                return std::nullopt;
-            const ContactRecord record =
-                contactRecord(contactFromCard(canonical(parsed.cards.first())));
-            return ParsedCard{record.uid, {record.fields, record.kept}};
-        },
-        [](const QString& uid, const SyncContent& content) {
-            return writeVCard(cardFromContact(cardContact({uid, content.fields, content.kept})));
-        }};
+    return {[](const QByteArray& bytes) -> std::optional<ParsedCard> {
+                const VCardParseResult parsed = parseVCards(bytes);
+                if (parsed.cards.isEmpty())
+                    return std::nullopt;
+                const VCardCard& card = parsed.cards.first();
+                const ContactRecord record = cardRecord(withParametersInOrder(card));
+                return ParsedCard{record.uid, {record.fields, record.kept, card.version, {}}};
+            },
+            [](const QString& uid, const SyncContent& content) {
+                FieldValues fields = content.fields;
+                if (!content.edited.isEmpty())
+                    fields.insert(FieldId::EditDate, content.edited);
+                return writeVCard(cardFromContact(cardContact({uid, fields, content.kept})),
+                                  content.version);
+            }};
 }
 
 SyncContent syncContent(const ContactStore& store, qint64 id)
@@ -66,6 +93,7 @@ SyncContent syncContent(const ContactStore& store, qint64 id)
         if (!it->number.isEmpty())
             result.fields.insert(it.key(), phoneFieldText(*it));
     result.kept = store.keptLines(id);
+    result.edited = values.value(FieldId::EditDate);
     return result;
 }
 
@@ -77,9 +105,11 @@ QString encodeSyncContent(const SyncContent& content)
     QJsonArray kept;
     for (const KeptLine& line : content.kept)
         kept.append(QJsonArray{line.fieldId, line.line});
-    // QJsonObject keeps its keys sorted, so equal content gives equal texts.
-    return QString::fromUtf8(QJsonDocument(QJsonObject{{"fields", fields}, {"kept", kept}})
-                                 .toJson(QJsonDocument::Compact));
+    QJsonObject object{{"fields", fields}, {"kept", kept}};
+    if (content.version == VCardVersion::V40)
+        object.insert("version", "4.0");
+    // QJsonObject keeps its keys sorted, so equal fields give equal texts.
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 SyncContent decodeSyncContent(const QString& text)
@@ -91,5 +121,7 @@ SyncContent decodeSyncContent(const QString& text)
         content.fields.insert(it.key().toInt(), it.value().toString());
     for (const QJsonValue& line : object.value("kept").toArray())
         content.kept.append({line.toArray().at(0).toInt(), line.toArray().at(1).toString()});
+    if (object.value("version").toString() == QLatin1String("4.0"))
+        content.version = VCardVersion::V40;
     return content;
 }

@@ -36,9 +36,14 @@ struct VCardProperty {
     QString text() const;
 };
 
+enum class VCardVersion { V30, V40 };
+
 struct VCardCard {
     QList<VCardProperty> properties; // in file order; BEGIN, END and VERSION are not kept
     int firstLine = 0;               // the line of its BEGIN:VCARD, from 1
+    // The version it was read in (2.1 as 3.0, the nearest one written), so that a card
+    // can go back as it came; not part of its content.
+    VCardVersion version = VCardVersion::V30;
 
     bool operator==(const VCardCard& other) const { return properties == other.properties; }
 
@@ -57,8 +62,6 @@ struct VCardParseResult {
     QList<VCardCard> cards;
     QList<VCardError> errors;
 };
-
-enum class VCardVersion { V30, V40 };
 
 // Escapes text for a property value ("\\", "\n", "\,", "\;").
 QString vcardEscaped(const QString& text);

@@ -198,6 +198,12 @@ QString labelOf(const VCardCard& card, const QString& group)
 
 } // namespace
 
+bool keptForItsFieldAlone(int fieldId)
+{
+    return fieldId != 0 && fieldId != LastName && fieldId != FieldId::Company &&
+           !addressOf(fieldId);
+}
+
 QString phoneFieldText(const PhoneNumber& phone)
 {
     return u'[' + (phone.countryCode.isEmpty() ? QString() : u'+' + phone.countryCode) +
@@ -317,7 +323,7 @@ CardContact contactFromCard(const VCardCard& card)
             for (int field : candidates)
                 if (!text.isEmpty() && !contact.fields.contains(field) && fits(field, text)) {
                     contact.fields.insert(field, phoneFieldText(phoneFromCardText(text)));
-                    contact.kept.append({field, shadow});
+                    contact.kept.append({field, property}); // its spelling, for the way back
                     mapped = true;
                     break;
                 }
@@ -325,11 +331,12 @@ CardContact contactFromCard(const VCardCard& card)
                 continue;
         } else if (const int field = textPropertyField(name); field != 0) {
             QString text = property.text();
-            if (findField(field)->type == FieldType::Date)
+            const bool date = findField(field)->type == FieldType::Date;
+            if (date)
                 text = cardDate(text); // a date without a year, or text: kept as it came
             if (!contact.fields.contains(field) && !text.isEmpty() && fits(field, text)) {
                 contact.fields.insert(field, text);
-                contact.kept.append({field, shadow});
+                contact.kept.append({field, date ? property : shadow}); // a date's spelling
                 continue;
             }
         }
@@ -339,6 +346,19 @@ CardContact contactFromCard(const VCardCard& card)
 }
 
 namespace {
+
+// The field value that a phone's or a date's property spells; empty for a spelling not
+// to repeat (escapes, which some servers escape again).
+QString spelledValue(const KeptProperty& kept)
+{
+    if (kept.property.value.contains(u'\\'))
+        return {};
+    if (isPhone(kept.fieldId))
+        return phoneFieldText(phoneFromCardText(telText(kept.property)));
+    if (findField(kept.fieldId)->type == FieldType::Date)
+        return cardDate(kept.property.text());
+    return {};
+}
 
 // The value of a property tied to field `fieldId`, from the fields; empty when the fields
 // it takes are empty.
@@ -381,6 +401,13 @@ QString filledValue(const KeptProperty& kept, const FieldValues& fields, bool& a
         parts[6] = field(a.country);
         any = any || !parts.join(QString()).isEmpty();
         return vcardCompound(parts);
+    }
+    // A value the user left as it came keeps the card's spelling ("+1-221-5423789",
+    // "1996-04-15"); another client shows that text.
+    if (const QString spelled = spelledValue(kept);
+        !spelled.isEmpty() && spelled == fields.value(kept.fieldId)) {
+        any = true;
+        return p.value;
     }
     if (isPhone(kept.fieldId)) {
         const PhoneNumber phone = phoneFromText(field(kept.fieldId));

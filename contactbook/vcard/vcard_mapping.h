@@ -4,7 +4,8 @@
 // user fields) become field values; every other property is kept with the contact as it
 // came. A property that fills a field keeps its group, parameters and the components no
 // field holds in a kept "shadow" tied to its first field, so that import followed by
-// export loses nothing.
+// export loses nothing; a phone's and a date's keep their value too, so that a value left
+// as it came keeps the card's spelling ("+1-221-5423789", "1996-04-15").
 
 #include "contactbook/store/contact_store.h"
 #include "contactbook/vcard/vcard_card.h"
@@ -29,6 +30,10 @@ CardContact contactFromCard(const VCardCard& card);
 // The card of a contact; `uid` must be set. Fields contactbook keeps itself are written
 // as REV (the edit date), none of the others.
 VCardCard cardFromContact(const CardContact& contact);
+
+// Whether a shadow tied to `fieldId` fills that one field alone (not N, ORG, ADR): its
+// value is only the card's spelling of the field's value.
+bool keptForItsFieldAlone(int fieldId);
 
 // A phone in the bracketed form of CardContact::fields.
 QString phoneFieldText(const PhoneNumber& phone);

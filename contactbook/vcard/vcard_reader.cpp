@@ -360,6 +360,7 @@ public:
         if (!failed() && version != u"2.1" && version != u"3.0" && version != u"4.0")
             fail(m_card.firstLine, QStringLiteral("version \"%1\" is not one contactbook reads")
                                        .arg(version.left(20)));
+        m_card.version = version == u"4.0" ? VCardVersion::V40 : VCardVersion::V30;
         for (const auto& [line, raw] : m_lines) {
             if (failed())
                 break;

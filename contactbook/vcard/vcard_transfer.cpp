@@ -46,6 +46,11 @@ ContactRecord contactRecord(const CardContact& contact)
     return record;
 }
 
+ContactRecord cardRecord(const VCardCard& card)
+{
+    return contactRecord(contactFromCard(card));
+}
+
 CardContact cardContact(const ContactRecord& record)
 {
     CardContact contact{record.uid, record.fields, {}};
@@ -61,7 +66,7 @@ QList<qint64> importCards(ContactStore& store, const QList<VCardCard>& cards,
     QList<ContactRecord> records;
     records.reserve(cards.size());
     for (const VCardCard& card : cards)
-        records.append(contactRecord(contactFromCard(card)));
+        records.append(cardRecord(card));
     return store.addRecords(creator, records, progress);
 }
 

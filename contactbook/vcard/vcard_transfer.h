@@ -13,6 +13,8 @@ struct CardContact;
 
 // A contact as the store keeps it, and back (kept properties as content lines).
 ContactRecord contactRecord(const CardContact& contact);
+// The record of a card: the one mapping of a card to fields, for an import and a sync alike.
+ContactRecord cardRecord(const VCardCard& card);
 CardContact cardContact(const ContactRecord& record);
 
 // Called with (done, total) now and then; answers false to cancel.

@@ -2,6 +2,7 @@
 
 #include "contactbook/model/contact_book.h"
 #include "contactbook/store/book_error.h"
+#include "contactbook/vcard/count_text.h"
 #include "contactbook/vcard/vcard_transfer.h"
 #include "contactbook/windows/problem_message.h"
 #include "contactbook/windows/transfer_chooser.h"
@@ -92,15 +93,18 @@ void importVCardsInteractively(QWidget* parent, ContactBook& book, TransferChoos
     }
     // The new contacts join the lookup.
     book.setLookup(book.lookupText());
-    QString text = QStringLiteral("Imported %1 contacts from %2.")
-                       .arg(result.imported)
-                       .arg(QDir::toNativeSeparators(path));
+    QString text = QStringLiteral("Imported %1 from %2.")
+                       .arg(contactCountText(result.imported), QDir::toNativeSeparators(path));
     QStringList details;
     for (const VCardError& error : result.errors)
         details.append(error.message);
     if (!details.isEmpty())
-        text += QStringLiteral("\n%1 cards could not be read and were skipped (see the details).")
-                    .arg(details.size());
+        text +=
+            details.size() == 1
+                ? QStringLiteral("\n1 card could not be read and was skipped (see the details).")
+                : QStringLiteral("\n%1 cards could not be read and were skipped (see the "
+                                 "details).")
+                      .arg(details.size());
     inform(parent, text, details.join(u'\n'));
 }
 
@@ -127,9 +131,9 @@ void exportVCardsInteractively(QWidget* parent, ContactBook& book, TransferChoos
             inform(parent, QStringLiteral("The export was cancelled; no file was written."));
             return;
         }
-        inform(parent, QStringLiteral("Exported %1 contacts to %2.")
-                           .arg(ids.size())
-                           .arg(QDir::toNativeSeparators(target->path)));
+        inform(parent,
+               QStringLiteral("Exported %1 to %2.")
+                   .arg(contactCountText(ids.size()), QDir::toNativeSeparators(target->path)));
     } catch (const BookError& error) {
         showProblem(parent, error.message());
     }

@@ -129,7 +129,8 @@ TEST_F(TransferMenuTest, ImportAddsTheCardsToTheLookupAndReportsSkippedOnes)
     QString details;
     const QString text = resultText(&details);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Imported 2 contacts from "))) << qPrintable(text);
-    EXPECT_TRUE(text.contains(QStringLiteral("1 cards could not be read"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("1 card could not be read and was skipped")))
+        << qPrintable(text);
     EXPECT_TRUE(details.startsWith(QStringLiteral("Line 21: "))) << qPrintable(details);
 
     // Cancelling the file dialog does nothing.
@@ -153,7 +154,7 @@ TEST_F(TransferMenuTest, ExportWritesAllContactsOrTheCurrentOne)
     const QByteArray one = folder.read(QStringLiteral("one.vcf"));
     EXPECT_EQ(one.count("BEGIN:VCARD\r\nVERSION:4.0\r\n"), 1);
     EXPECT_TRUE(one.contains("\r\nFN:" + book.field(FieldId::Contact).toUtf8() + "\r\n"));
-    resultText();
+    EXPECT_TRUE(resultText().startsWith(QStringLiteral("Exported 1 contact to ")));
 }
 
 TEST_F(TransferMenuTest, CancellingALargeImportAddsNothing)

@@ -6,6 +6,7 @@
 #include "contactbook/vcard/vcard_transfer.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -55,6 +56,37 @@ private:
     int m_seen = 0;
     std::function<void()> m_step;
 };
+
+// A transport that answers some requests itself with an HTTP error, as a server of
+// another make would (Xandikos answers an unknown sync token with 500).
+class RefusingTransport : public DavTransport {
+public:
+    // `refusal` answers the status to give a request instead of the server's, 0 for none.
+    explicit RefusingTransport(std::function<int(const QByteArray& method, const QByteArray& body,
+                                                 const DavHeaders& headers)>
+                                   refusal)
+        : DavTransport(RadicalePeer::user(), RadicalePeer::password(), 5000),
+          m_refusal(std::move(refusal))
+    {
+    }
+    DavReply send(const QByteArray& method, const QUrl& url, const QByteArray& body,
+                  const DavHeaders& headers) override
+    {
+        sent.append(method);
+        if (const int status = m_refusal(method, body, headers))
+            return DavReply{status, {}, false, "<html>Internal Server Error</html>", {}, url};
+        return DavTransport::send(method, url, body, headers);
+    }
+    QList<QByteArray> sent;
+
+private:
+    std::function<int(const QByteArray&, const QByteArray&, const DavHeaders&)> m_refusal;
+};
+
+bool isSyncCollection(const QByteArray& method, const QByteArray& body)
+{
+    return method == "REPORT" && body.contains("sync-collection");
+}
 
 } // namespace
 
@@ -232,6 +264,62 @@ TEST_F(CardDavFixture, AStaleSyncTokenFallsBackToAFullSync)
     EXPECT_NE(readCardDavLink(*store)->syncToken, link.syncToken);
 }
 
+TEST_F(CardDavFixture, ATokenRefusedWithAnyErrorGetsOneFullListing)
+{
+    store->addContact("Tester", person("Anna Jansen", "[+31] 30 482 8138", "Utrecht"));
+    ASSERT_TRUE(sync().ok);
+    for (const int status : {500, 409, 403, 400}) {
+        SCOPED_TRACE(status);
+        const QString name = QStringLiteral("Carla Rossi %1").arg(status);
+        putOnServer(QStringLiteral("carla-%1.vcf").arg(status),
+                    foreignCard(QStringLiteral("carla-%1").arg(status), name, "+39 06 6988 1234"));
+        const QString token = readCardDavLink(*store)->syncToken;
+
+        int tokenRequests = 0;
+        RefusingTransport refusing(
+            [&](const QByteArray& method, const QByteArray& body, const DavHeaders&) {
+                if (!isSyncCollection(method, body))
+                    return 0;
+                ++tokenRequests;
+                return status;
+            });
+        const SyncReport report = syncThrough(refusing);
+        ASSERT_TRUE(report.ok) << qPrintable(report.error);
+        EXPECT_EQ(report.fromServer, 1);
+        EXPECT_NE(contactNamed(name), 0);
+        EXPECT_EQ(tokenRequests, 1);
+        EXPECT_TRUE(refusing.sent.contains("PROPFIND"));
+        EXPECT_NE(readCardDavLink(*store)->syncToken, token);
+    }
+}
+
+TEST_F(CardDavFixture, ARefusedTokenWhoseFullListingFailsKeepsTheTokenAndChangesNothing)
+{
+    store->addContact("Tester", person("Anna Jansen", "[+31] 30 482 8138", "Utrecht"));
+    ASSERT_TRUE(sync().ok);
+    putOnServer("carla.vcf", foreignCard("carla-1", "Carla Rossi", "+39 06 6988 1234"));
+    const QString before = databaseDump();
+    const QString token = readCardDavLink(*store)->syncToken;
+
+    RefusingTransport refusing(
+        [](const QByteArray& method, const QByteArray& body, const DavHeaders& headers) {
+            const bool listing = method == "PROPFIND" && headers.contains({"Depth", "1"});
+            return isSyncCollection(method, body) || listing ? 500 : 0;
+        });
+    const SyncReport report = syncThrough(refusing);
+    EXPECT_FALSE(report.ok);
+    EXPECT_TRUE(report.error.contains("HTTP 500")) << qPrintable(report.error);
+    EXPECT_TRUE(report.error.contains("Nothing was changed in this database."));
+    EXPECT_EQ(databaseDump(), before);
+    EXPECT_EQ(readCardDavLink(*store)->syncToken, token);
+
+    // The server that knows its token again answers with the change.
+    const SyncReport retry = sync();
+    ASSERT_TRUE(retry.ok) << qPrintable(retry.error);
+    EXPECT_EQ(retry.fromServer, 1);
+    EXPECT_NE(contactNamed("Carla Rossi"), 0);
+}
+
 TEST_F(CardDavFixture, AServerGoneMidSyncChangesNothingHereAndTheRetryMakesNoDuplicate)
 {
     store->addContact("Tester", person("Anna Jansen", "[+31] 30 482 8138", "Utrecht"));
@@ -301,6 +389,50 @@ TEST_F(CardDavFixture, ImportedCardsComeBackFromTheServerAsTheyWent)
     for (const QByteArray& card : serverCards())
         photo = photo || card.contains("PHOTO");
     EXPECT_TRUE(photo);
+}
+
+TEST_F(CardDavFixture, AnotherClientsCardGoesBackAsItCameWithTheChangeAndARevision)
+{
+    QFile file(QStringLiteral(CONTACTBOOK_VCARD_FIXTURES "/two_of_a_kind_40.vcf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    putOnServer("zoe.vcf", file.readAll());
+    ASSERT_TRUE(sync().ok);
+    const qint64 zoe = contactNamed("Zoe Quist");
+    ASSERT_NE(zoe, 0);
+    EXPECT_EQ(store->value(zoe, 21), "zoe.quist@work.example");
+    EXPECT_EQ(store->phone(zoe, FieldId::Mobile).number, "6-9999-0000");
+
+    store->setValue(zoe, FieldId::City, "Leiden", "Tester");
+    const qint64 made =
+        store->addContact("Tester", person("Anna Jansen", "[+31] 30 482 8138", "Utrecht"));
+    const SyncReport report = sync();
+    ASSERT_TRUE(report.ok) << qPrintable(report.error);
+    EXPECT_EQ(report.toServer, 2);
+    const QByteArray card = serverCards().value("zoe.vcf");
+    ASSERT_TRUE(card.contains("Leiden")) << card.constData();
+    // The other client's primary e-mail and phone stay its first ones.
+    EXPECT_LT(card.indexOf("zoe.quist@work.example"), card.indexOf("anna.q@home.example"))
+        << card.constData();
+    EXPECT_LT(card.indexOf("9999"), card.indexOf("1111")) << card.constData();
+    EXPECT_LT(card.indexOf("30 999 0000"), card.indexOf("30 111 0000")) << card.constData();
+    // A 4.0 card stays 4.0, with 4.0's parameters and properties, and carries the edit's
+    // REV.
+    const QByteArray rev = "REV:" + store->value(zoe, FieldId::EditDate).remove(u'-').toUtf8();
+    for (const QByteArray& line :
+         {QByteArray("VERSION:4.0"), QByteArray("PREF=1"), QByteArray("KIND:individual"),
+          QByteArray("GENDER:F"), QByteArray("VALUE=uri"), QByteArray("tel:+31-20-555-0000"),
+          QByteArray("X-PHONE-APP-TAG;X-SOURCE=phone:kept as it came"),
+          // The values left as they came keep the other client's spelling.
+          QByteArray(":+31-6-9999-0000"), QByteArray(":+31-6-1111-0000"),
+          QByteArray("BDAY:1996-04-15"), rev})
+        EXPECT_TRUE(card.contains(line)) << line.constData() << "\n" << card.constData();
+    EXPECT_FALSE(card.contains("TYPE=pref")) << card.constData();
+
+    // A card made here is 3.0, with a REV too.
+    const QByteArray anna = serverCards().value(serverCardWith("Anna Jansen"));
+    EXPECT_TRUE(anna.contains("VERSION:3.0")) << anna.constData();
+    EXPECT_TRUE(anna.contains("REV:" + store->value(made, FieldId::EditDate).remove(u'-').toUtf8()))
+        << anna.constData();
 }
 
 TEST_F(CardDavFixture, AContactWrittenHereDuringTheSyncIsNeverOverwritten)

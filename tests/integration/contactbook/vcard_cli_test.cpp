@@ -80,7 +80,8 @@ TEST(ContactBookVCardCommands, SaysWhatWentWrongInItsExitCode)
     const Outcome skipped = contactbook({QStringLiteral("--import"), mixed, database});
     EXPECT_EQ(skipped.exitCode, 3);
     EXPECT_TRUE(skipped.err.contains(QStringLiteral("Line 7"))) << qPrintable(skipped.err);
-    EXPECT_TRUE(skipped.out.contains(QStringLiteral("Imported 1 contacts")));
+    EXPECT_TRUE(skipped.out.contains(QStringLiteral("Imported 1 contact from ")))
+        << qPrintable(skipped.out);
 
     const Outcome missing = contactbook(
         {QStringLiteral("--import"), folder.file(QStringLiteral("none.vcf")), database});

@@ -27,12 +27,13 @@ TEST(SyncState, AVersionThreeDatabaseGainsTheSyncTablesAndKeepsItsContacts)
     EXPECT_EQ(store->value(id, FieldId::Contact), QStringLiteral("Morgan Ellis"));
     EXPECT_FALSE(readCardDavLink(*store).has_value());
     writeCardDavLink(*store, {QUrl("https://dav.example.org/"), "morgan", false, 15, {}, {}});
-    writeSyncedCard(*store, {id,
-                             "uid-1",
-                             "/morgan/book/uid-1.vcf",
-                             "\"e1\"",
-                             {{{FieldId::Contact, "Morgan Ellis"}}, {{0, "X-A:b"}}},
-                             false});
+    writeSyncedCard(*store,
+                    {id,
+                     "uid-1",
+                     "/morgan/book/uid-1.vcf",
+                     "\"e1\"",
+                     {{{FieldId::Contact, "Morgan Ellis"}}, {{0, "X-A:b"}}, VCardVersion::V40, {}},
+                     false});
     store.reset();
 
     auto again = ContactStore::open(path);
@@ -44,6 +45,8 @@ TEST(SyncState, AVersionThreeDatabaseGainsTheSyncTablesAndKeepsItsContacts)
     EXPECT_EQ(cards[0].etag, "\"e1\"");
     EXPECT_EQ(cards[0].synced.fields.value(FieldId::Contact), "Morgan Ellis");
     EXPECT_EQ(cards[0].synced.kept, (QList<KeptLine>{{0, "X-A:b"}}));
+    // The card goes back to the server in the version it came in.
+    EXPECT_EQ(cards[0].synced.version, VCardVersion::V40);
 }
 
 TEST(SyncState, ChangesInsideOneTransactionCommitOrRollBackTogether)

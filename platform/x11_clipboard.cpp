@@ -3,6 +3,7 @@
 #include "platform/x11_connection.h"
 #include "platform/x11_window_system.h"
 
+#include <algorithm>
 #include <optional>
 #include <QStringDecoder>
 
@@ -142,7 +143,7 @@ bool X11WindowSystem::waitForClipboardOwnerChange(std::chrono::milliseconds boun
     if (x.clipboardOwnerChanged())
         return true;
     return x.waitForEvent([&](XEvent&) { return x.clipboardOwnerChanged(); },
-                          QDeadlineTimer(bound.count()));
+                          QDeadlineTimer(std::max(bound, m_patience.copy).count()));
 }
 
 QString X11WindowSystem::clipboardText()

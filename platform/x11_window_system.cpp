@@ -86,13 +86,12 @@ bool hasFocus(X11Connection& x, Id window)
     return false;
 }
 
-// A window manager acts on an activation request in its own time (and first restores a
-// minimized window); keys sent before it has would reach the window that had the focus.
-constexpr int activationBoundMs = 1000;
-
 } // namespace
 
-X11WindowSystem::X11WindowSystem(QByteArray displayName) : m_displayName(std::move(displayName)) {}
+X11WindowSystem::X11WindowSystem(QByteArray displayName, X11Patience patience)
+    : m_displayName(std::move(displayName)), m_patience(patience)
+{
+}
 
 X11WindowSystem::~X11WindowSystem() = default;
 
@@ -240,7 +239,9 @@ void X11WindowSystem::bringToFront(WindowHandle window)
     });
     if (!askManager)
         return;
-    const QDeadlineTimer deadline(activationBoundMs);
+    // A window manager acts on an activation request in its own time (and first restores a
+    // minimized window); keys sent before it has would reach the window that had the focus.
+    const QDeadlineTimer deadline(m_patience.activation.count());
     bool focused = false;
     while (!focused && !deadline.hasExpired()) {
         if (!x.withoutErrors([&] { focused = hasFocus(x, window); }))

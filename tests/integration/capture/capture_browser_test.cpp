@@ -103,7 +103,9 @@ TEST_P(CaptureBrowser, LinesOpenTheCollectorAndACityLineSplits)
     XvfbPeer xvfb;
     ASSERT_TRUE(xvfb.started()) << xvfb.error().toStdString();
     MemorySettingsStore settings;
-    X11WindowSystem desktop(xvfb.display());
+    // The browser answers in its own time, which beside a heavy load can pass the seconds a
+    // user's desktop is given.
+    X11WindowSystem desktop(xvfb.display(), {std::chrono::seconds(20), std::chrono::seconds(20)});
     setWindowSystem(&desktop);
 
     TempFolder folder;

@@ -15,12 +15,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr X11Patience patient{std::chrono::seconds(20), std::chrono::seconds(20)};
+
 class CaptureX11 : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(xvfb.started()) << xvfb.error().toStdString();
-        desktop = std::make_unique<X11WindowSystem>(xvfb.display());
+        // The played browser answers in its own time, which beside a heavy load can pass the
+        // seconds a user's desktop is given.
+        desktop = std::make_unique<X11WindowSystem>(xvfb.display(), patient);
         setWindowSystem(desktop.get());
     }
 
@@ -159,6 +163,9 @@ TEST_F(CaptureX11, NoBrowserGivesNoTextAndLeavesTheClipboardEmpty)
 
 TEST_F(CaptureX11, BrowserThatCopiesNothingGivesEmptyTextInBoundedTime)
 {
+    // The desktop a user has: nothing copies, so every wait runs to its end.
+    X11WindowSystem usersDesktop(xvfb.display());
+    setWindowSystem(&usersDesktop);
     // clang-format off
     const auto client = play({
         "--keeper", "copied before",

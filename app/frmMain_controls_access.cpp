@@ -2,6 +2,7 @@
 #include "app/frmMain.h"
 
 #include "app/control_names.h"
+#include "platform/alt_letters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,10 @@
 void frmMain::nameControls()
 {
     cboPhone->setAccessibleName(QStringLiteral("Phone field"));
+    // The menus carry no access keys: Alt with a letter does nothing in a box.
+    dropAltLetters(cboPhone);
+    for (QLineEdit* box : txtField)
+        dropAltLetters(box);
     for (int i = 0; i < 4; ++i) {
         namePreset(i);
         // A key press on the arrow opens the list as a mouse press does (the mouse press

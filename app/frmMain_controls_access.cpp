@@ -3,6 +3,7 @@
 
 #include "app/control_names.h"
 #include "platform/alt_letters.h"
+#include "platform/drop_down_entry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@ void frmMain::nameControls()
     cboPhone->setAccessibleName(QStringLiteral("Phone field"));
     // The menus carry no access keys: Alt with a letter does nothing in a box.
     dropAltLetters(cboPhone);
+    selectChosenEntryInList(cboPhone);
     for (QLineEdit* box : txtField)
         dropAltLetters(box);
     for (int i = 0; i < 4; ++i) {

@@ -129,7 +129,8 @@ void MainWindow::buildMenus()
     }));
 
     navigation->addSeparator();
-    auto* lookupLabel = new QLabel(QStringLiteral(" Lookup: "));
+    auto* lookupLabel = new QLabel(QStringLiteral("Lookup:"));
+    lookupLabel->setContentsMargins(4, 0, 4, 0);
     navigation->addWidget(lookupLabel);
     m_lookup = new QLineEdit;
     m_lookup->setObjectName(QStringLiteral("lookup"));

@@ -139,6 +139,30 @@ inline QStringList shared(QWidget& window)
     return faults;
 }
 
+// The drop-downs shown whose chosen entry a screen reader does not find: Orca reads the
+// entry selected in the drop-down's list, not the text the box shows.
+inline QStringList unspokenEntries(QWidget& window)
+{
+    QStringList faults;
+    for (QComboBox* box : window.findChildren<QComboBox*>()) {
+        if (!box->isVisibleTo(&window) || box->currentIndex() < 0 || box->isEditable())
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        QAccessibleInterface* list = face && face->childCount() > 0 ? face->child(0) : nullptr;
+        QStringList selected;
+        if (list && list->tableInterface())
+            for (QAccessibleInterface* cell : list->tableInterface()->selectedCells())
+                selected << cell->text(QAccessible::Name);
+        if (selected != QStringList{box->currentText()})
+            faults << QStringLiteral("%1 shows \"%2\", its list has %3 selected")
+                          .arg(describe(box), box->currentText(),
+                               selected.isEmpty()
+                                   ? QStringLiteral("nothing")
+                                   : u'"' + selected.join(QStringLiteral("\", \"")) + u'"');
+    }
+    return faults;
+}
+
 // A caption as a screen reader says it: without its access key's "&", its colon and spaces.
 inline QString captionText(QString text)
 {

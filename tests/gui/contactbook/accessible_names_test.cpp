@@ -83,7 +83,7 @@ TEST_F(ContactBookNames, EveryPhoneBoxIsNamedByItsRowAndTheLookupByItsLabel)
     EXPECT_EQ(nameOf(form->codeEditor(FieldId::Phone)), QStringLiteral("Phone country code"));
     EXPECT_EQ(nameOf(form->editor(39)), QStringLiteral("Fax:")); // 39: Fax
     EXPECT_EQ(nameOf(form->codeEditor(39)), QStringLiteral("Fax country code"));
-    EXPECT_EQ(nameOf(window->lookupEdit()).trimmed(), QStringLiteral("Lookup:"));
+    EXPECT_EQ(nameOf(window->lookupEdit()), QStringLiteral("Lookup:"));
     // Tab takes a phone's boxes as they stand: the code, then the number.
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -167,4 +167,65 @@ TEST_F(Orca, SpeaksContactbooksPhonesAndLookupByTheirLabels)
     EXPECT_EQ(startingWith(spoken, QStringLiteral("Lookup: text")).size(), 1) << qPrintable(all);
 }
 
+TEST_F(Orca, SpeaksTressalinesPresetsChoiceAndGosRequest)
+{
+    ContactBookPeer contactbook;
+    ASSERT_TRUE(contactbook.start({database})) << qPrintable(contactbook.error());
+    const TempFolder& files = desktop->folder();
+    for (const char* name : {"Zip Lookup", "Atlas", "Directory", "Map"})
+        files.write(QStringLiteral("program/Presets/%1.isf").arg(QString::fromLatin1(name)),
+                    QByteArray("[Settings]\r\nName=") + name +
+                        "\r\nURL=http://127.0.0.1:9/lookup?\r\nBase=0\r\nF0=26\r\nF3=30\r\n"
+                        "F5=32\r\nV3=city\r\nV5=zip\r\n");
+    const QString settings =
+        files.write(QStringLiteral("program/Settings.ini"), "[Buttons]\r\n1=Zip Lookup\r\n");
+    files.write(QStringLiteral("config/Tressaline/Tressaline.ini"),
+                "[Settings]\nClose=1\nPressed=0\n");
+    DesktopProgram tressaline(*desktop, tressalineExecutable());
+    ASSERT_TRUE(tressaline.started()) << qPrintable(tressaline.error());
+    OrcaPeer orca(*desktop);
+    ASSERT_TRUE(orca.waitUntilReading(QStringLiteral("Zip Lookup check box checked")))
+        << qPrintable(orca.error()) << qPrintable(tressaline.output());
+
+    // The preset's list from its arrow: two rows down and chosen.
+    const qsizetype beforeList = orca.spoken().size();
+    QString pressed = orca.press(*desktop, {QStringLiteral("Tab"), QStringLiteral("space"),
+                                            QStringLiteral("Down"), QStringLiteral("Down"),
+                                            QStringLiteral("Return")});
+    ASSERT_FALSE(pressed.contains(QStringLiteral("ERROR"))) << qPrintable(pressed);
+    QStringList spoken = orca.spokenSince(beforeList);
+    QString all = spoken.join(u'\n');
+    EXPECT_EQ(startingWith(spoken, QStringLiteral("Services for Zip Lookup")).size(), 1)
+        << qPrintable(all);
+    const qsizetype returned = spoken.lastIndexOf(QStringLiteral("return"));
+    ASSERT_GE(returned, 0) << qPrintable(all);
+    const QStringList afterChoice = spoken.mid(returned + 1);
+    // What the arrows reached is what the preset now holds, and it is said.
+    QFile written(settings);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString service = QString::fromUtf8(written.readAll())
+                                .section(QStringLiteral("1="), 1)
+                                .section(u'\r', 0, 0)
+                                .trimmed();
+    ASSERT_FALSE(service.isEmpty());
+    EXPECT_NE(service, QStringLiteral("Zip Lookup")) << qPrintable(all);
+    EXPECT_FALSE(startingWith(afterChoice, service).isEmpty()) << qPrintable(all);
+
+    // The walk: each control by its name and role, GO with the request it opens.
+    const qsizetype beforeWalk = orca.spoken().size();
+    pressed = orca.press(*desktop, repeated(QStringLiteral("Tab"), 24));
+    ASSERT_FALSE(pressed.contains(QStringLiteral("ERROR"))) << qPrintable(pressed);
+    spoken = orca.spokenSince(beforeWalk);
+    all = spoken.join(u'\n');
+    for (const char* said : {"Zip: text", "Grab into Zip push button", "City: text"})
+        EXPECT_EQ(startingWith(spoken, QString::fromLatin1(said)).size(), 1) << said << "\n"
+                                                                             << qPrintable(all);
+    const qsizetype go = spoken.indexOf(QStringLiteral("GO push button."));
+    ASSERT_GE(go, 0) << qPrintable(all);
+    ASSERT_LT(go + 1, spoken.size()) << qPrintable(all);
+    EXPECT_TRUE(spoken[go + 1].startsWith(QStringLiteral("http://127.0.0.1:9/lookup?city=")))
+        << "GO without its request\n"
+        << qPrintable(all);
+}
+
 } // namespace

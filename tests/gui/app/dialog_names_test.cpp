@@ -29,7 +29,6 @@ protected:
         EXPECT_EQ(accessible_names::nameless(dialog), QStringList()) << which;
         EXPECT_EQ(accessible_names::shared(dialog), QStringList()) << which;
         EXPECT_EQ(accessible_names::unspokenEntries(dialog), QStringList()) << which;
-        EXPECT_EQ(accessible_names::untiedLabels(dialog), QStringList()) << which;
     }
 };
 

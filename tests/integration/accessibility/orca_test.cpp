@@ -82,7 +82,7 @@ public:
     QStringList spokenSince(qsizetype from) { return spoken().mid(from); }
 
     // Presses `keys` as a user does, each once Orca is done with the one before; the
-    // helper's report ("KEY ...", "SILENT ...", "ERROR ...").
+    // key presser's report ("KEY ...", "SILENT ...", "ERROR ...").
     QString press(const PrivateDesktop& desktop, const QStringList& keys)
     {
         DesktopProgram presser(desktop, QStringLiteral(TRESSALINE_TEST_PYTHON),

@@ -76,11 +76,7 @@ void frmMain::connectReactions()
     connect(cboPhone, &QComboBox::currentIndexChanged, this, [this] { cboPhone_Click(); });
     for (int i = 0; i < 4; ++i) {
         connect(chkServices[i], &QPushButton::toggled, this, [this, i] { chkServices_Click(i); });
-        connect(lstServices[i], &QListWidget::currentRowChanged, this, [this, i](int row) {
-            if (row >= 0)
-                lstServices_Click(i);
-        });
-        // A click on the entry that is already chosen changes no row; it chooses all the same.
+        // A click chooses at once; the keys move first and choose with Enter or Space.
         connect(lstServices[i], &QListWidget::itemClicked, this, [this, i] {
             if (lstServices[i]->isVisible())
                 lstServices_Click(i);

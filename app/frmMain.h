@@ -21,6 +21,7 @@ class QComboBox;
 class QDialog;
 class QMenu;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -69,6 +70,8 @@ public:
     void chkdropdown_MouseDown(int i);
     void lstServices_GotFocus(int i);
     void lstServices_LostFocus(int i);
+    // Enter, Space and Escape in a preset's list; whether the key was the list's.
+    bool lstServices_KeyPress(int i, QKeyEvent& key);
     void lstServices_Click(int i);
     void chkServices_MouseDown(int i, Qt::MouseButton button);
     void chkServices_Click(int i);
@@ -87,6 +90,8 @@ public:
     // The request GO would open for the slots as they are: its address, or "form post
     // to" the address with its fields; else what GO would say instead. GO's tooltip.
     QString goRequestText();
+    // GO's accessible description: goRequestText() while GO has the focus, else nothing.
+    void describeGo();
 
     // Grabbing.
     void cmdGrab_Click(int Index);

@@ -2,6 +2,8 @@
 #include "app/frmMain.h"
 
 #include "app/control_names.h"
+#include "platform/alt_letters.h"
+#include "platform/drop_down_entry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +17,11 @@
 void frmMain::nameControls()
 {
     cboPhone->setAccessibleName(QStringLiteral("Phone field"));
+    // The menus carry no access keys: Alt with a letter does nothing in a box.
+    dropAltLetters(cboPhone);
+    selectChosenEntryInList(cboPhone);
+    for (QLineEdit* box : txtField)
+        dropAltLetters(box);
     for (int i = 0; i < 4; ++i) {
         namePreset(i);
         // A key press on the arrow opens the list as a mouse press does (the mouse press

@@ -92,11 +92,19 @@ void frmMain::connectGrabbing()
     // Ctrl+1 .. Ctrl+9 and Ctrl+0 grab into slots 1 to 10 from any of the program's
     // windows, the Smart Data Collector's too; a modal dialog keeps them off.
     for (int i = 0; i < SlotCount; ++i) {
-        auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + (i + 1) % 10)), this);
+        const Qt::Key digit = Qt::Key(Qt::Key_0 + (i + 1) % 10);
+        auto* key = new QShortcut(QKeySequence(Qt::CTRL | digit), this);
         key->setContext(Qt::ApplicationShortcut);
         connect(key, &QShortcut::activated, this, [this, i] {
             if (cmdGrab[i]->isEnabled() && cmdGrab[i]->isVisibleTo(this))
                 cmdGrab[i]->click();
+        });
+        // The clear buttons are no Tab stops, which would double the walk through the
+        // slots: Ctrl+Shift and the slot's digit press them.
+        auto* clearKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | digit), this);
+        connect(clearKey, &QShortcut::activated, this, [this, i] {
+            if (cmdClear[i]->isEnabled() && cmdClear[i]->isVisibleTo(this))
+                cmdClear[i]->click();
         });
     }
     connect(this, &frmMain::restoreLastGrab, this, [this] {

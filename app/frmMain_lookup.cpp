@@ -73,6 +73,19 @@ private:
 void frmMain::connectGoToolTip()
 {
     new ToolTipOnDemand(cmdGO, [this] { return goRequestText(); });
+    // A screen reader learns the request from GO's description, which holds it while GO
+    // has the focus and follows the slots and the preset meanwhile.
+    cmdGO->installEventFilter(this);
+    for (QLineEdit* box : txtField)
+        connect(box, &QLineEdit::textChanged, this, &frmMain::describeGo);
+}
+
+void frmMain::describeGo()
+{
+    if (cmdGO->hasFocus())
+        cmdGO->setAccessibleDescription(goRequestText());
+    else if (!cmdGO->accessibleDescription().isEmpty())
+        cmdGO->setAccessibleDescription(QString());
 }
 
 QString frmMain::goRequestText()

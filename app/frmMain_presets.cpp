@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -24,6 +25,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         fraContactInformation_Click();
         return false;
     }
+    if (watched == cmdGO && (type == QEvent::FocusIn || type == QEvent::FocusOut))
+        describeGo();
     if (type == QEvent::FocusIn)
         for (int i = 0; i < SlotCount; ++i)
             if (watched == txtField[i])
@@ -40,6 +43,10 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             chkdropdown_MouseDown(i);
             return true;
         }
+        if (watched == lstServices[i] &&
+            (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) &&
+            lstServices_KeyPress(i, *static_cast<QKeyEvent*>(event)))
+            return true;
         if (watched == lstServices[i] && type == QEvent::FocusIn)
             lstServices_GotFocus(i);
         if (watched == lstServices[i] && type == QEvent::FocusOut)
@@ -64,8 +71,33 @@ void frmMain::lstServices_GotFocus(int i)
         lstServices[i]->clear();
         const QString path = joinPath(sPresetsDir, buttonService(i) + QStringLiteral(".isf"));
         const QString name = GetKeyValue(ServiceKey::Section, ServiceKey::Name, QString(), path);
-        Fill_Service_List(*lstServices[i], name, true);
+        // The preselection chooses nothing: only a click or Enter does.
+        Fill_Service_List(*lstServices[i], name, false);
     });
+}
+
+bool frmMain::lstServices_KeyPress(int i, QKeyEvent& key)
+{
+    // As a drop-down on the desktop: the arrows only move, Enter or Space chooses, Escape
+    // closes with nothing chosen. The keys are the list's, not the window's (Enter is GO).
+    const int code = key.key();
+    const bool chooses = code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Space;
+    if (!chooses && code != Qt::Key_Escape)
+        return false;
+    if (key.type() == QEvent::ShortcutOverride) {
+        key.accept();
+        return false;
+    }
+    if (chooses) {
+        lstServices_Click(i);
+        // The focus comes back to the preset, which now names its new service.
+        if (!lstServices[i]->isVisible() && chkServices[i]->isVisible())
+            chkServices[i]->setFocus(Qt::OtherFocusReason);
+    } else {
+        lstServices[i]->setVisible(false);
+        chkdropdown[i]->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
 }
 
 void frmMain::lstServices_LostFocus(int i)
@@ -79,21 +111,18 @@ void frmMain::lstServices_Click(int i)
     trapErrors(subIn(u"frmMain", "lstServices_Click"), [&] {
         if (bLoading)
             return;
-        if (bFillingList) {
-            bFillingList = false;
-            return;
-        }
         QListWidgetItem* chosen = lstServices[i]->currentItem();
         if (!chosen)
             return;
         const QString text = chosen->text();
+        // Hidden before the focus leaves it: a list that is gone keeps no focused entry.
+        lstServices[i]->setVisible(false);
         if (cmdGO->isVisible())
             cmdGO->setFocus();
         QString settingsFile; // empty: the settings file
         WriteKey(QStringLiteral("Buttons"), QString::number(i + 1), toFileNameForm(text),
                  settingsFile);
         setButtonCaption(i, text.left(22));
-        lstServices[i]->setVisible(false);
         bAutoPress = true;
         chkServices[i]->setChecked(true);
         bAutoPress = false;
@@ -172,5 +201,6 @@ void frmMain::chkServices_Click(int i)
         if (m_options->checkedId() != optionBefore)
             forgetUneditedSlots();
         Get_Contact(false);
+        describeGo(); // another service asks another request of the same slots
     });
 }

@@ -1,5 +1,6 @@
 #include "capture/frmSmartParser.h"
 
+#include "platform/alt_letters.h"
 #include "platform/dialog_font.h"
 #include "platform/error_trap.h"
 #include "platform/program_folder.h"
@@ -87,6 +88,7 @@ frmSmartParser::frmSmartParser(QWidget* parent) : QDialog(parent)
     setTwipsGeometry(cmdDown, 3735, 840, 315, 390);
 
     txtCurrent->setAccessibleName(QStringLiteral("Current line"));
+    dropAltLetters(txtCurrent);
     txtGrabbed->setAccessibleName(QStringLiteral("Lines to come"));
     cmdUp->setAccessibleName(QStringLiteral("Next line"));
     cmdUp->setToolTip(QStringLiteral("Next line"));

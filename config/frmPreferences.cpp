@@ -2,6 +2,7 @@
 
 #include "config/settings.h"
 #include "platform/dialog_font.h"
+#include "platform/drop_down_entry.h"
 #include "platform/error_trap.h"
 #include "platform/file_dialog.h"
 #include "platform/program_folder.h"
@@ -92,6 +93,7 @@ void frmPreferences::createControls()
     cboFile = new QComboBox(fraDefaultLocation);
     cboFile->setObjectName(QStringLiteral("cboFile"));
     setTwipsGeometry(cboFile, 150, 390, 2700, 315);
+    selectChosenEntryInList(cboFile);
     txtPath = new QLineEdit(fraDefaultLocation);
     txtPath->setObjectName(QStringLiteral("txtPath"));
     setTwipsGeometry(txtPath, 150, 825, 3765, 315);

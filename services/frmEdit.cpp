@@ -1,6 +1,7 @@
 #include "services/frmEdit.h"
 
 #include "platform/conversions.h"
+#include "platform/drop_down_entry.h"
 #include "platform/error_trap.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
@@ -48,6 +49,7 @@ frmEdit::frmEdit(ActFields& fields, const QString& currentButton, QWidget* paren
     lblPresets->setBuddy(cboPresets);
     cboPresets->setModel(list->model());
     cboPresets->setView(list);
+    selectChosenEntryInList(cboPresets);
     setTwipsGeometry(cboPresets, 165, 345, 3090, 315);
     setTabOrder(cboPresets, txtName);
 

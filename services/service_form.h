@@ -67,8 +67,8 @@ public:
     QString sDefaultCountry;
     const QString sExclude = EditorFieldFilter;
 
-    // Controls; rows are indexed by slot, the unused entries stay null (lblField only
-    // 0..6, txtCustom and txtPhoneFormat only 7..9).
+    // Controls; rows are indexed by slot, the unused entries stay null (txtCustom and
+    // txtPhoneFormat only 7..9, whose lblField are the unseen labels of their drop-downs).
     QLabel* lblName = nullptr;
     QLineEdit* txtName = nullptr;
     QLabel* lblURL = nullptr;

@@ -3,6 +3,7 @@
 
 #include "platform/data_icons.h"
 #include "platform/dialog_font.h"
+#include "platform/drop_down_entry.h"
 #include "platform/twips.h"
 #include "platform/twips_geometry.h"
 
@@ -162,12 +163,16 @@ void ServiceForm::nameRow(int n)
     const QString row = n < FirstCustomSlot
                             ? QString::fromLatin1(rowCaptions[n]).remove(u':')
                             : QStringLiteral("custom field %1").arg(n - FirstCustomSlot + 1);
-    // A drop-down is spoken by its entry and its label, so the row's caption labels it; a
-    // custom row's caption is a box of its own, and the description tells that row apart.
-    if (n < FirstCustomSlot)
-        lblField[n]->setBuddy(cboField[n]);
-    cboField[n]->setAccessibleName(QStringLiteral("Database field for ") + row);
-    cboField[n]->setAccessibleDescription(cboField[n]->accessibleName());
+    // A drop-down is spoken by its label and its entry, so the row's caption labels it. A
+    // custom row's caption is a box the user types into: an unseen label tells that row's
+    // drop-down apart. The description names the column.
+    if (n >= FirstCustomSlot) {
+        lblField[n] = new QLabel(QStringLiteral("Database field for ") + row + u':', fraFields);
+        lblField[n]->hide();
+    }
+    lblField[n]->setBuddy(cboField[n]);
+    cboField[n]->setAccessibleDescription(QStringLiteral("Database field for ") + row);
+    selectChosenEntryInList(cboField[n]);
     txtVar[n]->setAccessibleName(QStringLiteral("Variable name for ") + row);
     if (n >= FirstCustomSlot) {
         // The phone format box stands right of the field list: Tab takes it after the list.

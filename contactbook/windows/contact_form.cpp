@@ -60,8 +60,10 @@ ContactForm::ContactForm(ContactBook& book, QWidget* parent) : QWidget(parent), 
         const int row = i % perColumn;
         const int column = (i / perColumn) * 2;
         grid->addWidget(label, row, column, Qt::AlignRight);
-        grid->addWidget(field.type == FieldType::Phone ? phoneEditor(field, edit) : edit, row,
-                        column + 1);
+        if (field.type == FieldType::Phone)
+            grid->addLayout(phoneEditor(field, edit), row, column + 1);
+        else
+            grid->addWidget(edit, row, column + 1);
         m_editors.insert(field.id, edit);
         connect(edit, &QLineEdit::editingFinished, this, [this, id = field.id] { commit(id); });
     }
@@ -73,10 +75,12 @@ ContactForm::ContactForm(ContactBook& book, QWidget* parent) : QWidget(parent), 
     layout->addWidget(scroll);
 }
 
-QWidget* ContactForm::phoneEditor(const FieldDefinition& field, QLineEdit* number)
+QLayout* ContactForm::phoneEditor(const FieldDefinition& field, QLineEdit* number)
 {
     auto* code = new QLineEdit;
     code->setObjectName(QStringLiteral("code%1").arg(field.id));
+    // The row's label names the number (its buddy); the code box says whose code it is.
+    code->setAccessibleName(field.label + QStringLiteral(" country code"));
     code->setToolTip(QStringLiteral("Country dialling code"));
     code->setPlaceholderText(QStringLiteral("+"));
     code->setMaxLength(4);
@@ -85,12 +89,15 @@ QWidget* ContactForm::phoneEditor(const FieldDefinition& field, QLineEdit* numbe
     code->setFixedWidth(code->fontMetrics().horizontalAdvance(QStringLiteral("+0000")) + 12);
     m_codeEditors.insert(field.id, code);
     connect(code, &QLineEdit::editingFinished, this, [this, id = field.id] { commitPhone(id); });
-    auto* pair = new QWidget;
-    auto* layout = new QHBoxLayout(pair);
+    // A layout, not a widget of its own: the boxes stay beside their label, which a
+    // screen reader looks for among a box's siblings.
+    // The code stands left of the number: Tab takes it first, though it is made after.
+    setTabOrder(code, number);
+    auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(code);
     layout->addWidget(number, 1);
-    return pair;
+    return layout;
 }
 
 void ContactForm::showPhone(int fieldId, const PhoneNumber& phone)

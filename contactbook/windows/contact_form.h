@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QWidget>
 
+class QLayout;
 class QLineEdit;
 
 class ContactForm final : public QWidget {
@@ -26,7 +27,7 @@ public:
     QLineEdit* codeEditor(int fieldId) const { return m_codeEditors.value(fieldId); }
 
 private:
-    QWidget* phoneEditor(const FieldDefinition& field, QLineEdit* number);
+    QLayout* phoneEditor(const FieldDefinition& field, QLineEdit* number);
     void showPhone(int fieldId, const PhoneNumber& phone);
     void commit(int fieldId);
     void commitPhone(int fieldId);

@@ -8,6 +8,7 @@ ContactList::ContactList(ContactBook& book, QWidget* parent)
     : QTableView(parent), m_book(book), m_model(new ContactTableModel(book, this))
 {
     setModel(m_model);
+    setAccessibleName(QStringLiteral("Contacts"));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

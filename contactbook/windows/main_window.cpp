@@ -134,9 +134,12 @@ void MainWindow::buildMenus()
     }));
 
     navigation->addSeparator();
-    navigation->addWidget(new QLabel(QStringLiteral(" Lookup: ")));
+    auto* lookupLabel = new QLabel(QStringLiteral("Lookup:"));
+    lookupLabel->setContentsMargins(4, 0, 4, 0);
+    navigation->addWidget(lookupLabel);
     m_lookup = new QLineEdit;
     m_lookup->setObjectName(QStringLiteral("lookup"));
+    lookupLabel->setBuddy(m_lookup);
     m_lookup->setPlaceholderText(QStringLiteral("name, company or city"));
     m_lookup->setMaxLength(200);
     m_lookup->setClearButtonEnabled(true);

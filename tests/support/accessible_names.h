@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QWidget>
 
@@ -47,6 +48,13 @@ inline bool isInnerPart(const QWidget* widget)
     return false;
 }
 
+inline bool isQtsOwnPart(const QWidget* widget)
+{
+    const QLatin1StringView type(widget->metaObject()->className());
+    return type == QLatin1StringView("QTableCornerButton") ||
+           type == QLatin1StringView("QLineEditIconButton");
+}
+
 inline QString describe(const QWidget* widget)
 {
     return QStringLiteral("%1 \"%2\"")
@@ -80,9 +88,10 @@ inline QList<std::pair<QWidget*, QString>> controls(QWidget& window)
 {
     QList<std::pair<QWidget*, QString>> found;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
-        // Qt's own parts (the menu bar's overflow button) are named by Qt.
+        // Qt's own parts (the menu bar's overflow button, a table's corner button, a box's
+        // clear button) are named by Qt or never reached.
         if (widget->isWindow() || isInnerPart(widget) ||
-            widget->objectName().startsWith(QStringLiteral("qt_")))
+            widget->objectName().startsWith(QStringLiteral("qt_")) || isQtsOwnPart(widget))
             continue;
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
         if (face && isControl(face->role()))
@@ -127,6 +136,60 @@ inline QStringList shared(QWidget& window)
     for (auto it = byName.cbegin(); it != byName.cend(); ++it)
         if (it.value().size() > 1)
             faults << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+    return faults;
+}
+
+// The drop-downs shown whose chosen entry a screen reader does not find: Orca reads the
+// entry selected in the drop-down's list, not the text the box shows.
+inline QStringList unspokenEntries(QWidget& window)
+{
+    QStringList faults;
+    for (QComboBox* box : window.findChildren<QComboBox*>()) {
+        if (!box->isVisibleTo(&window) || box->currentIndex() < 0 || box->isEditable())
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        QAccessibleInterface* list = face && face->childCount() > 0 ? face->child(0) : nullptr;
+        QStringList selected;
+        if (list && list->tableInterface())
+            for (QAccessibleInterface* cell : list->tableInterface()->selectedCells())
+                selected << cell->text(QAccessible::Name);
+        if (selected != QStringList{box->currentText()})
+            faults << QStringLiteral("%1 shows \"%2\", its list has %3 selected")
+                          .arg(describe(box), box->currentText(),
+                               selected.isEmpty()
+                                   ? QStringLiteral("nothing")
+                                   : u'"' + selected.join(QStringLiteral("\", \"")) + u'"');
+    }
+    return faults;
+}
+
+// A caption as a screen reader says it: without its access key's "&", its colon and spaces.
+inline QString captionText(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return text.trimmed().chopped(text.trimmed().endsWith(u':') ? 1 : 0).trimmed();
+}
+
+// The shown captions ("Phone:") that are not what a screen reader says for their box:
+// a caption that is no box's buddy, or whose buddy is not spoken by it.
+inline QStringList untiedLabels(QWidget& window)
+{
+    QStringList faults;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&window) || !label->text().trimmed().endsWith(u':'))
+            continue;
+        const QString caption = captionText(label->text());
+        QWidget* box = label->buddy();
+        if (!box) {
+            faults << QStringLiteral("\"%1\" is no box's buddy").arg(caption);
+            continue;
+        }
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        const QString name = face ? spokenName(box, face->text(QAccessible::Name)) : QString();
+        if (!captionText(name).contains(caption))
+            faults << QStringLiteral("\"%1\" is not spoken for %2, which is \"%3\"")
+                          .arg(caption, describe(box), name);
+    }
     return faults;
 }
 

@@ -86,6 +86,7 @@ TEST_F(AccessibleNames, NoControlIsNamelessAndNoTwoShownShareAName)
         ASSERT_TRUE(lstServices(w, preset)->isVisibleTo(&w));
         EXPECT_EQ(accessible_names::nameless(w), QStringList()) << preset;
         EXPECT_EQ(accessible_names::shared(w), QStringList()) << preset;
+        EXPECT_EQ(accessible_names::unspokenEntries(w), QStringList()) << preset;
     }
 }
 

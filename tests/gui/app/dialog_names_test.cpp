@@ -28,6 +28,7 @@ protected:
         QCoreApplication::processEvents();
         EXPECT_EQ(accessible_names::nameless(dialog), QStringList()) << which;
         EXPECT_EQ(accessible_names::shared(dialog), QStringList()) << which;
+        EXPECT_EQ(accessible_names::unspokenEntries(dialog), QStringList()) << which;
     }
 };
 

@@ -6,6 +6,7 @@
 #include "services/postal_code_search.h"
 #include "tests/support/recording_opener.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QHelpEvent>
@@ -55,6 +56,34 @@ TEST_F(GoToolTip, ShowsTheAddressGoOpensForTheSlotsAsTheyAre)
     cmdGO(w)->click();
     ASSERT_EQ(opened.opened.size(), 1);
     EXPECT_EQ(shown, opened.opened[0].toString());
+}
+
+TEST_F(GoToolTip, GosDescriptionHoldsTheSameRequestWhileGoHasTheFocus)
+{
+    writeService(QStringLiteral("Maps"), "URL=maps.example.com/search?\r\nF0=26\r\nV0=q\r\n");
+    writeService(QStringLiteral("Atlas"), "URL=atlas.example.org/?\r\nF0=26\r\nV0=who\r\n");
+    assignButtons({QStringLiteral("Maps"), QStringLiteral("Atlas")});
+    frmMain& w = start();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto description = [&] { return cmdGO(w)->accessibleDescription(); };
+    txtField(w, 0)->setFocus();
+    EXPECT_EQ(description(), QString());
+    cmdGO(w)->setFocus();
+    EXPECT_EQ(description(), QStringLiteral("http://maps.example.com/search?q=Ann Smith"));
+    // Renewed while GO keeps the focus: a slot changed, another preset chosen.
+    txtField(w, 0)->setText(QStringLiteral("Bob Jones"));
+    EXPECT_EQ(description(), toolTipOf(w));
+    EXPECT_EQ(description(), QStringLiteral("http://maps.example.com/search?q=Bob Jones"));
+    chkServices(w, 1)->click();
+    ASSERT_TRUE(cmdGO(w)->hasFocus());
+    EXPECT_EQ(description(), toolTipOf(w));
+    EXPECT_TRUE(description().startsWith(QStringLiteral("http://atlas.example.org/?who=")))
+        << description().toStdString();
+    // Gone with the focus, so that nothing stale is read.
+    txtField(w, 3)->setFocus();
+    EXPECT_EQ(description(), QString());
 }
 
 TEST_F(GoToolTip, SaysWhatGoWouldSayInsteadOfARequest)

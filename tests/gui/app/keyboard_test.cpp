@@ -3,7 +3,9 @@
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "capture/frmSmartParser.h"
+#include "services/service_catalogue.h"
 #include "tests/support/fake_window_system.h"
+#include "tests/support/recording_opener.h"
 #include "tests/support/tab_order.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -144,17 +147,111 @@ TEST_F(Keyboard, TabGoesRowByRowLeftToRight)
         EXPECT_TRUE(visited.contains(control)) << control->metaObject()->className();
 }
 
-TEST_F(Keyboard, SpaceOnAPresetArrowOpensItsList)
+TEST_F(Keyboard, CtrlShiftDigitClearsItsSlotLikeTheClearButton)
 {
-    writeService(QStringLiteral("First"), "F0=26\r\n");
-    writeService(QStringLiteral("Second"), "F0=26\r\n");
-    assignButtons({QStringLiteral("First")});
+    writeService(QStringLiteral("All"), "F0=26\r\nF3=30\r\nF7=26\r\nF8=25\r\nF9=30\r\n");
+    assignButtons({QStringLiteral("All")});
     frmMain& w = startActive();
-    chkdropdown(w, 0)->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(chkdropdown(w, 0), Qt::Key_Space);
-    ASSERT_TRUE(lstServices(w, 0)->isVisibleTo(&w));
-    EXPECT_EQ(QApplication::focusWidget(), lstServices(w, 0));
-    EXPECT_GE(lstServices(w, 0)->count(), 2);
+    const int digits[SlotCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        txtField(w, slot)->setText(QStringLiteral("typed"));
+        QTest::keyClick(txtField(w, 0), Qt::Key(Qt::Key_0 + digits[slot]),
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(txtField(w, slot)->text(), QString()) << "Ctrl+Shift+" << digits[slot];
+    }
+    // On an empty slot it reads the slot again from the contact, as the button does.
+    QTest::keyClick(cmdGO(w), Qt::Key_4, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Springfield"));
+    // Still no Tab stops of their own.
+    EXPECT_EQ(cmdClear(w, 3)->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(Keyboard, AltWithALetterTypesNothingAndAltAloneReachesTheMenuBar)
+{
+    writeService(QStringLiteral("All"), "F0=26\r\n");
+    assignButtons({QStringLiteral("All")});
+    frmMain& w = startActive();
+    QLineEdit* city = txtField(w, 3);
+    city->setText(QStringLiteral("Utrecht"));
+    city->setFocus(Qt::TabFocusReason);
+    city->selectAll();
+    for (Qt::Key letter : {Qt::Key_O, Qt::Key_E, Qt::Key_C, Qt::Key_H})
+        QTest::keyClick(city, letter, Qt::AltModifier);
+    EXPECT_EQ(city->text(), QStringLiteral("Utrecht"));
+    const QString phoneField = cboPhone(w)->currentText();
+    QTest::keyClick(cboPhone(w), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(cboPhone(w)->currentText(), phoneField);
+    // A letter without Alt still types.
+    QTest::keyClick(city, Qt::Key_O);
+    EXPECT_EQ(city->text(), QStringLiteral("o"));
+
+    QMenuBar* bar = w.menuBar();
+    ASSERT_EQ(bar->activeAction(), nullptr);
+    QTest::keyPress(city, Qt::Key_Alt);
+    QTest::keyRelease(city, Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_NE(bar->activeAction(), nullptr) << "Alt did not reach the menu bar";
+    EXPECT_EQ(bar->activeAction(), bar->actions().first());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(city->text(), QStringLiteral("o"));
+}
+
+// Keys pressed on whatever has the focus, as the keyboard sends them.
+void pressKeys(std::initializer_list<Qt::Key> keys)
+{
+    for (Qt::Key key : keys)
+        QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+TEST_F(Keyboard, APresetsListMovesWithTheArrowsChoosesWithEnterOrSpaceAndEscapeLeavesIt)
+{
+    for (int n = 1; n <= 6; ++n)
+        writeService(QStringLiteral("Service %1").arg(n), "F0=26\r\n");
+    // The list shows the services in the folder's order; the preset has the first.
+    const QStringList listed = Get_Service_Files(home.file(QStringLiteral("Presets")));
+    ASSERT_EQ(listed.size(), 6);
+    assignButtons({listed[0]});
+    frmMain& w = startActive();
+    RecordingOpener opened;
+    QListWidget* list = lstServices(w, 0);
+    // Opens the list from its arrow; the row it opens on.
+    const auto openList = [&] {
+        chkdropdown(w, 0)->setFocus(Qt::TabFocusReason);
+        pressKeys({Qt::Key_Space});
+        EXPECT_TRUE(list->isVisibleTo(&w));
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        return list->currentRow();
+    };
+    const int first = openList();
+    ASSERT_EQ(list->count(), 6);
+    ASSERT_EQ(first, 0);
+    const QString service = list->item(first)->text();
+
+    pressKeys({Qt::Key_Down, Qt::Key_Down});
+    EXPECT_TRUE(list->isVisibleTo(&w)) << "an arrow key closed the list";
+    EXPECT_EQ(w.buttonCaption(0), service);
+    pressKeys({Qt::Key_Escape});
+    EXPECT_FALSE(list->isVisibleTo(&w));
+    EXPECT_EQ(w.buttonCaption(0), service);
+    EXPECT_EQ(QApplication::focusWidget(), chkdropdown(w, 0));
+
+    // Enter, then Space, choose the entry two rows below the preset's.
+    int row = first;
+    for (Qt::Key choose : {Qt::Key_Return, Qt::Key_Space}) {
+        ASSERT_EQ(openList(), row) << "the list opens on the preset's service";
+        ASSERT_LT(row + 2, list->count());
+        const QString target = list->item(row + 2)->text();
+        pressKeys({Qt::Key_Down, Qt::Key_Down, choose});
+        EXPECT_EQ(w.buttonCaption(0), target) << QKeySequence(choose).toString().toStdString();
+        EXPECT_TRUE(chkServices(w, 0)->isChecked());
+        EXPECT_FALSE(list->isVisibleTo(&w));
+        // The focus is on the preset alone, which is named by its new service.
+        EXPECT_EQ(QApplication::focusWidget(), chkServices(w, 0));
+        EXPECT_EQ(chkServices(w, 0)->accessibleName(), target);
+        row += 2;
+    }
+    // The keys that chose pressed nothing else (Enter is GO's elsewhere).
+    EXPECT_EQ(opened.opened, QList<QUrl>());
+    EXPECT_TRUE(prompts.prompts.isEmpty());
 }
 
 } // namespace

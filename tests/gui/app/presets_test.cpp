@@ -84,7 +84,8 @@ TEST_F(PresetButtons, ListPreselectsTheButtonsServiceAndAChoiceAssignsIt)
     const QList<QListWidgetItem*> beta =
         first->findItems(QStringLiteral("Beta.x"), Qt::MatchExactly);
     ASSERT_EQ(beta.size(), 1);
-    first->setCurrentItem(beta[0]);
+    QTest::mouseClick(first->viewport(), Qt::LeftButton, {},
+                      first->visualItemRect(beta[0]).center());
     EXPECT_EQ(buttonsKey(1), QStringLiteral("Beta~x"));
     EXPECT_EQ(w.buttonCaption(0), QStringLiteral("Beta.x"));
     EXPECT_TRUE(chkServices(w, 0)->isChecked());
@@ -103,6 +104,7 @@ TEST_F(PresetButtons, ChoosingWhileLoadingChangesNothing)
         chosen = true;
         lstServices(*window, 2)->addItem(QStringLiteral("Alpha"));
         lstServices(*window, 2)->setCurrentRow(0);
+        QTest::keyClick(lstServices(*window, 2), Qt::Key_Return);
     };
     frmMain& w = start();
     host.state().onCall = nullptr;

@@ -1,0 +1,27 @@
+#include "platform/drop_down_entry.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+
+namespace {
+
+void selectChosen(QComboBox* box)
+{
+    QItemSelectionModel* selection = box->view()->selectionModel();
+    if (!selection)
+        return;
+    const QModelIndex chosen =
+        box->model()->index(box->currentIndex(), box->modelColumn(), box->rootModelIndex());
+    if (chosen.isValid())
+        selection->setCurrentIndex(chosen, QItemSelectionModel::ClearAndSelect);
+    else
+        selection->clear();
+}
+
+} // namespace
+
+void selectChosenEntryInList(QComboBox* box)
+{
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] { selectChosen(box); });
+    selectChosen(box);
+}

@@ -37,13 +37,13 @@ void stopPeer(QProcess& process, bool byInput)
     }
 }
 
-XvfbPeer::XvfbPeer(WindowManager windowManager)
+XvfbPeer::XvfbPeer(WindowManager windowManager, const QByteArray& screen)
 {
     // -displayfd makes Xvfb take the first free display number and print it; the lock
     // files keep parallel tests apart. Local connections only.
     m_process.setProgram(QStringLiteral(TRESSALINE_TEST_XVFB));
-    m_process.setArguments(
-        {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x800x24"});
+    m_process.setArguments({"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0",
+                            QString::fromLatin1(screen + "x24")});
     m_process.start();
     if (!m_process.waitForStarted(5000)) {
         m_error = QStringLiteral("cannot start Xvfb: %1").arg(m_process.errorString());

@@ -23,7 +23,8 @@ public:
     enum class WindowManager { Openbox, KWin, None };
     // `None` only for a test about the road without a window manager. KWin runs without
     // compositing and session bus, its configuration in a folder of its own.
-    explicit XvfbPeer(WindowManager windowManager = WindowManager::Openbox);
+    explicit XvfbPeer(WindowManager windowManager = WindowManager::Openbox,
+                      const QByteArray& screen = "1280x800");
     ~XvfbPeer();
     XvfbPeer(const XvfbPeer&) = delete;
     XvfbPeer& operator=(const XvfbPeer&) = delete;

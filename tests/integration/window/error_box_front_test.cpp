@@ -94,8 +94,7 @@ TEST_P(ErrorBoxInFront, AnErrorDuringUpdateStandsAboveTheMainWindowAndAClickAnsw
     EXPECT_GT(stack.indexOf(box), stack.indexOf(mainWindow))
         << "the box \"" << qPrintable(user.title(box)) << "\" is below the main window";
 
-    user.click(shown.client.bottomRight() + QPoint(1, 1) -
-               QPoint(ok[0].toInt(), ok[1].toInt()));
+    user.click(shown.client.bottomRight() + QPoint(1, 1) - QPoint(ok[0].toInt(), ok[1].toInt()));
     EXPECT_TRUE(wm.waitUntilUnmanaged(box, 10000)) << "the click did not answer the box";
     EXPECT_TRUE(tressaline.running()) << qPrintable(tressaline.output());
 }

@@ -19,7 +19,7 @@ namespace {
 // How long a window manager gets to answer a request for the frame it will draw, and to
 // take a window that was just shown.
 constexpr int RequestAnswerMs = 500;
-constexpr int TakeWindowMs = 2000;
+constexpr int TakeWindowMs = 1000;
 // Set on a window once its frame has been waited for after it was shown.
 constexpr char FrameAwaited[] = "tressalineFrameAwaited";
 

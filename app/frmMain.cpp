@@ -6,6 +6,7 @@
 #include "platform/app_info.h"
 #include "platform/conversions.h"
 #include "platform/dialog_font.h"
+#include "platform/dialog_parent.h"
 #include "platform/error_trap.h"
 #include "platform/opener.h"
 #include "platform/program_folder.h"
@@ -36,6 +37,7 @@ frmMain::frmMain(std::function<void()> endProgram, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(applicationTitle());
+    setMainWindow(this);
     // No minimize and no maximize box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

@@ -386,6 +386,10 @@ void frmMain::PlaceWindow(bool topmost)
     const FrameExtents frame = frameExtents(*this);
     setFixedSize(width, std::max(0, height - frame.top - frame.bottom));
     show();
+    // A window manager that cannot tell the frame in advance (KWin) tells it once it has
+    // taken the window.
+    if (const FrameExtents shown = frameExtents(*this); shown != frame)
+        setFixedSize(width, std::max(0, height - shown.top - shown.bottom));
     // A placement into a layer puts the window at the top of it.
     raise();
 }

@@ -9,6 +9,7 @@
 #include "config/IniLib.h"
 #include "download/frmDownload.h"
 #include "platform/conversions.h"
+#include "platform/dialog_parent.h"
 #include "platform/error_trap.h"
 #include "services/frmEdit.h"
 #include "services/frmNew.h"
@@ -90,6 +91,7 @@ void frmMain::showDialog(QDialog& dialog)
     // is read again once it has closed.
     const EventGate::Scope handler(m_gate);
     PlaceWindow(false);
+    setDialogOwner(dialog, this);
     dialog.exec();
     // A restart begun in the dialog hid the window until the program ends.
     if (!tmr1->isActive())

@@ -109,12 +109,19 @@ void frmSmartParser::Form_Load(const QString& sGrabbed, const QRect& mainFrame)
     trapErrors(subIn(u"frmSmartParser", "Form_Load"), [&] {
         // Placed before it is shown, with the frame the window manager will
         // give it, so that it appears whole at its place at once.
+        const auto placeWith = [&](const FrameExtents& frame) {
+            const QSize own = outerRect(QRect(QPoint(), size()), frame).size();
+            const QPoint place =
+                smartParserPlace(mainFrame, own, screenArea(mainFrame), screenLogicalDpi());
+            setGeometry(clientRect(QRect(place, own), frame));
+        };
         const FrameExtents frame = frameExtents(*this);
-        const QSize own = outerRect(QRect(QPoint(), size()), frame).size();
-        const QPoint place =
-            smartParserPlace(mainFrame, own, screenArea(mainFrame), screenLogicalDpi());
-        setGeometry(clientRect(QRect(place, own), frame));
+        placeWith(frame);
         QDialog::show();
+        // A window manager that cannot tell the frame in advance (KWin) tells it once it
+        // has taken the window.
+        if (const FrameExtents shown = frameExtents(*this); shown != frame)
+            placeWith(shown);
         LoadLines(m_lines, sGrabbed);
         m_lines.iCurrentLine = 0;
         display(ShowLine(m_lines, m_lines.iCurrentLine));

@@ -1,6 +1,7 @@
 #include "platform/qt_prompter.h"
 
-#include <QApplication>
+#include "platform/dialog_parent.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -73,7 +74,7 @@ QMessageBox::StandardButton standardButtonOf(PromptAnswer answer)
 PromptAnswer QtPrompter::ask(const Prompt& prompt)
 {
     QMessageBox box(toQt(prompt.icon), prompt.title, prompt.text, toQt(prompt.buttons),
-                    QApplication::activeWindow());
+                    dialogParent());
     box.setDefaultButton(standardButtonOf(prompt.defaultButton));
     // A box closed with the window's close button gives the safe answer.
     const PromptAnswer closed = prompt.buttons == PromptButtons::YesNo ? PromptAnswer::No

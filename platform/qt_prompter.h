@@ -1,5 +1,6 @@
 #pragma once
-// The production prompter: a modal QMessageBox over the active window.
+// The production prompter: a modal QMessageBox in front of the window it belongs to
+// (dialogParent()).
 
 #include "platform/prompter.h"
 

@@ -16,8 +16,12 @@
 
 namespace {
 
-// How long a window manager gets to answer a request for the frame it will draw.
+// How long a window manager gets to answer a request for the frame it will draw, and to
+// take a window that was just shown.
 constexpr int RequestAnswerMs = 500;
+constexpr int TakeWindowMs = 1000;
+// Set on a window once its frame has been waited for after it was shown.
+constexpr char FrameAwaited[] = "tressalineFrameAwaited";
 
 struct Free {
     void operator()(void* reply) const { std::free(reply); }
@@ -46,15 +50,19 @@ QList<uint32_t> items32(xcb_connection_t* c, xcb_window_t window, xcb_atom_t nam
     return items;
 }
 
-// A window manager that can tell a frame before it draws it: it names its check window
-// on the root, that window names itself (a manager that has gone leaves a stale name),
-// and it lists the request among what it supports.
-bool answersFrameRequests(xcb_connection_t* c, xcb_window_t root)
+// A window manager runs: it names its check window on the root, and that window names
+// itself (a manager that has gone leaves a stale name).
+bool windowManagerRuns(xcb_connection_t* c, xcb_window_t root)
 {
     const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
     const QList<uint32_t> rootCheck = items32(c, root, check, XCB_ATOM_WINDOW);
-    if (rootCheck.isEmpty() || items32(c, rootCheck.first(), check, XCB_ATOM_WINDOW) != rootCheck)
-        return false;
+    return !rootCheck.isEmpty() &&
+           items32(c, rootCheck.first(), check, XCB_ATOM_WINDOW) == rootCheck;
+}
+
+// The manager can tell a frame before it draws it (KWin, for one, cannot).
+bool answersFrameRequests(xcb_connection_t* c, xcb_window_t root)
+{
     return items32(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM)
         .contains(atom(c, "_NET_REQUEST_FRAME_EXTENTS"));
 }
@@ -89,14 +97,26 @@ FrameExtents x11FrameExtents(QWidget& window)
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
     QList<uint32_t> sides = items32(c, id, extents, XCB_ATOM_CARDINAL);
-    // The request is for a window the manager has not framed yet; a shown window's frame
-    // is the manager's to report as it draws it.
-    if (sides.size() != 4 && !window.isVisible() && answersFrameRequests(c, root)) {
-        requestFrameExtents(c, root, id);
-        const QDeadlineTimer deadline(RequestAnswerMs);
-        while (sides.size() != 4 && !deadline.hasExpired()) {
-            QThread::msleep(5);
-            sides = items32(c, id, extents, XCB_ATOM_CARDINAL);
+    if (sides.size() != 4 && windowManagerRuns(c, root)) {
+        if (!window.isVisible() && answersFrameRequests(c, root)) {
+            // The request is for a window the manager has not framed yet.
+            requestFrameExtents(c, root, id);
+            const QDeadlineTimer deadline(RequestAnswerMs);
+            while (sides.size() != 4 && !deadline.hasExpired()) {
+                QThread::msleep(5);
+                sides = items32(c, id, extents, XCB_ATOM_CARDINAL);
+            }
+        } else if (window.isVisible() && !window.property(FrameAwaited).toBool()) {
+            // A manager that cannot tell a frame in advance reports it just after it has
+            // taken the window: until then the frame is not known, not absent. Waited for
+            // once, so that a manager that never reports one costs a single wait.
+            window.setProperty(FrameAwaited, true);
+            xcb_flush(c);
+            const QDeadlineTimer deadline(TakeWindowMs);
+            while (sides.size() != 4 && !deadline.hasExpired()) {
+                QThread::msleep(5);
+                sides = items32(c, id, extents, XCB_ATOM_CARDINAL);
+            }
         }
     }
     if (sides.size() != 4)

@@ -18,7 +18,7 @@
 namespace {
 
 const ServiceFormLayout editLayout = {
-    .clientWidth = 6045,
+    .clientWidth = 6240, // the Variable Name column widened (VariableWidth)
     .clientHeight = 7950,
     .nameLabel = {165, 765, 2160, 285},
     .name = {165, 1005, 3090, 315},
@@ -28,7 +28,7 @@ const ServiceFormLayout editLayout = {
     .ok = {4815, 285},
     .cancel = {4815, 705},
     .country = {4815, 2355},
-    .fieldFrame = {180, 2925, 5655, 4890},
+    .fieldFrame = {180, 2925, 5850, 4890},
     .customFieldWidth = 1980,
 };
 

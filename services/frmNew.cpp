@@ -7,7 +7,7 @@
 namespace {
 
 const ServiceFormLayout newLayout = {
-    .clientWidth = 6090,
+    .clientWidth = 6285, // the Variable Name column widened (VariableWidth)
     .clientHeight = 7380,
     .nameLabel = {195, 120, 2160, 285},
     .name = {195, 405, 3780, 315},
@@ -17,7 +17,7 @@ const ServiceFormLayout newLayout = {
     .ok = {4830, 165},
     .cancel = {4830, 585},
     .country = {4830, 1815},
-    .fieldFrame = {210, 2385, 5655, 4890},
+    .fieldFrame = {210, 2385, 5850, 4890},
     .customFieldWidth = 2760,
 };
 

@@ -91,6 +91,9 @@ public:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 
+    // A window too large for the screen scrolls (scrollWhenLargerThanScreen).
+    void setVisible(bool visible) override;
+
 protected:
     // Fills row `row`'s list for the current type and selects `code` (text, may be empty).
     void fillFieldList(int row, const QString& code);
@@ -113,4 +116,5 @@ private:
     void nameRow(int n);
     void connectReactions();
     QButtonGroup* m_types = nullptr;
+    bool m_fitted = false; // fitted to the screen at its first showing
 };

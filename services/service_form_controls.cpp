@@ -6,6 +6,7 @@
 #include "platform/drop_down_entry.h"
 #include "platform/twips.h"
 #include "platform/twips_geometry.h"
+#include "platform/window_fit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -35,6 +36,10 @@ const char* const customLetters[6] = {"C", "U", "S", "T", "O", "M"};
 
 constexpr int BoxHeight = 315;
 constexpr int FieldLeft = 1560;
+// The Variable Name boxes and the custom captions wide enough for the names the shipped
+// services use ("countrycodes", "Website Address"); the pointers move right with them.
+constexpr int VariableWidth = 1005;
+constexpr int CustomCaptionWidth = 1215;
 constexpr int WideField = 2760;
 
 } // namespace
@@ -50,6 +55,15 @@ ServiceForm::ServiceForm(ActFields& fields, const QString& windowName,
     setFont(dialogFont());
     createControls(layout);
     connectReactions();
+}
+
+void ServiceForm::setVisible(bool visible)
+{
+    if (visible && !m_fitted) {
+        m_fitted = true;
+        scrollWhenLargerThanScreen(*this);
+    }
+    QDialog::setVisible(visible);
 }
 
 void ServiceForm::createControls(const ServiceFormLayout& layout)
@@ -123,7 +137,7 @@ void ServiceForm::createRows()
             txtCustom[n] =
                 new QLineEdit(QString::fromLatin1(customCaptions[n - FirstCustomSlot]), fraFields);
             txtCustom[n]->setObjectName(QStringLiteral("txtCustom%1").arg(n));
-            setTwipsGeometry(txtCustom[n], 255, top, 1110, BoxHeight);
+            setTwipsGeometry(txtCustom[n], 255, top, CustomCaptionWidth, BoxHeight);
             txtPhoneFormat[n] = new QLineEdit(fraFields);
             txtPhoneFormat[n]->setObjectName(QStringLiteral("txtPhoneFormat%1").arg(n));
             setTwipsGeometry(txtPhoneFormat[n], 3600, top, 705, BoxHeight);
@@ -135,11 +149,11 @@ void ServiceForm::createRows()
         setTwipsGeometry(cboField[n], FieldLeft, top, WideField, BoxHeight);
         txtVar[n] = new QLineEdit(fraFields);
         txtVar[n]->setObjectName(QStringLiteral("txtVar%1").arg(n));
-        setTwipsGeometry(txtVar[n], 4455, top, 810, BoxHeight);
+        setTwipsGeometry(txtVar[n], 4455, top, VariableWidth, BoxHeight);
         imgPoint[n] = new QLabel(fraFields);
         imgPoint[n]->setPixmap(pointer);
         imgPoint[n]->setScaledContents(true);
-        setTwipsGeometry(imgPoint[n], 5325, top + 38, 240, 240);
+        setTwipsGeometry(imgPoint[n], 4455 + VariableWidth + 60, top + 38, 240, 240);
         imgPoint[n]->hide();
         nameRow(n);
     }

@@ -1,6 +1,7 @@
 #include "state/program_state.h"
 
 #include "platform/beep.h"
+#include "platform/dialog_parent.h"
 #include "platform/file_dialog.h"
 #include "platform/opener.h"
 #include "platform/prompter.h"
@@ -55,4 +56,5 @@ void resetProgramState()
     setWindowSystem(nullptr);
     setBeeper(nullptr);
     setContactManager(nullptr);
+    setMainWindow(nullptr);
 }

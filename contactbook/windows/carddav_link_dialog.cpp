@@ -1,5 +1,6 @@
 #include "contactbook/windows/carddav_link_dialog.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -51,7 +52,9 @@ CardDavLinkDialog::CardDavLinkDialog(const CardDavLink& current, QWidget* parent
     layout->addLayout(form);
     layout->addWidget(m_problem);
     layout->addWidget(buttons);
-    setMinimumWidth(460);
+    // Wide enough for the whole check box caption: a window is otherwise laid out no
+    // wider than two thirds of the screen, which at a large scale cuts it.
+    setMinimumWidth(std::max(460, sizeHint().width()));
 }
 
 CardDavLink CardDavLinkDialog::link() const

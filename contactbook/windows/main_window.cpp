@@ -57,7 +57,9 @@ MainWindow::MainWindow(ContactBook& book, QList<AuxCommand> commands, QWidget* p
     });
     connect(&m_book, &ContactBook::activeViewChanged, this, &MainWindow::showView);
     reloadAll();
-    resize(900, 640);
+    // No larger than the screen's free area, frame included; the form scrolls within it.
+    const QSize room = screen()->availableGeometry().size() * 9 / 10;
+    resize(QSize(900, 640).boundedTo(room));
 }
 
 void MainWindow::buildViews()

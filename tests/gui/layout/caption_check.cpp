@@ -2,14 +2,17 @@
 
 #include <cmath>
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 
 namespace {
@@ -63,7 +66,8 @@ void checkLabel(QList<ClippedCaption>& faults, QList<Caption>& captions, QLabel&
 {
     if (label.text().isEmpty() || label.textFormat() == Qt::RichText)
         return;
-    const QString text = label.text();
+    // A label with a buddy shows its "&" as the mnemonic's underline.
+    const QString text = label.buddy() ? shownText(label.text()) : label.text();
     const QFontMetricsF metrics(label.font());
     const QRect room = label.contentsRect().adjusted(label.margin(), label.margin(),
                                                      -label.margin(), -label.margin());
@@ -149,6 +153,55 @@ void checkGroupBox(QList<ClippedCaption>& faults, QGroupBox& frame, const QList<
             addFault(faults, frame, text, QStringLiteral("caption under ") + name(*child));
 }
 
+// Inside what a scroll area scrolls: a form of the user's data, whose boxes take texts of
+// any length and whose edges the area clips.
+bool inScrolledArea(const QWidget& widget)
+{
+    for (const QWidget* up = widget.parentWidget(); up && !up->isWindow(); up = up->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(up->parentWidget());
+            area && area->viewport() == up)
+            return true;
+    return false;
+}
+
+// A text box shows its whole text: a box too narrow shows only the end that the cursor
+// stands at ("untrycodes").
+void checkLineEdit(QList<ClippedCaption>& faults, QLineEdit& edit)
+{
+    if (edit.text().isEmpty() || edit.echoMode() != QLineEdit::Normal || inScrolledArea(edit))
+        return;
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.hasFrame()
+                           ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit)
+                           : 0;
+    const QMargins margins = edit.textMargins();
+    // Qt keeps two pixels of the contents free on either side of the text.
+    const int room =
+        edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit).width() -
+        margins.left() - margins.right() - 4;
+    const int needed = whole(QFontMetricsF(edit.font()).horizontalAdvance(edit.text()));
+    if (needed > room)
+        addFault(faults, edit, edit.text(),
+                 QStringLiteral("text needs %1 px, has %2").arg(needed).arg(room));
+}
+
+// A control lies inside its container: one that runs out of it loses its edge or border
+// there. What a scroll area shows of its contents is the area's to clip; a label draws
+// only its text, which checkLabel places.
+void checkInsideParent(QList<ClippedCaption>& faults, QWidget& widget)
+{
+    QWidget* parent = widget.parentWidget();
+    if (!parent || widget.isWindow() || qobject_cast<QLabel*>(&widget) || inScrolledArea(widget))
+        return;
+    if (!parent->rect().contains(widget.geometry()))
+        addFault(faults, widget, QString(),
+                 QStringLiteral("at %1,%2 %3 runs out of %4 %5")
+                     .arg(widget.x())
+                     .arg(widget.y())
+                     .arg(sizeText(widget.size()), name(*parent), sizeText(parent->size())));
+}
+
 // A caption's text must not run into a visible control beside it in the same container.
 void checkNeighbours(QList<ClippedCaption>& faults, const QList<Caption>& captions,
                      const QList<QWidget*>& ignored)
@@ -190,6 +243,9 @@ QList<ClippedCaption> clippedCaptions(QWidget& window, const QList<QWidget*>& ig
             checkIndicatorButton(faults, captions, *static_cast<QAbstractButton*>(widget));
         else if (auto* frame = qobject_cast<QGroupBox*>(widget))
             checkGroupBox(faults, *frame, ignored);
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            checkLineEdit(faults, *edit);
+        checkInsideParent(faults, *widget);
     }
     checkNeighbours(faults, captions, ignored);
     return faults;

@@ -1,7 +1,8 @@
 #pragma once
 // Finds the captions of a window that do not show whole: text wider or taller than the
-// room its control gives it, a frame caption under a control, or a caption that runs
-// into a control beside it.
+// room its control gives it, a frame caption under a control, a caption that runs into a
+// control beside it, a text box too narrow for its text, or a control that runs out of
+// its container.
 
 #include <QList>
 #include <QRect>
@@ -15,7 +16,8 @@ struct ClippedCaption {
     QString fault; // what does not fit, with the sizes in pixels
 };
 
-// Every visible label, button, check box, option button and frame caption of `window`.
+// Every visible label, button, check box, option button, frame caption, text box and
+// control of `window`.
 // Widgets in `ignored` are left out of the checks for captions running into others (a
 // control that lies over a caption by design).
 QList<ClippedCaption> clippedCaptions(QWidget& window, const QList<QWidget*>& ignored = {});

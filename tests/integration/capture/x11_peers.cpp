@@ -37,13 +37,13 @@ void stopPeer(QProcess& process, bool byInput)
     }
 }
 
-XvfbPeer::XvfbPeer(WindowManager windowManager)
+XvfbPeer::XvfbPeer(WindowManager windowManager, const QByteArray& screen)
 {
     // -displayfd makes Xvfb take the first free display number and print it; the lock
     // files keep parallel tests apart. Local connections only.
     m_process.setProgram(QStringLiteral(TRESSALINE_TEST_XVFB));
-    m_process.setArguments(
-        {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x800x24"});
+    m_process.setArguments({"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0",
+                            QString::fromLatin1(screen + "x24")});
     m_process.start();
     if (!m_process.waitForStarted(5000)) {
         m_error = QStringLiteral("cannot start Xvfb: %1").arg(m_process.errorString());
@@ -58,8 +58,8 @@ XvfbPeer::XvfbPeer(WindowManager windowManager)
         return;
     }
     m_display = ":" + number;
-    if (windowManager == WindowManager::Openbox)
-        startWindowManager();
+    if (windowManager == WindowManager::Openbox || windowManager == WindowManager::KWin)
+        startWindowManager(windowManager);
 }
 
 namespace {
@@ -93,17 +93,34 @@ bool windowManagerManages(Display* display, int timeoutMs)
 }
 } // namespace
 
-void XvfbPeer::startWindowManager()
+void XvfbPeer::startWindowManager(WindowManager windowManager)
 {
+    const bool kwin = windowManager == WindowManager::KWin;
+    const QString name = kwin ? QStringLiteral("kwin_x11") : QStringLiteral("openbox");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display));
+    if (kwin) {
+        // Xvfb has no GL worth compositing with; the frames are the same without it.
+        environment.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("N"));
+        environment.insert(QStringLiteral("HOME"), m_windowManagerHome.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_windowManagerHome.file("config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_windowManagerHome.file("data"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_windowManagerHome.file("cache"));
+        // No session bus: on the test's, KWin would start desktop services that outlive
+        // the test.
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=") + m_windowManagerHome.file("no-bus"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    }
     m_windowManager.setProcessEnvironment(environment);
-    m_windowManager.setProgram(QStringLiteral(TRESSALINE_TEST_OPENBOX));
+    m_windowManager.setProgram(kwin ? QStringLiteral(TRESSALINE_TEST_KWIN_X11)
+                                    : QStringLiteral(TRESSALINE_TEST_OPENBOX));
     m_windowManager.start();
     const QByteArray display = m_display;
     m_display.clear(); // started() says false until the window manager is up
     if (!m_windowManager.waitForStarted(5000)) {
-        m_error = QStringLiteral("cannot start openbox: %1").arg(m_windowManager.errorString());
+        m_error = QStringLiteral("cannot start %1: %2").arg(name, m_windowManager.errorString());
         return;
     }
     Display* connection = XOpenDisplay(display.constData());
@@ -111,7 +128,8 @@ void XvfbPeer::startWindowManager()
         m_error = QStringLiteral("cannot connect to Xvfb on %1").arg(QString::fromLatin1(display));
         return;
     }
-    const QDeadlineTimer deadline(10000);
+    // KWin loads its plugins before it manages anything.
+    const QDeadlineTimer deadline(kwin ? 30000 : 10000);
     bool running = false;
     while (!running && !deadline.hasExpired() && m_windowManager.state() == QProcess::Running)
         running = windowManagerManages(connection, 300);
@@ -119,8 +137,8 @@ void XvfbPeer::startWindowManager()
     if (running)
         m_display = display;
     else
-        m_error = QStringLiteral("openbox did not start: %1")
-                      .arg(QString::fromLocal8Bit(m_windowManager.readAllStandardError()));
+        m_error = QStringLiteral("%1 did not start: %2")
+                      .arg(name, QString::fromLocal8Bit(m_windowManager.readAllStandardError()));
 }
 
 XvfbPeer::~XvfbPeer()

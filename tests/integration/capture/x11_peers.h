@@ -1,10 +1,11 @@
 #pragma once
 // The X11 peers of the tests that show windows: a private Xvfb on a free display number
-// with a window manager (openbox) as a user's desktop has one, and the test's own X client
-// that plays browser windows. A peer that does not come up reports why, for the test to
-// fail on.
+// with a window manager (openbox, or KWin without compositing) as a user's desktop has
+// one, and the test's own X client that plays browser windows. A peer that does not come
+// up reports why, for the test to fail on.
 
 #include "platform/window_system.h"
+#include "tests/support/temp_folder.h"
 
 #include <QByteArray>
 #include <QList>
@@ -19,9 +20,11 @@ QByteArray readLine(QProcess& process, int timeoutMs);
 
 class XvfbPeer {
 public:
-    enum class WindowManager { Openbox, None };
-    // `None` only for a test about the road without a window manager.
-    explicit XvfbPeer(WindowManager windowManager = WindowManager::Openbox);
+    enum class WindowManager { Openbox, KWin, None };
+    // `None` only for a test about the road without a window manager. KWin runs without
+    // compositing and session bus, its configuration in a folder of its own.
+    explicit XvfbPeer(WindowManager windowManager = WindowManager::Openbox,
+                      const QByteArray& screen = "1280x800");
     ~XvfbPeer();
     XvfbPeer(const XvfbPeer&) = delete;
     XvfbPeer& operator=(const XvfbPeer&) = delete;
@@ -32,10 +35,11 @@ public:
     QByteArray display() const { return m_display; }
 
 private:
-    void startWindowManager();
+    void startWindowManager(WindowManager windowManager);
 
     QProcess m_process;
     QProcess m_windowManager;
+    TempFolder m_windowManagerHome;
     QByteArray m_display;
     QString m_error;
 };

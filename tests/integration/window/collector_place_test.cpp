@@ -1,4 +1,4 @@
-// The Smart Data Collector under a window manager (openbox): beside the main window, its
+// The Smart Data Collector under a window manager (openbox and KWin): beside the main window, its
 // frame against the main window's frame, and whole on the screen also when the main
 // window stands at the screen's left edge. The main window, taken out of the topmost
 // layer and back before, keeps its place and size.
@@ -14,9 +14,11 @@
 
 namespace {
 
-TEST(SmartParserPlaceOnDesktop, BesideTheMainWindowAndWholeOnTheScreen)
+class SmartParserPlaceOnDesktop : public ::testing::TestWithParam<XvfbPeer::WindowManager> {};
+
+TEST_P(SmartParserPlaceOnDesktop, BesideTheMainWindowAndWholeOnTheScreen)
 {
-    XvfbPeer xvfb;
+    XvfbPeer xvfb(GetParam());
     ASSERT_TRUE(xvfb.started()) << qPrintable(xvfb.error());
     WmView wm(xvfb.display());
     ASSERT_TRUE(wm.connected());
@@ -56,5 +58,8 @@ TEST(SmartParserPlaceOnDesktop, BesideTheMainWindowAndWholeOnTheScreen)
         EXPECT_LE(std::abs(own.outer().center().y() - main.outer().center().y()), 1);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, SmartParserPlaceOnDesktop,
+                         ::testing::ValuesIn(placementWindowManagers), windowManagerName);
 
 } // namespace

@@ -1,12 +1,15 @@
 #pragma once
 // What the placement tests share: the probe's figures, waiting for a line of a program's
-// output, and rectangles shown readably.
+// output, the window managers they run under, and rectangles shown readably.
 
+#include "tests/integration/capture/x11_peers.h"
 #include "tests/integration/e2e/e2e_peers.h"
 
+#include <gtest/gtest.h>
 #include <ostream>
 #include <QRect>
 #include <QString>
+#include <string>
 
 // The line of `program`'s output that starts with `word`, without the word; empty when
 // none came within `timeoutMs`.
@@ -16,6 +19,15 @@ QString waitForOutputLine(DesktopProgram& program, const QString& word, int time
 double desktopDpi(const PrivateDesktop& desktop);
 
 QString placeProbeExecutable();
+
+// The window managers that the placement tests run under, as a test parameter.
+inline const XvfbPeer::WindowManager placementWindowManagers[] = {XvfbPeer::WindowManager::Openbox,
+                                                                  XvfbPeer::WindowManager::KWin};
+inline std::string
+windowManagerName(const ::testing::TestParamInfo<XvfbPeer::WindowManager>& parameter)
+{
+    return parameter.param == XvfbPeer::WindowManager::KWin ? "KWin" : "Openbox";
+}
 
 // Readable rectangles and points in failure messages.
 inline std::ostream& operator<<(std::ostream& out, const QPoint& point)

@@ -1,6 +1,7 @@
-// The main window under a window manager (openbox), as a user meets it: it starts with its
-// whole frame on the screen, starts again where the user left it, round after round, and
-// its outer height is the size table's. Without a window manager there is no frame.
+// The main window under a window manager (openbox, and KWin, which tells a frame only once
+// it has taken the window), as a user meets it: it starts with its whole frame on the
+// screen, starts again where the user left it, round after round, and its outer height is
+// the size table's. Without a window manager there is no frame.
 #include "app/form_layout.h"
 #include "platform/twips.h"
 #include "tests/integration/capture/x11_peers.h"
@@ -13,9 +14,11 @@
 
 namespace {
 
-TEST(MainWindowPlace, StartsWhereTheUserLeftItWithTheTablesOuterHeight)
+class MainWindowPlaceUnder : public ::testing::TestWithParam<XvfbPeer::WindowManager> {};
+
+TEST_P(MainWindowPlaceUnder, StartsWhereTheUserLeftItWithTheTablesOuterHeight)
 {
-    XvfbPeer xvfb;
+    XvfbPeer xvfb(GetParam());
     ASSERT_TRUE(xvfb.started()) << qPrintable(xvfb.error());
     WmView wm(xvfb.display());
     ASSERT_TRUE(wm.connected());
@@ -43,7 +46,7 @@ TEST(MainWindowPlace, StartsWhereTheUserLeftItWithTheTablesOuterHeight)
         const WindowPlacement placed = wm.settledPlacement(window);
         // The frame the window manager reports is the frame it draws.
         EXPECT_EQ(placed.outer(), placed.decorated);
-        EXPECT_GT(placed.frame.top, 0) << "openbox reported no title bar";
+        EXPECT_GT(placed.frame.top, 0) << "the window manager reported no title bar";
         EXPECT_EQ(placed.outer().topLeft(), expected);
         EXPECT_TRUE(screen.contains(placed.outer())) << placed.outer() << " on " << screen;
         EXPECT_EQ(placed.outer().height(), tableHeight);
@@ -60,6 +63,9 @@ TEST(MainWindowPlace, StartsWhereTheUserLeftItWithTheTablesOuterHeight)
             << "closing did not end it: " << qPrintable(tressaline.output());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, MainWindowPlaceUnder,
+                         ::testing::ValuesIn(placementWindowManagers), windowManagerName);
 
 } // namespace
 

@@ -5,11 +5,16 @@
 //       takes it out of the topmost layer and back as a dialog does, opens the Smart
 //       Data Collector over two lines beside it and prints
 //       "MAIN <window>" and "COLLECTOR <window>"; it runs until it is ended.
+//   window_place_probe okbutton       prints "OKBUTTON <dx> <dy>": the centre of the OK
+//       button of a message box with only that button, from the box's bottom-right corner
+//       (the button stands there whatever the text), in this display's style and fonts.
 #include "app/frmMain.h"
 #include "capture/frmSmartParser.h"
 
 #include <cstdio>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -22,8 +27,18 @@ int main(int argc, char** argv)
         std::printf("DPI %g\n", app.primaryScreen()->logicalDotsPerInch());
         return 0;
     }
+    if (arguments.value(1) == QLatin1String("okbutton")) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Tressaline"),
+                        QStringLiteral("An error"), QMessageBox::Ok);
+        box.show();
+        QCoreApplication::processEvents();
+        const QAbstractButton* ok = box.button(QMessageBox::Ok);
+        const QPoint centre = ok->mapTo(&box, ok->rect().center());
+        std::printf("OKBUTTON %d %d\n", box.width() - centre.x(), box.height() - centre.y());
+        return 0;
+    }
     if (arguments.value(1) != QLatin1String("collector") || arguments.size() != 4) {
-        std::fprintf(stderr, "usage: window_place_probe dpi | collector LEFT TOP\n");
+        std::fprintf(stderr, "usage: window_place_probe dpi | okbutton | collector LEFT TOP\n");
         return 2;
     }
     frmMain window;

@@ -23,8 +23,8 @@
 #include "services/frmEdit.h"
 #include "services/frmNew.h"
 #include "state/program_state.h"
-#include "tests/gui/layout/caption_check.h"
 #include "tests/gui/layout/new_service_origin.h"
+#include "tests/integration/window/probe_report.h"
 #include "tests/support/fake_contact_manager.h"
 #include "tests/support/memory_settings_store.h"
 
@@ -34,18 +34,9 @@
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSocketNotifier>
 #include <QTimer>
-#include <QWindow>
-#include <unistd.h>
 
 namespace {
-
-void print(const QString& line)
-{
-    std::printf("%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
-}
 
 // The window to report: the one given, or the message box the road opened.
 QWidget* shownWindow(QWidget* given)
@@ -150,35 +141,5 @@ int main(int argc, char** argv)
     if (which == QLatin1String("error") || which == QLatin1String("restart"))
         given = nullptr;
 
-    QTimer poll;
-    poll.setInterval(50);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* shown = shownWindow(given);
-        if (!shown || !shown->isVisible() || !shown->windowHandle() ||
-            !shown->windowHandle()->isExposed())
-            return;
-        poll.stop();
-        print(QStringLiteral("WINDOW %1").arg(shown->winId()));
-        if (captions) {
-            print(QStringLiteral("RATIO %1").arg(shown->devicePixelRatioF()));
-            for (const ClippedCaption& fault : clippedCaptions(*shown))
-                print(
-                    QStringLiteral("CLIPPED %1: \"%2\" %3")
-                        .arg(fault.control, QString(fault.text).replace(u'\n', u' '), fault.fault));
-            print(QStringLiteral("DONE"));
-        }
-    });
-    poll.start();
-
-    // Input closed: the test is done with the window.
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char byte = 0;
-        if (::read(STDIN_FILENO, &byte, 1) <= 0) {
-            input.setEnabled(false);
-            QApplication::closeAllWindows();
-            QCoreApplication::exit(0);
-        }
-    });
-    return app.exec();
+    return reportShownWindow([&] { return shownWindow(given); }, captions);
 }

@@ -1,7 +1,10 @@
-// Every window on a desktop with a window manager (openbox on a private Xvfb): its title
-// as the window manager reads it (_NET_WM_NAME), and its captions whole at the desktop's
-// font DPI 96 and 144 (Xft.dpi, which Qt follows) and at QT_SCALE_FACTOR=2.
+// Every window of Tressaline and contactbook on a desktop with a window manager (openbox
+// on a private Xvfb): its title as the window manager reads it (_NET_WM_NAME), and at the
+// desktop's font DPI 96 and 144 (Xft.dpi, which Qt follows) and at QT_SCALE_FACTOR=2 its
+// captions whole and its frame on the screen's available area.
 #include "tests/integration/capture/x11_peers.h"
+#include "tests/integration/window/desktop_session.h"
+#include "tests/integration/window/wm_view.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +20,11 @@ namespace {
 struct ProbedWindow {
     const char* name;
     const char* title;
-    bool twipsLayout = true; // false: a message box, which Qt lays out for its text
+    bool twipsLayout = true; // false: a box that Qt lays out for its text
+    const char* probe = TRESSALINE_WINDOW_PROBE;
 };
+
+const char* const ContactBook = CONTACTBOOK_WINDOW_PROBE;
 
 const ProbedWindow Windows[] = {
     {"main", "Tressaline"},
@@ -33,6 +39,12 @@ const ProbedWindow Windows[] = {
     {"error", "Tressaline error", false},
     {"restart", "Larkspire!", false},
     {"progress", "Tressaline"},
+    {"main", "demo.dbf - contactbook", true, ContactBook},
+    {"import", "Import", true, ContactBook},
+    {"export", "Export", true, ContactBook},
+    {"link", "Link to CardDAV Address Book", true, ContactBook},
+    {"progress", "contactbook", false, ContactBook},
+    {"delete", "contactbook", false, ContactBook},
 };
 
 // The title a window manager shows: the window's _NET_WM_NAME (UTF-8).
@@ -71,13 +83,13 @@ protected:
         home.write(QStringLiteral("Presets/Long.isf"),
                    "[Settings]\r\nName=Long\r\nBase=0\r\nF7=26\r\nF8=25\r\nF9=30\r\n"
                    "L7=Website Address\r\nL8=Department\r\nF9=888\r\nPhFormat9=3,3,4\r\n"
-                   "V0=name\r\nV5=zip\r\n");
+                   "V0=name\r\nV2=countrycodes\r\nV5=zip\r\n");
         home.write(QStringLiteral("Settings.ini"), "[Buttons]\r\n1=Long\r\n");
     }
 
     // Starts the probe on `window` and waits until it shows it; empty on failure.
     // `scaleFactor` is the QT_SCALE_FACTOR it runs with, none when empty.
-    std::unique_ptr<Probe> probe(const char* window, const QStringList& options = {},
+    std::unique_ptr<Probe> probe(const ProbedWindow& window, const QStringList& options = {},
                                  const QString& scaleFactor = {})
     {
         auto running = std::make_unique<Probe>();
@@ -93,8 +105,8 @@ protected:
             environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(QStringLiteral(TRESSALINE_WINDOW_PROBE),
-                       QStringList{QString::fromLatin1(window)} + options);
+        process->start(QString::fromLatin1(window.probe),
+                       QStringList{QString::fromLatin1(window.name)} + options);
         process->waitForStarted(5000);
         return running;
     }
@@ -124,17 +136,18 @@ protected:
         ASSERT_EQ(xrdb.exitCode(), 0) << xrdb.readAllStandardError().toStdString();
     }
 
-    void expectCaptionsWhole(int dpi, double ratio, const QString& scaleFactor = {})
+    void expectWindowsWhole(int dpi, double ratio, const QString& scaleFactor = {})
     {
         setFontDpi(dpi);
         for (const ProbedWindow& window : Windows) {
-            if (!window.twipsLayout)
-                continue;
-            SCOPED_TRACE(std::string(window.name) + " at " + std::to_string(dpi));
+            SCOPED_TRACE(
+                std::string(window.probe).substr(std::string(window.probe).rfind('/') + 1) + " " +
+                window.name + " at " + std::to_string(dpi));
             std::unique_ptr<Probe> running =
-                probe(window.name, {QStringLiteral("--captions")}, scaleFactor);
+                probe(window, {QStringLiteral("--captions")}, scaleFactor);
             QProcess& process = running->process;
-            ASSERT_NE(shownWindow(process), 0UL) << "the probe showed no window";
+            const unsigned long id = shownWindow(process);
+            ASSERT_NE(id, 0UL) << "the probe showed no window";
             const QByteArray ratioLine = readLine(process, 10000);
             EXPECT_EQ(ratioLine, "RATIO " + QByteArray::number(ratio));
             QStringList clipped;
@@ -143,11 +156,19 @@ protected:
                 ASSERT_FALSE(line.isEmpty()) << "the probe ended before DONE";
                 clipped << QString::fromUtf8(line);
             }
-            EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'\n').toStdString();
+            // Qt sizes a box to its text; its rounding at a fractional scale is Qt's.
+            if (window.twipsLayout) {
+                EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'\n').toStdString();
+            }
+            ASSERT_TRUE(wm.waitUntilFramed(id, 10000)) << "openbox did not frame it";
+            const QRect outer = wm.settledPlacement(id).outer();
+            EXPECT_TRUE(wm.workArea().contains(outer)) << outer << " on " << wm.workArea();
         }
     }
 
-    XvfbPeer desktop;
+    // A common screen of the size where the windows must still fit at scale 2.
+    XvfbPeer desktop{XvfbPeer::WindowManager::Openbox, "1280x1024"};
+    WmView wm{desktop.display()};
     TempFolder home;
     TempFolder runtime;
 };
@@ -156,26 +177,26 @@ TEST_F(DesktopWindows, TitlesAreTheProgramsOwnTexts)
 {
     for (const ProbedWindow& window : Windows) {
         SCOPED_TRACE(window.name);
-        std::unique_ptr<Probe> running = probe(window.name);
+        std::unique_ptr<Probe> running = probe(window);
         const unsigned long id = shownWindow(running->process);
         ASSERT_NE(id, 0UL) << "the probe showed no window";
         EXPECT_EQ(netWmName(desktop.display(), id), QString::fromUtf8(window.title));
     }
 }
 
-TEST_F(DesktopWindows, CaptionsShowWholeAtFontDpi96)
+TEST_F(DesktopWindows, WholeOnTheScreenAtFontDpi96)
 {
-    expectCaptionsWhole(96, 1);
+    expectWindowsWhole(96, 1);
 }
 
-TEST_F(DesktopWindows, CaptionsShowWholeAtFontDpi144)
+TEST_F(DesktopWindows, WholeOnTheScreenAtFontDpi144)
 {
-    expectCaptionsWhole(144, 1.5);
+    expectWindowsWhole(144, 1.5);
 }
 
-TEST_F(DesktopWindows, CaptionsShowWholeAtScaleFactor2)
+TEST_F(DesktopWindows, WholeOnTheScreenAtScaleFactor2)
 {
-    expectCaptionsWhole(96, 2, QStringLiteral("2"));
+    expectWindowsWhole(96, 2, QStringLiteral("2"));
 }
 
 } // namespace

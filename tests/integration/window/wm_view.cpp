@@ -81,11 +81,19 @@ bool WmView::framed(unsigned long window)
 
 unsigned long WmView::waitForClient(const QByteArray& instance, int timeoutMs)
 {
+    return waitForNewClient(instance, {}, timeoutMs);
+}
+
+unsigned long WmView::waitForNewClient(const QByteArray& instance,
+                                       const QList<unsigned long>& known, int timeoutMs)
+{
     const QDeadlineTimer deadline(timeoutMs);
     do {
         const QList<unsigned long> clients =
             longs(m_display, DefaultRootWindow(m_display), atom("_NET_CLIENT_LIST"), XA_WINDOW);
         for (unsigned long client : clients) {
+            if (known.contains(client))
+                continue;
             XClassHint hint{};
             if (!XGetClassHint(m_display, client, &hint))
                 continue;
@@ -99,6 +107,24 @@ unsigned long WmView::waitForClient(const QByteArray& instance, int timeoutMs)
         QThread::msleep(50);
     } while (!deadline.hasExpired());
     return 0;
+}
+
+bool WmView::waitUntilUnmanaged(unsigned long window, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (longs(m_display, DefaultRootWindow(m_display), atom("_NET_CLIENT_LIST"), XA_WINDOW)
+               .contains(window)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+QList<unsigned long> WmView::stacking()
+{
+    return longs(m_display, DefaultRootWindow(m_display), atom("_NET_CLIENT_LIST_STACKING"),
+                 XA_WINDOW);
 }
 
 bool WmView::waitUntilFramed(unsigned long window, int timeoutMs)

@@ -1,12 +1,13 @@
 #pragma once
-// The desktop as the window manager shows it, for the tests: a program's managed window,
-// its client area in root coordinates, the frame the manager reports for it
-// (_NET_FRAME_EXTENTS) and the manager's own frame window around it; and what a user does
-// to a window with the mouse: drag it by its title bar, close it.
+// The desktop as the window manager shows it, for the tests: a program's managed windows,
+// their stacking, a window's client area in root coordinates, the frame the manager
+// reports for it (_NET_FRAME_EXTENTS) and the manager's own frame window around it; and
+// what a user does to a window with the mouse: drag it by its title bar, close it.
 
 #include "platform/window_frame.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QRect>
 
 struct _XDisplay;
@@ -34,6 +35,15 @@ public:
     // The managed window (in _NET_CLIENT_LIST) of the program `instance` (its WM_CLASS
     // instance name), once the window manager has framed it; 0 when none came in time.
     unsigned long waitForClient(const QByteArray& instance, int timeoutMs);
+    // A managed window of `instance` that is not among `known`, once framed; 0 when none
+    // came in time.
+    unsigned long waitForNewClient(const QByteArray& instance, const QList<unsigned long>& known,
+                                   int timeoutMs);
+    // Whether `window` has left the managed windows within `timeoutMs`.
+    bool waitUntilUnmanaged(unsigned long window, int timeoutMs);
+    // The managed windows from the bottom of the stack to its top
+    // (_NET_CLIENT_LIST_STACKING).
+    QList<unsigned long> stacking();
     // Whether the window manager frames `window` within `timeoutMs`.
     bool waitUntilFramed(unsigned long window, int timeoutMs);
     WindowPlacement placement(unsigned long client);

@@ -1,5 +1,6 @@
 #include "contactbook/carddav/secret_store.h"
 
+#include "contactbook/store/book_error.h"
 #include "contactbook/store/private_files.h"
 
 #include <qt6keychain/keychain.h>
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -123,17 +123,12 @@ SecretAnswer writeSecretFile(const QString& path, const QString& key, const QStr
     }
     QJsonObject secrets = readSecrets(path);
     secrets.insert(key, secret);
-    QSaveFile file(path);
-    // The new file is the owner's alone before the password is in it.
-    if (!file.open(QIODevice::WriteOnly) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        answer.error = QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
-        return answer;
+    try {
+        savePrivateFile(path, QJsonDocument(secrets).toJson());
+        answer.ok = true;
+    } catch (const BookError& error) {
+        answer.error = error.message();
     }
-    file.write(QJsonDocument(secrets).toJson());
-    answer.ok = file.commit();
-    if (!answer.ok)
-        answer.error = QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
     return answer;
 }
 

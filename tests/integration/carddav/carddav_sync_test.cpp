@@ -246,7 +246,10 @@ TEST_F(CardDavFixture, AServerGoneMidSyncChangesNothingHereAndTheRetryMakesNoDup
     const SyncReport report = syncThrough(failing);
     EXPECT_FALSE(report.ok);
     EXPECT_TRUE(report.error.contains("cannot be reached")) << qPrintable(report.error);
-    EXPECT_TRUE(report.error.contains("Nothing was changed in this database."));
+    // The UIDs of Brian's card, which made it, and of Dora's, which may have, are kept.
+    EXPECT_TRUE(report.error.contains("Nothing was changed in this database but the UIDs of 2 "
+                                      "new contacts"))
+        << qPrintable(report.error);
     EXPECT_EQ(databaseDump(), before);
 
     ASSERT_TRUE(server.start()) << qPrintable(server.error());

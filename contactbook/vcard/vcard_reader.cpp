@@ -1,7 +1,8 @@
 #include "contactbook/vcard/vcard_reader.h"
 
+#include <algorithm>
 #include <optional>
-#include <QRegularExpression>
+#include <QHash>
 #include <QStringDecoder>
 
 namespace {
@@ -13,12 +14,49 @@ struct LogicalLine {
     bool tooLong = false;
 };
 
-bool isQuotedPrintableHeader(const QByteArray& line)
+// Whether a header ("NAME;PARAM=a;BARE") says its value is quoted-printable: a bare 2.1
+// parameter or ENCODING, never the text elsewhere (a value of another parameter).
+bool isQuotedPrintableHeader(QByteArrayView header)
 {
-    const qsizetype colon = line.indexOf(':');
-    const QByteArray header = colon < 0 ? line : line.left(colon);
-    return header.toUpper().contains("QUOTED-PRINTABLE");
+    bool quoted = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= header.size(); ++i) {
+        if (i < header.size() && header[i] == '"')
+            quoted = !quoted;
+        if (i < header.size() && (header[i] != ';' || quoted))
+            continue;
+        if (start > 0) {
+            QByteArray part = header.sliced(start, i - start).toByteArray().trimmed().toUpper();
+            if (part.startsWith("ENCODING="))
+                part = part.mid(9).replace('"', QByteArray());
+            if (part == "QUOTED-PRINTABLE")
+                return true;
+        }
+        start = i + 1;
+    }
+    return false;
 }
+
+// Where the header of a logical line ends (its first unquoted ":"), found piece by piece
+// as folded lines join it, so that a long line is scanned once.
+struct HeaderScan {
+    qsizetype scanned = 0;
+    bool quoted = false;
+    qsizetype colon = -1;
+    bool quotedPrintable = false;
+
+    void advance(const QByteArray& line)
+    {
+        for (; colon < 0 && scanned < line.size(); ++scanned) {
+            if (line[scanned] == '"') {
+                quoted = !quoted;
+            } else if (line[scanned] == ':' && !quoted) {
+                colon = scanned;
+                quotedPrintable = isQuotedPrintableHeader(QByteArrayView(line).first(colon));
+            }
+        }
+    }
+};
 
 // Splits on LF (a CR before it dropped), joins folded lines (a line beginning with a blank
 // or a tab continues the one before, also inside a UTF-8 character) and the soft line breaks
@@ -26,6 +64,7 @@ bool isQuotedPrintableHeader(const QByteArray& line)
 QList<LogicalLine> unfold(const QByteArray& bytes)
 {
     QList<LogicalLine> lines;
+    HeaderScan header; // of lines.last()
     qsizetype start = 0;
     int number = 0;
     bool softBreak = false;
@@ -61,12 +100,19 @@ QList<LogicalLine> unfold(const QByteArray& bytes)
             else
                 line.bytes = bytes.mid(start, length);
             lines.append(std::move(line));
+            header = {};
         }
         softBreak = false;
-        if (!lines.isEmpty() && !lines.last().tooLong && lines.last().bytes.endsWith('=') &&
-            isQuotedPrintableHeader(lines.last().bytes)) {
-            lines.last().bytes.chop(1);
-            softBreak = true;
+        if (!lines.isEmpty() && !lines.last().tooLong) {
+            LogicalLine& current = lines.last();
+            header.advance(current.bytes);
+            // "=" ends a soft break only in the value, after the header has said so.
+            if (header.quotedPrintable && current.bytes.endsWith('=') &&
+                current.bytes.size() - 1 > header.colon) {
+                current.bytes.chop(1);
+                header.scanned = std::min(header.scanned, current.bytes.size());
+                softBreak = true;
+            }
         }
         start = end + 1;
     }
@@ -80,13 +126,20 @@ struct RawProperty {
     QByteArray value;
 };
 
+// Letters, digits and "-" (RFC 6350's name), checked without a pattern: a line may hold
+// many thousands of them.
 bool isName(const QString& text)
 {
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9-]+$"));
-    return name.match(text).hasMatch();
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
+               c == u'-';
+    });
 }
 
-void addParameter(QList<VCardParameter>& parameters, const QString& name, QStringList values)
+// Adds `values` to the parameter `name` (a repeated one joins the first); `positions`, where
+// given, indexes the list by name so that a line of many parameters is read in linear time.
+void addParameter(QList<VCardParameter>& parameters, const QString& name, QStringList values,
+                  QHash<QString, qsizetype>* positions = nullptr)
 {
     if (name == u"TYPE") {
         // A list in quotes ("work,voice") is a list all the same.
@@ -95,11 +148,20 @@ void addParameter(QList<VCardParameter>& parameters, const QString& name, QStrin
             split += v.toLower().split(u',', Qt::SkipEmptyParts);
         values = split;
     }
-    for (VCardParameter& p : parameters)
-        if (p.name == name) {
-            p.values += values;
+    if (positions) {
+        const auto known = positions->constFind(name);
+        if (known != positions->constEnd()) {
+            parameters[*known].values += values;
             return;
         }
+        positions->insert(name, parameters.size());
+    } else {
+        for (VCardParameter& p : parameters)
+            if (p.name == name) {
+                p.values += values;
+                return;
+            }
+    }
     parameters.append({name, values});
 }
 
@@ -164,6 +226,7 @@ QString splitContentLine(const QByteArray& line, RawProperty& out)
     if (!isName(name))
         return QStringLiteral("\"%1\" is no property name").arg(name.left(40));
     out.name = name.toUpper();
+    QHash<QString, qsizetype> positions;
     for (const QString& part : parts) {
         const qsizetype equals = part.indexOf(u'=');
         if (equals < 0) {
@@ -173,9 +236,9 @@ QString splitContentLine(const QByteArray& line, RawProperty& out)
                 continue;
             if (word == u"QUOTED-PRINTABLE" || word == u"BASE64" || word == u"8BIT" ||
                 word == u"7BIT" || word == u"B")
-                addParameter(out.parameters, QStringLiteral("ENCODING"), {word});
+                addParameter(out.parameters, QStringLiteral("ENCODING"), {word}, &positions);
             else if (isName(word))
-                addParameter(out.parameters, QStringLiteral("TYPE"), {word});
+                addParameter(out.parameters, QStringLiteral("TYPE"), {word}, &positions);
             else
                 return QStringLiteral("the parameter \"%1\" is no name").arg(part.left(40));
             continue;
@@ -183,7 +246,7 @@ QString splitContentLine(const QByteArray& line, RawProperty& out)
         const QString paramName = part.left(equals).trimmed().toUpper();
         if (!isName(paramName))
             return QStringLiteral("the parameter \"%1\" is no name").arg(paramName.left(40));
-        addParameter(out.parameters, paramName, parameterValues(part.mid(equals + 1)));
+        addParameter(out.parameters, paramName, parameterValues(part.mid(equals + 1)), &positions);
     }
     return {};
 }

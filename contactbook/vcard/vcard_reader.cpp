@@ -178,7 +178,7 @@ QStringList parameterValues(const QString& text)
             values.append(current);
             current.clear();
         } else
-            current += c;
+            current += c.unicode() < 0x20 ? QChar(u' ') : c; // as a written card holds it
     }
     values.append(current);
     return values;
@@ -298,20 +298,6 @@ bool decodeText(const QByteArray& bytes, const QString& charset, QString& text)
     return true;
 }
 
-QString mediaType(const QString& property, const QString& type)
-{
-    if (type.contains(u'/'))
-        return type.toLower();
-    const QString sub = type.isEmpty() ? QStringLiteral("octet-stream") : type.toLower();
-    if (property == u"SOUND")
-        return QStringLiteral("audio/") + sub;
-    if (property == u"KEY")
-        return QStringLiteral("application/") + sub;
-    if (type.isEmpty())
-        return QStringLiteral("application/octet-stream");
-    return QStringLiteral("image/") + sub;
-}
-
 void removeParameter(QList<VCardParameter>& parameters, const QString& name)
 {
     parameters.removeIf([&](const VCardParameter& p) { return p.name == name; });
@@ -338,9 +324,9 @@ QString normalise(RawProperty raw, const QString& version, VCardProperty& out)
     removeParameter(raw.parameters, QStringLiteral("CHARSET"));
 
     if (coding == u"B" || coding == u"BASE64") {
-        // Inline binary becomes a data: URI, the form 4.0 writes.
-        QByteArray data = raw.value;
-        data.replace(' ', QByteArray()).replace('\t', QByteArray());
+        // Inline binary becomes a data: URI, the form 4.0 writes, its base64 in the one
+        // spelling the writer gives it (what is no base64 falls out here, not each round).
+        const QByteArray data = QByteArray::fromBase64(raw.value).toBase64();
         QString type;
         for (VCardParameter& p : raw.parameters)
             if (p.name == u"TYPE" && !p.values.isEmpty())
@@ -348,7 +334,7 @@ QString normalise(RawProperty raw, const QString& version, VCardProperty& out)
         raw.parameters.removeIf(
             [](const VCardParameter& p) { return p.name == u"TYPE" && p.values.isEmpty(); });
         out.parameters = raw.parameters;
-        out.value = QStringLiteral("data:") + mediaType(out.name, type) +
+        out.value = QStringLiteral("data:") + vcardMediaType(out.name, type) +
                     QStringLiteral(";base64,") + QString::fromLatin1(data);
         return {};
     }
@@ -385,6 +371,12 @@ QString normalise(RawProperty raw, const QString& version, VCardProperty& out)
         text.replace(u'\r', QLatin1String("\\n"));
         text.replace(u'\n', QLatin1String("\\n"));
     }
+
+    // Other control characters have no place in a value: they read as the blanks a card
+    // written from it holds, so that the contact survives the trip unchanged.
+    for (QChar& c : text)
+        if (c.unicode() < 0x20 && c != u'\t')
+            c = u' ';
 
     // 3.0 marks the preferred one as a type; 4.0 has PREF.
     for (VCardParameter& p : raw.parameters)
@@ -426,7 +418,8 @@ public:
         for (const auto& [line, raw] : m_lines) {
             if (failed())
                 break;
-            if (raw.name == u"VERSION")
+            // The card's frame, never its content (a "BEGIN" that is not one is dropped).
+            if (isFrameProperty(raw.name))
                 continue;
             VCardProperty property;
             const QString why = normalise(raw, version, property);

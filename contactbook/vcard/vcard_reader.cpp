@@ -147,6 +147,8 @@ void addParameter(QList<VCardParameter>& parameters, const QString& name, QStrin
         for (const QString& v : values)
             split += v.toLower().split(u',', Qt::SkipEmptyParts);
         values = split;
+        if (values.isEmpty())
+            return; // "TYPE=" names no type, and a card written from it has none
     }
     if (positions) {
         const auto known = positions->constFind(name);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <QRegularExpression>
 
 namespace {
 
@@ -28,10 +29,14 @@ QByteArray described(const CardContact& contact)
     QString text = QStringLiteral("uid %1\n").arg(contact.uid);
     for (auto it = contact.fields.begin(); it != contact.fields.end(); ++it)
         text += QStringLiteral("field %1: [%2]\n").arg(it.key()).arg(it.value());
-    for (const KeptProperty& kept : contact.kept)
-        text += QStringLiteral("kept %1: %2\n")
+    for (const KeptProperty& kept : contact.kept) {
+        text += QStringLiteral("kept %1: [%2] [%3]")
                     .arg(kept.fieldId)
-                    .arg(QString::fromUtf8(vcardContentLine(kept.property, VCardVersion::V40)));
+                    .arg(kept.property.group, kept.property.name);
+        for (const VCardParameter& parameter : kept.property.parameters)
+            text += QStringLiteral(" [%1=%2]").arg(parameter.name, parameter.values.join(u'|'));
+        text += QStringLiteral(" [%1]\n").arg(kept.property.value);
+    }
     return text.toUtf8();
 }
 
@@ -49,6 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             require(reread.cards.size() == 1, "a written card reads as another count", written);
             require(writeVCard(reread.cards.first(), version) == written,
                     "writing a card read back gives other bytes", written);
+            // 4.0 holds everything the reader keeps: the card comes back as it was read.
+            if (version == VCardVersion::V40)
+                require(reread.cards.first() == card, "a card written as 4.0 reads back changed",
+                        written);
         }
 
         CardContact contact = contactFromCard(card);
@@ -73,6 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             back.fields.remove(FieldId::Contact);
             back.kept.removeIf(isName);
         }
+        // A phone's separators are spelled as the card's form has them (a tel: URI has no
+        // blanks, a number's leading ones go): its digits and letters must stay.
+        static const QRegularExpression separators(QStringLiteral("[\\s.-]"));
+        for (CardContact* side : {&back, &expected})
+            for (auto it = side->fields.begin(); it != side->fields.end(); ++it)
+                if (const FieldDefinition* field = findField(it.key());
+                    field && field->type == FieldType::Phone)
+                    it->remove(separators);
         require(back == expected, "a contact's trip through a card changes it",
                 written + "before:\n" + described(expected) + "after:\n" + described(back));
     }

@@ -91,16 +91,21 @@ protected:
 
 TEST_F(HostileServer, AnEndlessAnswerEndsAtItsBoundAndATrickledOneAtItsDeadline)
 {
+    // The endless answer meets its size bound long before the default deadline, however
+    // slow the machine; the trickled one meets a deadline set short for the test.
     const struct {
         const char* scenario;
+        int deadlineMs;
         const char* says;
-    } cases[] = {{"endless", "passed 64 MiB"}, {"trickle", "did not end within 3 seconds"}};
+    } cases[] = {{"endless", 300000, "passed 64 MiB"},
+                 {"trickle", 3000, "did not end within 3 seconds"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scenario);
         start(QLatin1String(c.scenario));
         store->addContact(QStringLiteral("Tester"), {{FieldId::Contact, QStringLiteral("Ann")}});
         const QString before = dump();
-        DavTransport transport(QStringLiteral("tester"), QStringLiteral("secret"), 30000, 3000);
+        DavTransport transport(QStringLiteral("tester"), QStringLiteral("secret"), 30000,
+                               c.deadlineMs);
         const SyncReport report = sync(transport);
         EXPECT_FALSE(report.ok);
         EXPECT_TRUE(report.error.contains(QLatin1String(c.says))) << qPrintable(report.error);

@@ -146,6 +146,15 @@ QString AddressBookRemote::newHref(const QString& uid) const
 QUrl AddressBookRemote::discover(const QUrl& server)
 {
     const QString what = QStringLiteral("Finding the address book");
+    // The server names the places the discovery goes next: only on the server itself, so
+    // that the password goes nowhere else.
+    const auto onServer = [&](const QUrl& url) {
+        if (!sameServer(url, server))
+            throw SyncFailure{QStringLiteral("%1 failed: the server named %2, which is not on "
+                                             "%3; the sync goes to no other server.")
+                                  .arg(what, url.toDisplayString(), server.toDisplayString())};
+        return url;
+    };
     const DavHeaders depth0{{"Depth", "0"}};
     QUrl start = server;
     if (server.path().isEmpty() || server.path() == QLatin1String("/"))
@@ -153,7 +162,7 @@ QUrl AddressBookRemote::discover(const QUrl& server)
     DavReply reply = request("PROPFIND", start, principalQuery, depth0, {}, what);
     DavMultistatus answer = readMultistatus(reply, what);
     if (!answer.resources.isEmpty() && answer.resources.first().addressBook)
-        return reply.url.resolved(QUrl(answer.resources.first().href));
+        return onServer(reply.url.resolved(QUrl(answer.resources.first().href)));
     QString principal = answer.resources.isEmpty() ? QString() : answer.resources.first().principal;
     QString homeSet = answer.resources.isEmpty() ? QString() : answer.resources.first().homeSet;
     const QUrl base = reply.url;
@@ -161,20 +170,20 @@ QUrl AddressBookRemote::discover(const QUrl& server)
         if (principal.isEmpty())
             throw SyncFailure{what + QStringLiteral(" failed: the server names no principal for "
                                                     "this user; is it a CardDAV server?")};
-        reply =
-            request("PROPFIND", base.resolved(QUrl(principal)), principalQuery, depth0, {}, what);
+        reply = request("PROPFIND", onServer(base.resolved(QUrl(principal))), principalQuery,
+                        depth0, {}, what);
         answer = readMultistatus(reply, what);
         homeSet = answer.resources.isEmpty() ? QString() : answer.resources.first().homeSet;
         if (homeSet.isEmpty())
             throw SyncFailure{what + QStringLiteral(" failed: the server names no address book "
                                                     "home for this user.")};
     }
-    const QUrl home = reply.url.resolved(QUrl(homeSet));
+    const QUrl home = onServer(reply.url.resolved(QUrl(homeSet)));
     reply = request("PROPFIND", home, collectionQuery, {{"Depth", "1"}}, {}, what);
     answer = readMultistatus(reply, what);
     for (const DavResource& resource : answer.resources)
         if (resource.addressBook)
-            return home.resolved(QUrl(resource.href));
+            return onServer(home.resolved(QUrl(resource.href)));
     // A new account has a home but no address book yet.
     const QUrl made = home.resolved(QUrl(QStringLiteral("contacts/")));
     request("MKCOL", made, makeAddressBook, {}, {}, QStringLiteral("Making an address book"));

@@ -13,14 +13,18 @@ int effectivePort(const QUrl& url)
 
 } // namespace
 
+bool sameServer(const QUrl& a, const QUrl& b)
+{
+    return a.scheme() == b.scheme() && a.host() == b.host() && effectivePort(a) == effectivePort(b);
+}
+
 std::optional<QString> pathInside(const QUrl& collection, const QString& href)
 {
     const QUrl reference(href, QUrl::StrictMode);
     if (!reference.isValid() || href.isEmpty())
         return std::nullopt;
     const QUrl target = collection.resolved(reference);
-    if (target.scheme() != collection.scheme() || target.host() != collection.host() ||
-        effectivePort(target) != effectivePort(collection) || !target.userInfo().isEmpty())
+    if (!sameServer(target, collection) || !target.userInfo().isEmpty())
         return std::nullopt;
     // A server decodes the path before it walks it: "%2e%2e" and "%2f" move as "../" would.
     const QString decoded = target.path(QUrl::FullyDecoded);

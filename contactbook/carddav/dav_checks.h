@@ -6,6 +6,10 @@
 #include <QString>
 #include <QUrl>
 
+// Whether `a` and `b` are on the same server: scheme, host and port (a default one as
+// written or not).
+bool sameServer(const QUrl& a, const QUrl& b);
+
 // The path (encoded) of `href` resolved against `collection`, when it names something
 // below it on the same scheme, host and port; nullopt for anything else, also for paths
 // that dot segments (plain or encoded) or an encoded slash would take elsewhere.

@@ -10,6 +10,7 @@ header, so that a test sees what reached it. It ends when its input closes.
   etag      a listing whose card has an ETag holding CR LF
   put-500   an empty address book refusing every PUT with 500
   put-412   an empty address book answering every PUT with 412
+  elsewhere a discovery naming a principal on another server
 """
 
 import itertools
@@ -89,6 +90,12 @@ class Handler(BaseHTTPRequestHandler):
         self.body()
         if SCENARIO in ("endless", "trickle"):
             return self.misbehave()
+        if SCENARIO == "elsewhere":
+            body = ("<d:response><d:href>%s</d:href><d:propstat><d:prop><d:current-user-principal>"
+                    "<d:href>http://evil.example/principal/</d:href></d:current-user-principal>"
+                    "</d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>"
+                    % self.path)
+            return self.answer(207, multistatus(body), [("Content-Type", "application/xml")])
         body = response("/book/")
         if self.headers.get("Depth") == "1":
             for href, (etag, _) in LISTINGS.get(SCENARIO, {}).items():

@@ -17,8 +17,9 @@ namespace {
 
 class HostileServer : public ::testing::Test {
 protected:
-    // Starts the server misbehaving as `scenario` says and links a new database to it.
-    void start(const QString& scenario)
+    // Starts the server misbehaving as `scenario` says and links a new database to its
+    // address book (or to the server alone, for a discovery).
+    void start(const QString& scenario, bool discovered = true)
     {
         ASSERT_TRUE(folder.isValid());
         server = std::make_unique<ScriptServer>(
@@ -27,12 +28,9 @@ protected:
         ASSERT_TRUE(server->started()) << qPrintable(server->error());
         store = ContactStore::create(folder.filePath(QStringLiteral("book.dbf")));
         const QUrl url(QStringLiteral("http://%1/").arg(server->address()));
-        writeCardDavLink(*store, {url,
-                                  QStringLiteral("tester"),
-                                  false,
-                                  0,
-                                  url.resolved(QUrl(QStringLiteral("/book/"))).toString(),
-                                  {}});
+        const QString book =
+            discovered ? url.resolved(QUrl(QStringLiteral("/book/"))).toString() : QString();
+        writeCardDavLink(*store, {url, QStringLiteral("tester"), false, 0, book, {}});
     }
 
     SyncReport sync(DavTransport& transport)
@@ -143,6 +141,18 @@ TEST_F(HostileServer, HrefsOutsideTheAddressBookAreIgnoredAndNeverAskedFor)
     for (const QString& path : paths())
         EXPECT_TRUE(path.startsWith(QStringLiteral("/book/")) && !path.contains(u'%'))
             << qPrintable(path);
+}
+
+TEST_F(HostileServer, ADiscoveryNamingAnotherServerGoesNoFurther)
+{
+    start(QStringLiteral("elsewhere"), false);
+    DavTransport transport(QStringLiteral("tester"), QStringLiteral("secret"), 10000);
+    const SyncReport report = sync(transport);
+    EXPECT_FALSE(report.ok);
+    EXPECT_TRUE(report.error.contains(
+        QStringLiteral("the server named http://evil.example/principal/, which is not on")))
+        << qPrintable(report.error);
+    EXPECT_EQ(paths(), QStringList{QStringLiteral("/.well-known/carddav")});
 }
 
 TEST_F(HostileServer, AnEtagHoldingALineEndNeverReachesAHeader)

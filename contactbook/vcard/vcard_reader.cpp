@@ -305,6 +305,21 @@ void removeParameter(QList<VCardParameter>& parameters, const QString& name)
     parameters.removeIf([&](const VCardParameter& p) { return p.name == name; });
 }
 
+// 3.0 marks the preferred one as a type; 4.0 has PREF, the one form kept.
+QList<VCardParameter> preferenceAsPref(QList<VCardParameter> parameters)
+{
+    bool preferred = false;
+    for (VCardParameter& p : parameters)
+        if (p.name == u"TYPE")
+            preferred = p.values.removeAll(QStringLiteral("pref")) > 0 || preferred;
+    if (preferred) {
+        parameters.removeIf(
+            [](const VCardParameter& q) { return q.name == u"TYPE" && q.values.isEmpty(); });
+        addParameter(parameters, QStringLiteral("PREF"), {QStringLiteral("1")});
+    }
+    return parameters;
+}
+
 // Turns a raw property of `version` into the one form of VCardProperty; an error text when
 // it cannot be read.
 QString normalise(RawProperty raw, const QString& version, VCardProperty& out)
@@ -335,7 +350,7 @@ QString normalise(RawProperty raw, const QString& version, VCardProperty& out)
                 type = p.values.takeFirst();
         raw.parameters.removeIf(
             [](const VCardParameter& p) { return p.name == u"TYPE" && p.values.isEmpty(); });
-        out.parameters = raw.parameters;
+        out.parameters = preferenceAsPref(raw.parameters);
         out.value = QStringLiteral("data:") + vcardMediaType(out.name, type) +
                     QStringLiteral(";base64,") + QString::fromLatin1(data);
         return {};
@@ -380,15 +395,7 @@ QString normalise(RawProperty raw, const QString& version, VCardProperty& out)
         if (c.unicode() < 0x20 && c != u'\t')
             c = u' ';
 
-    // 3.0 marks the preferred one as a type; 4.0 has PREF.
-    for (VCardParameter& p : raw.parameters)
-        if (p.name == u"TYPE" && p.values.removeAll(QStringLiteral("pref")) > 0) {
-            raw.parameters.removeIf(
-                [](const VCardParameter& q) { return q.name == u"TYPE" && q.values.isEmpty(); });
-            addParameter(raw.parameters, QStringLiteral("PREF"), {QStringLiteral("1")});
-            break;
-        }
-    out.parameters = raw.parameters;
+    out.parameters = preferenceAsPref(raw.parameters);
     out.value = text;
     return {};
 }

@@ -52,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const VCardParseResult reread = parseVCards(written);
             require(reread.errors.isEmpty(), "a written card reads with an error", written);
             require(reread.cards.size() == 1, "a written card reads as another count", written);
-            require(writeVCard(reread.cards.first(), version) == written,
-                    "writing a card read back gives other bytes", written);
+            const QByteArray again = writeVCard(reread.cards.first(), version);
+            require(again == written, "writing a card read back gives other bytes",
+                    written + "then:\n" + again);
             // 4.0 holds everything the reader keeps: the card comes back as it was read.
             if (version == VCardVersion::V40)
                 require(reread.cards.first() == card, "a card written as 4.0 reads back changed",

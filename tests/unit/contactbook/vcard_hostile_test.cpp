@@ -115,6 +115,7 @@ TEST(VCardHostile, AWrittenCardReadsBackAsTheSameCard)
         {"a control character in a value", "TEL;TYPE=work:+\x03 9 1234567"},
         {"a control character in a parameter", "X-A;X-P=\"a\x01b\":c"},
         {"a preference other than 1", "VERSION:4.0\r\nEMAIL;PREF=0:a@example.org"},
+        {"a preferred inline photo", "PHOTO;ENCODING=b;TYPE=JPEG,pref:QUJD"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

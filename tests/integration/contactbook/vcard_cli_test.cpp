@@ -116,7 +116,7 @@ TEST(ContactBookVCardCommands, AFullDiskFailsWithItsReasonAndKeepsWhatWasThere)
     const QString database = folder.file(QStringLiteral("demo.dbf"));
     const QString cards = folder.file(QStringLiteral("all.vcf"));
     ASSERT_EQ(contactbook({QStringLiteral("--make-demo"), database, QStringLiteral("--contacts"),
-                           QStringLiteral("1000")})
+                           QStringLiteral("5000")})
                   .exitCode,
               0);
     // This export gives every contact its UID, so the ones below write nothing else.
@@ -144,7 +144,8 @@ TEST(ContactBookVCardCommands, AFullDiskFailsWithItsReasonAndKeepsWhatWasThere)
     EXPECT_EQ(file.readAll(), old);
     EXPECT_EQ(QDir(disk.file({})).entryList(QDir::Files), QStringList{"out.vcf"});
 
-    // An import that fills the disk adds nothing and names the full disk.
+    // An import that fills the disk adds nothing and names the full disk (this many cards
+    // fill SQLite's cache, so the disk fills in the middle of the transaction).
     FullDisk small(256 * 1024);
     ASSERT_TRUE(small.isValid());
     const QString full = small.file(QStringLiteral("book.dbf"));

@@ -43,7 +43,7 @@ MainWindow::MainWindow(ContactBook& book, QList<AuxCommand> commands, QWidget* p
         const QString problem = rememberLastDatabase(m_book.path());
         reloadAll();
         if (!problem.isEmpty())
-            m_status->setText(problem);
+            showStatus(problem);
     });
     connect(&m_book, &ContactBook::databaseClosed, this, &MainWindow::reloadAll);
     connect(&m_book, &ContactBook::lookupChanged, this, &MainWindow::reloadAll);

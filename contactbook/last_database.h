@@ -5,4 +5,5 @@
 #include <QString>
 
 QString lastDatabase();
-void rememberLastDatabase(const QString& path);
+// Answers why it cannot be kept; empty when it is.
+QString rememberLastDatabase(const QString& path);

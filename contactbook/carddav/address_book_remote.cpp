@@ -1,6 +1,8 @@
 #include "contactbook/carddav/address_book_remote.h"
 
-#include "contactbook/carddav/dav_multistatus.h"
+#include "contactbook/carddav/dav_checks.h"
+
+#include <QCryptographicHash>
 
 namespace {
 
@@ -67,6 +69,14 @@ const QList<int>& refusalsOfAToken()
     return statuses;
 }
 
+// The ETag header of an answer, when it is one the next request can send back; else none
+// (the next sync reads the card's ETag again).
+QString headerEtag(const DavReply& reply)
+{
+    const QString etag = QString::fromUtf8(reply.etag);
+    return isEntityTag(etag) ? etag : QString();
+}
+
 DavMultistatus readMultistatus(const DavReply& reply, const QString& what)
 {
     DavMultistatus answer = parseMultistatus(reply.body);
@@ -85,10 +95,14 @@ DavReply AddressBookRemote::request(const QByteArray& method, const QUrl& url,
 {
     const DavReply reply = m_transport.send(method, url, body, headers);
     if (reply.cancelled)
-        throw SyncFailure{QStringLiteral("The sync was cancelled."), true};
+        throw SyncFailure{.message = QStringLiteral("The sync was cancelled."), .cancelled = true};
+    if (reply.refused)
+        throw SyncFailure{QStringLiteral("%1 failed: %2.").arg(what, reply.failure)};
     if (reply.status == 0)
-        throw SyncFailure{QStringLiteral("%1 failed: the server cannot be reached (%2).")
-                              .arg(what, reply.failure)};
+        throw SyncFailure{.message = QStringLiteral("%1 failed: the server cannot be reached (%2).")
+                                         .arg(what, reply.failure),
+                          .cancelled = false,
+                          .unanswered = true};
     if (!accepted.contains(reply.status) && reply.status / 100 != 2)
         throw SyncFailure{QStringLiteral("%1 failed: %2.").arg(what, statusWords(reply.status))};
     return reply;
@@ -96,22 +110,65 @@ DavReply AddressBookRemote::request(const QByteArray& method, const QUrl& url,
 
 QUrl AddressBookRemote::resolved(const QString& href) const
 {
+    if (!pathInside(m_addressBook, href))
+        throw SyncFailure{QStringLiteral("The card %1 is not in the address book %2; the sync "
+                                         "sends nothing there.")
+                              .arg(href, m_addressBook.toDisplayString())};
     return m_addressBook.resolved(QUrl(href));
 }
 
-QString AddressBookRemote::normalHref(const QString& href) const
+std::optional<QString> AddressBookRemote::cardHref(const DavResource& resource)
 {
-    return resolved(href).path(QUrl::FullyEncoded);
+    const auto withoutSlash = [](const QUrl& url) {
+        QString path = url.path(QUrl::FullyEncoded);
+        while (path.endsWith(u'/'))
+            path.chop(1);
+        return path;
+    };
+    const QUrl target = m_addressBook.resolved(QUrl(resource.href));
+    if (target.host() == m_addressBook.host() &&
+        withoutSlash(target) == withoutSlash(m_addressBook))
+        return std::nullopt; // the address book itself
+    const std::optional<QString> path = pathInside(m_addressBook, resource.href);
+    QString problem;
+    if (!path)
+        problem = QStringLiteral("The server named %1, which is not in the address book; it "
+                                 "was left alone.")
+                      .arg(resource.href);
+    else if (!resource.etag.isEmpty() && !isEntityTag(resource.etag))
+        problem = QStringLiteral("The server gave the card %1 an ETag that is none; the card "
+                                 "was left as it is.")
+                      .arg(*path);
+    if (problem.isEmpty())
+        return path;
+    if (!m_ignored.contains(problem))
+        m_ignored.append(problem);
+    return std::nullopt;
 }
 
 QString AddressBookRemote::newHref(const QString& uid) const
 {
-    return normalHref(QString::fromUtf8(QUrl::toPercentEncoding(uid)) + QStringLiteral(".vcf"));
+    const QString named = QString::fromUtf8(QUrl::toPercentEncoding(uid)) + QStringLiteral(".vcf");
+    if (const std::optional<QString> path = pathInside(m_addressBook, named))
+        return *path;
+    // A UID with a slash or dots would name a place elsewhere: its hash names the card.
+    const QByteArray hash = QCryptographicHash::hash(uid.toUtf8(), QCryptographicHash::Sha1);
+    return resolved(QString::fromLatin1(hash.toHex()) + QStringLiteral(".vcf"))
+        .path(QUrl::FullyEncoded);
 }
 
 QUrl AddressBookRemote::discover(const QUrl& server)
 {
     const QString what = QStringLiteral("Finding the address book");
+    // The server names the places the discovery goes next: only on the server itself, so
+    // that the password goes nowhere else.
+    const auto onServer = [&](const QUrl& url) {
+        if (!sameServer(url, server))
+            throw SyncFailure{QStringLiteral("%1 failed: the server named %2, which is not on "
+                                             "%3; the sync goes to no other server.")
+                                  .arg(what, url.toDisplayString(), server.toDisplayString())};
+        return url;
+    };
     const DavHeaders depth0{{"Depth", "0"}};
     QUrl start = server;
     if (server.path().isEmpty() || server.path() == QLatin1String("/"))
@@ -119,7 +176,7 @@ QUrl AddressBookRemote::discover(const QUrl& server)
     DavReply reply = request("PROPFIND", start, principalQuery, depth0, {}, what);
     DavMultistatus answer = readMultistatus(reply, what);
     if (!answer.resources.isEmpty() && answer.resources.first().addressBook)
-        return reply.url.resolved(QUrl(answer.resources.first().href));
+        return onServer(reply.url.resolved(QUrl(answer.resources.first().href)));
     QString principal = answer.resources.isEmpty() ? QString() : answer.resources.first().principal;
     QString homeSet = answer.resources.isEmpty() ? QString() : answer.resources.first().homeSet;
     const QUrl base = reply.url;
@@ -127,20 +184,20 @@ QUrl AddressBookRemote::discover(const QUrl& server)
         if (principal.isEmpty())
             throw SyncFailure{what + QStringLiteral(" failed: the server names no principal for "
                                                     "this user; is it a CardDAV server?")};
-        reply =
-            request("PROPFIND", base.resolved(QUrl(principal)), principalQuery, depth0, {}, what);
+        reply = request("PROPFIND", onServer(base.resolved(QUrl(principal))), principalQuery,
+                        depth0, {}, what);
         answer = readMultistatus(reply, what);
         homeSet = answer.resources.isEmpty() ? QString() : answer.resources.first().homeSet;
         if (homeSet.isEmpty())
             throw SyncFailure{what + QStringLiteral(" failed: the server names no address book "
                                                     "home for this user.")};
     }
-    const QUrl home = reply.url.resolved(QUrl(homeSet));
+    const QUrl home = onServer(reply.url.resolved(QUrl(homeSet)));
     reply = request("PROPFIND", home, collectionQuery, {{"Depth", "1"}}, {}, what);
     answer = readMultistatus(reply, what);
     for (const DavResource& resource : answer.resources)
         if (resource.addressBook)
-            return home.resolved(QUrl(resource.href));
+            return onServer(home.resolved(QUrl(resource.href)));
     // A new account has a home but no address book yet.
     const QUrl made = home.resolved(QUrl(QStringLiteral("contacts/")));
     request("MKCOL", made, makeAddressBook, {}, {}, QStringLiteral("Making an address book"));
@@ -162,15 +219,14 @@ RemoteChanges AddressBookRemote::changes(const QString& syncToken)
     const DavMultistatus answer = readMultistatus(reply, what);
     RemoteChanges changes;
     changes.syncToken = answer.syncToken;
-    const QString self = m_addressBook.path(QUrl::FullyEncoded);
     for (const DavResource& resource : answer.resources) {
-        const QString href = normalHref(resource.href);
-        if (href == self)
+        const std::optional<QString> href = cardHref(resource);
+        if (!href)
             continue;
         if (resource.status == 404)
-            changes.deleted.insert(href);
+            changes.deleted.insert(*href);
         else if (!resource.collection)
-            changes.present.insert(href, resource.etag);
+            changes.present.insert(*href, resource.etag);
     }
     return changes;
 }
@@ -188,11 +244,11 @@ RemoteChanges AddressBookRemote::fullListing()
         changes.syncToken = answer.resources.first().syncToken;
     reply = request("PROPFIND", m_addressBook, collectionQuery, {{"Depth", "1"}}, {}, what);
     answer = readMultistatus(reply, what);
-    const QString self = m_addressBook.path(QUrl::FullyEncoded);
     for (const DavResource& resource : answer.resources) {
-        const QString href = normalHref(resource.href);
-        if (href != self && !resource.collection && resource.status / 100 == 2)
-            changes.present.insert(href, resource.etag);
+        if (resource.collection || resource.status / 100 != 2)
+            continue;
+        if (const std::optional<QString> href = cardHref(resource))
+            changes.present.insert(*href, resource.etag);
     }
     return changes;
 }
@@ -207,7 +263,8 @@ QHash<QString, RemoteCard> AddressBookRemote::fetch(const QList<QString>& hrefs)
                                        {{"Depth", "1"}}, {}, what);
         for (const DavResource& resource : readMultistatus(reply, what).resources)
             if (resource.status / 100 == 2)
-                cards.insert(normalHref(resource.href), {resource.etag, resource.card});
+                if (const std::optional<QString> href = cardHref(resource))
+                    cards.insert(*href, {resource.etag, resource.card});
     }
     return cards;
 }
@@ -218,7 +275,7 @@ std::optional<RemoteCard> AddressBookRemote::get(const QString& href)
         request("GET", resolved(href), {}, {}, {404}, QStringLiteral("Fetching a card"));
     if (reply.status == 404)
         return std::nullopt;
-    return RemoteCard{QString::fromUtf8(reply.etag), reply.body};
+    return RemoteCard{headerEtag(reply), reply.body};
 }
 
 int AddressBookRemote::put(const QString& href, const QByteArray& card, const QString& etag,
@@ -229,7 +286,7 @@ int AddressBookRemote::put(const QString& href, const QByteArray& card, const QS
                                   : qMakePair(QByteArray("If-Match"), etag.toUtf8()));
     const DavReply reply = request("PUT", resolved(href), card, headers, {404, 412},
                                    QStringLiteral("Writing a card to the server"));
-    newEtag = QString::fromUtf8(reply.etag);
+    newEtag = headerEtag(reply);
     return reply.status;
 }
 

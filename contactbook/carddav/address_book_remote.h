@@ -3,17 +3,21 @@
 // sync token (or all of it), fetching, writing and deleting cards. Every answer the sync
 // cannot go on from raises SyncFailure with the reason in words.
 
+#include "contactbook/carddav/dav_multistatus.h"
 #include "contactbook/carddav/dav_transport.h"
 
 #include <optional>
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 struct SyncFailure {
     QString message;
     bool cancelled = false; // the user ended the sync
+    // No answer came: the request may have reached the server all the same.
+    bool unanswered = false;
 };
 
 struct RemoteCard {
@@ -50,15 +54,21 @@ public:
 
     // The href of a new card with this UID.
     QString newHref(const QString& uid) const;
-    // A server's href in the one form the sync keeps (its encoded path).
-    QString normalHref(const QString& href) const;
+    // What the server named that the sync left alone (an href outside the address book,
+    // an ETag that is none), one line each for the user.
+    const QStringList& ignored() const { return m_ignored; }
 
 private:
     DavReply request(const QByteArray& method, const QUrl& url, const QByteArray& body,
                      const DavHeaders& headers, const QList<int>& accepted, const QString& what);
     RemoteChanges fullListing();
+    // A card's href in the one form the sync keeps (its encoded path); nullopt for the
+    // address book itself and for what the sync must not take, which goes to ignored().
+    std::optional<QString> cardHref(const DavResource& resource);
+    // Where a request for `href` goes; raises SyncFailure for one outside the address book.
     QUrl resolved(const QString& href) const;
 
     DavTransport& m_transport;
     QUrl m_addressBook;
+    QStringList m_ignored;
 };

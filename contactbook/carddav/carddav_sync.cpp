@@ -48,6 +48,17 @@ SyncContent storable(SyncContent content)
     return content;
 }
 
+// What a failed sync left in the database, for its message.
+QString unchangedWords(qsizetype keptUids)
+{
+    if (keptUids == 0)
+        return QStringLiteral("Nothing was changed in this database.");
+    return QStringLiteral("Nothing was changed in this database but the UIDs of %1 new "
+                          "contacts, whose cards may have reached the server: the next sync "
+                          "finds them by these.")
+        .arg(keptUids);
+}
+
 QString contactName(const FieldValues& fields)
 {
     const QString name = fields.value(FieldId::Contact);
@@ -96,6 +107,8 @@ CardDavSync::CardDavSync(ContactStore& store, DavTransport& transport, const QSt
 SyncReport CardDavSync::run()
 {
     m_report = {};
+    m_fresh.clear();
+    m_maybeOnServer.clear();
     try {
         std::optional<CardDavLink> link = readCardDavLink(m_store);
         if (!link)
@@ -110,32 +123,64 @@ SyncReport CardDavSync::run()
         link->syncToken = pending.syncToken;
         apply(*link, pending);
         m_report.ok = true;
+        m_report.skipped += m_remote.ignored();
     } catch (const SyncFailure& failure) {
         m_report = {};
-        m_report.error = failure.message + QStringLiteral(" Nothing was changed in this database.");
+        m_report.error = failure.message + u' ' + unchangedWords(keepUidsOnServer());
         m_report.cancelled = failure.cancelled;
     } catch (const BookError& error) {
         m_report = {};
-        m_report.error = QStringLiteral("The sync could not be saved: %1 Nothing was changed in "
-                                        "this database.")
-                             .arg(error.message());
+        m_report.error = QStringLiteral("The sync could not be saved: %1 ").arg(error.message()) +
+                         unchangedWords(keepUidsOnServer());
     }
     return m_report;
 }
 
+qsizetype CardDavSync::keepUidsOnServer()
+{
+    try {
+        qsizetype kept = 0;
+        inTransaction(m_store.connection(), [&] { kept = writeFreshUids(true); });
+        return kept;
+    } catch (const BookError&) {
+        return 0; // the failure reported is the sync's own
+    }
+}
+
+qsizetype CardDavSync::writeFreshUids(bool onlyMaybeOnServer)
+{
+    qsizetype written = 0;
+    for (const SyncedCard& card : m_fresh) {
+        if ((onlyMaybeOnServer && !m_maybeOnServer.contains(card.contactId)) ||
+            !m_store.contains(card.contactId))
+            continue;
+        if (m_store.uid(card.contactId).isEmpty())
+            m_store.writeUid(card.contactId, card.uid);
+        writeSyncedCard(m_store, card);
+        ++written;
+    }
+    return written;
+}
+
 void CardDavSync::giveUids()
 {
-    inTransaction(m_store.connection(), [&] {
-        SqliteStatement unlinked(m_store.connection(),
-                                 "SELECT id FROM contact WHERE id NOT IN "
-                                 "(SELECT contact_id FROM carddav_card) ORDER BY id");
-        QList<qint64> ids;
-        while (unlinked.step())
-            ids.append(unlinked.integer(0));
+    // Chosen here, written with the rest of the sync at its end.
+    SqliteStatement unlinked(m_store.connection(),
+                             "SELECT id FROM contact WHERE id NOT IN "
+                             "(SELECT contact_id FROM carddav_card) ORDER BY id");
+    while (unlinked.step()) {
+        const qint64 id = unlinked.integer(0);
         // The contact's own UID, which an export gives its card too.
-        for (qint64 id : ids)
-            writeSyncedCard(m_store, {id, m_store.record(id).uid, {}, {}, {}, false});
-    });
+        QString uid = m_store.uid(id);
+        if (uid.isEmpty())
+            uid = newUid();
+        m_fresh.append({id, uid, {}, {}, {}, false});
+    }
+}
+
+QList<SyncedCard> CardDavSync::syncedCards()
+{
+    return readSyncedCards(m_store) + m_fresh;
 }
 
 std::optional<ParsedCard> CardDavSync::readServerCard(const QByteArray& card)
@@ -165,7 +210,7 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
     pending.syncToken = changes.syncToken;
     // Only once the server has answered: a sync that cannot reach it writes nothing.
     giveUids();
-    const QList<SyncedCard> cards = readSyncedCards(m_store);
+    const QList<SyncedCard> cards = syncedCards();
     QHash<QString, qsizetype> byHref;
     QHash<QString, qsizetype> byUid;
     for (qsizetype i = 0; i < cards.size(); ++i) {
@@ -292,7 +337,7 @@ void CardDavSync::carryOut(SyncAction action, SyncedCard card, const SyncSides& 
 
 void CardDavSync::pushLocal(Pending& pending)
 {
-    for (const SyncedCard& card : readSyncedCards(m_store)) {
+    for (const SyncedCard& card : syncedCards()) {
         if (!card.href.isEmpty() || m_linkedByUid.contains(card.contactId))
             continue;
         // Contacts not yet on the server, and the conflict copies that stay here.
@@ -328,7 +373,16 @@ void CardDavSync::uploadNew(const SyncedCard& card, const SyncContent& local, Pe
     QString href = card.href.isEmpty() ? m_remote.newHref(card.uid) : card.href;
     for (int attempt = 0; attempt < 2; ++attempt) {
         QString etag;
-        const int status = m_remote.put(href, m_codec.write(card.uid, local), {}, etag);
+        int status = 0;
+        try {
+            status = m_remote.put(href, m_codec.write(card.uid, local), {}, etag);
+        } catch (const SyncFailure& failure) {
+            if (failure.unanswered)
+                m_maybeOnServer.insert(card.contactId);
+            throw;
+        }
+        if (status / 100 == 2)
+            m_maybeOnServer.insert(card.contactId);
         if (status == 404)
             throw SyncFailure{QStringLiteral("Writing a card to the server failed: the address "
                                              "book is no longer there.")};
@@ -431,6 +485,8 @@ void CardDavSync::apply(const CardDavLink& link, const Pending& pending)
 {
     using Change = Pending::Change;
     inTransaction(m_store.connection(), [&] {
+        // The UIDs this sync gave, before the changes that build on them.
+        writeFreshUids(false);
         for (const Change& change : pending.changes) {
             SyncedCard card = change.card;
             // A client of the bus may have written while the server was being answered.

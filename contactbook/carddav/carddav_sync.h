@@ -1,8 +1,9 @@
 #pragma once
 // One sync of a linked database with its CardDAV address book, both ways. The server is
-// written first; the database takes every change of the sync in one transaction at the
-// end, so a sync that fails changes nothing in it (the UIDs given to new contacts aside,
-// which keep a retry from making duplicates) and says why.
+// written first; the database takes every change of the sync, the UIDs given to contacts
+// that had none among them, in one transaction at the end, so a sync that fails changes
+// nothing in it and says why. Only the UIDs of cards that may have reached the server
+// before the failure are kept (and the message says so): a retry finds those cards by them.
 
 #include "contactbook/carddav/address_book_remote.h"
 #include "contactbook/carddav/card_codec.h"
@@ -44,6 +45,14 @@ private:
         QString etag;
     };
     void giveUids();
+    // What the last sync saw of each card, with the cards of this sync's new UIDs.
+    QList<SyncedCard> syncedCards();
+    // Writes the UIDs of the cards that may be on the server after a failed sync; answers
+    // how many.
+    qsizetype keepUidsOnServer();
+    // Writes the UIDs this sync gave (only those whose card may be on the server, when
+    // asked) inside the caller's transaction; answers how many.
+    qsizetype writeFreshUids(bool onlyMaybeOnServer);
     void pull(CardDavLink& link, Pending& pending);
     // The cards the server reports new or changed, fetched and read.
     QHash<QString, ServerCard> serverCards(const RemoteChanges& changes,
@@ -74,5 +83,7 @@ private:
     CardCodec m_codec;
     AddressBookRemote m_remote;
     SyncReport m_report;
-    QSet<qint64> m_linkedByUid; // new contacts found on the server by their UID
+    QSet<qint64> m_linkedByUid;   // new contacts found on the server by their UID
+    QList<SyncedCard> m_fresh;    // contacts given a UID by this sync, not yet written
+    QSet<qint64> m_maybeOnServer; // of those, the ones whose card may have reached the server
 };

@@ -1,12 +1,35 @@
 #include "contactbook/carddav/dav_transport.h"
 
+#include <algorithm>
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
-DavTransport::DavTransport(const QString& user, const QString& password, int timeoutMs)
+namespace {
+
+// Whether `value` can go into a header as it is: no line end or other control character
+// that would end the header and start one of the server's choosing.
+bool isHeaderValue(const QByteArray& value)
+{
+    return std::none_of(value.begin(), value.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\t') || byte == 0x7f;
+    });
+}
+
+QString duration(int ms)
+{
+    return ms % 60000 == 0 ? QStringLiteral("%1 minutes").arg(ms / 60000)
+                           : QStringLiteral("%1 seconds").arg(ms / 1000.0);
+}
+
+} // namespace
+
+DavTransport::DavTransport(const QString& user, const QString& password, int timeoutMs,
+                           int deadlineMs)
     : m_authorization("Basic " + (user + u':' + password).toUtf8().toBase64()),
-      m_timeoutMs(timeoutMs)
+      m_timeoutMs(timeoutMs), m_deadlineMs(deadlineMs)
 {
     // Credentials go with every request instead of through Qt's cache, so a wrong password
     // is answered 401 once, not asked for again.
@@ -47,6 +70,15 @@ DavReply DavTransport::sendOnce(const QByteArray& method, const QUrl& url, const
         result.cancelled = true;
         return result;
     }
+    for (const auto& [name, value] : headers) {
+        if (!isHeaderValue(value)) {
+            result.refused = true;
+            result.failure = QStringLiteral("the header %1 would carry a line end or another "
+                                            "control character")
+                                 .arg(QString::fromLatin1(name));
+            return result;
+        }
+    }
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", m_authorization);
     request.setTransferTimeout(m_timeoutMs);
@@ -56,21 +88,51 @@ DavReply DavTransport::sendOnce(const QByteArray& method, const QUrl& url, const
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
     QNetworkReply* reply = m_manager.sendCustomRequest(request, method, body);
+    // The answer is read as it comes, so that an endless one is cut at the bound.
+    reply->setReadBufferSize(1024 * 1024);
     m_current = reply;
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec(m_userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    const auto take = [&] {
+        if (result.refused || !reply->isOpen())
+            return;
+        const QByteArray chunk = reply->readAll();
+        if (result.body.size() + chunk.size() > maxAnswerBytes) {
+            result.refused = true;
+            result.failure = QStringLiteral("the server's answer passed %1 MiB, more than an "
+                                            "address book needs")
+                                 .arg(maxAnswerBytes / (1024 * 1024));
+            reply->abort();
+            return;
+        }
+        result.body += chunk;
+    };
+    QObject::connect(reply, &QIODevice::readyRead, &loop, take);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        result.refused = true;
+        result.failure =
+            QStringLiteral("the server's answer did not end within %1").arg(duration(m_deadlineMs));
+        reply->abort();
+    });
+    deadline.start(m_deadlineMs);
+    if (!reply->isFinished())
+        loop.exec(m_userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    deadline.stop();
     m_current = nullptr;
+    take();
 
     result.cancelled = m_cancelled;
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.body = reply->readAll();
     result.etag = reply->rawHeader("ETag");
     result.url = url;
     if (result.status / 100 == 3)
         result.url =
             url.resolved(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
-    if (result.status == 0)
+    if (result.refused)
+        result.status = 0;
+    else if (result.status == 0)
         result.failure = reply->errorString();
     reply->deleteLater();
     return result;

@@ -1,8 +1,8 @@
 #pragma once
 // HTTP for WebDAV over QNetworkAccessManager: any method (PROPFIND, REPORT, PUT, DELETE,
 // MKCOL), Basic credentials sent with every request, redirects followed only on the same
-// server, and a time limit, waiting in a local event loop so the sync reads as a sequence
-// (a window keeps its repaints meanwhile).
+// server, answers bounded in size and in time, waiting in a local event loop so the sync
+// reads as a sequence (a window keeps its repaints meanwhile).
 
 #include <QByteArray>
 #include <QList>
@@ -15,6 +15,9 @@ struct DavReply {
     int status = 0;         // HTTP status; 0 when no answer came
     QString failure;        // why no answer came, in words
     bool cancelled = false; // cancel() ended it
+    // The transport itself ended the request: the answer passed its size or time bound,
+    // or a header could not be sent as it is. `failure` says which.
+    bool refused = false;
     QByteArray body;
     QByteArray etag; // the ETag header
     QUrl url;        // where the answer came from, after redirects
@@ -24,7 +27,12 @@ using DavHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 class DavTransport {
 public:
-    DavTransport(const QString& user, const QString& password, int timeoutMs = 30000);
+    // No address book needs a larger answer; a larger one is a server gone wrong.
+    static constexpr qint64 maxAnswerBytes = 64LL * 1024 * 1024;
+
+    // `timeoutMs` bounds a silence, `deadlineMs` a whole request (an answer trickling in).
+    DavTransport(const QString& user, const QString& password, int timeoutMs = 30000,
+                 int deadlineMs = 300000);
     virtual ~DavTransport() = default;
     DavTransport(const DavTransport&) = delete;
     DavTransport& operator=(const DavTransport&) = delete;
@@ -48,4 +56,5 @@ private:
     bool m_userInput = false;
     QByteArray m_authorization;
     int m_timeoutMs;
+    int m_deadlineMs;
 };

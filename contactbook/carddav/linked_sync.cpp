@@ -79,9 +79,11 @@ SyncReport syncLinkedDatabase(ContactStore& store, const QString& editor,
         return failed(problem);
     const SecretAnswer password = readCardDavPassword(secretKey(*link));
     if (!password.ok)
-        return failed(QStringLiteral("The password of %1 on %2 cannot be read: %3 Link the "
-                                     "database again to enter it.")
-                          .arg(link->user, link->server.toDisplayString(), password.error));
+        return failed(QStringLiteral("The password of %1 on %2 cannot be read: %3%4")
+                          .arg(link->user, link->server.toDisplayString(), password.error,
+                               password.missing
+                                   ? QStringLiteral(" Link the database again to enter it.")
+                                   : QString()));
     DavTransport transport(link->user, password.secret);
     if (watch)
         watch(&transport);

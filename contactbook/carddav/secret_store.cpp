@@ -1,18 +1,19 @@
 #include "contactbook/carddav/secret_store.h"
 
+#include "contactbook/store/book_error.h"
 #include "contactbook/store/private_files.h"
 
 #include <qt6keychain/keychain.h>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusInterface>
 #include <QDBusReply>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -38,6 +39,16 @@ bool secretStoreRuns()
     return false;
 }
 
+// Whether the Secret Service's default collection (the login keyring) is locked.
+bool defaultKeyringLocked()
+{
+    QDBusInterface collection(QStringLiteral("org.freedesktop.secrets"),
+                              QStringLiteral("/org/freedesktop/secrets/aliases/default"),
+                              QStringLiteral("org.freedesktop.Secret.Collection"),
+                              QDBusConnection::sessionBus());
+    return collection.isValid() && collection.property("Locked").toBool();
+}
+
 SecretAnswer noSecretStore()
 {
     SecretAnswer answer;
@@ -57,10 +68,20 @@ SecretAnswer finish(QKeychain::Job& job)
     SecretAnswer answer;
     answer.ok = job.error() == QKeychain::NoError;
     answer.noStore = job.error() == QKeychain::NoBackendAvailable;
-    if (!answer.ok)
-        answer.error = job.error() == QKeychain::EntryNotFound
-                           ? QStringLiteral("No password is kept for this link.")
-                           : QStringLiteral("The secret store refused: %1").arg(job.errorString());
+    if (answer.ok)
+        return answer;
+    if (job.error() != QKeychain::EntryNotFound) {
+        answer.error = QStringLiteral("The secret store refused: %1").arg(job.errorString());
+    } else if (defaultKeyringLocked()) {
+        // A locked keyring hides its passwords: the answer is "not found" all the same.
+        answer.error = QStringLiteral("The desktop's keyring is locked, so the password cannot "
+                                      "be read. Unlock it (log in to the desktop again, or "
+                                      "unlock it in the desktop's password manager), then try "
+                                      "again.");
+    } else {
+        answer.missing = true;
+        answer.error = QStringLiteral("No password is kept for this link.");
+    }
     return answer;
 }
 
@@ -105,6 +126,7 @@ SecretAnswer readSecretFile(const QString& path, const QString& key)
     const QJsonObject secrets = readSecrets(path);
     SecretAnswer answer;
     answer.ok = secrets.contains(key);
+    answer.missing = !answer.ok;
     if (answer.ok)
         answer.secret = secrets.value(key).toString();
     else
@@ -123,17 +145,12 @@ SecretAnswer writeSecretFile(const QString& path, const QString& key, const QStr
     }
     QJsonObject secrets = readSecrets(path);
     secrets.insert(key, secret);
-    QSaveFile file(path);
-    // The new file is the owner's alone before the password is in it.
-    if (!file.open(QIODevice::WriteOnly) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        answer.error = QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
-        return answer;
+    try {
+        savePrivateFile(path, QJsonDocument(secrets).toJson());
+        answer.ok = true;
+    } catch (const BookError& error) {
+        answer.error = error.message();
     }
-    file.write(QJsonDocument(secrets).toJson());
-    answer.ok = file.commit();
-    if (!answer.ok)
-        answer.error = QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
     return answer;
 }
 
@@ -145,8 +162,18 @@ QString cardDavSecretKey(const QString& server, const QString& user)
 SecretAnswer readCardDavPassword(const QString& key)
 {
     SecretAnswer answer = readKeychainSecret(key);
-    if (answer.noStore)
-        return readSecretFile(secretFilePath(), key);
+    if (!answer.noStore)
+        return answer;
+    answer = readSecretFile(secretFilePath(), key);
+    if (answer.missing) {
+        // The keyring that keeps it may have gone (ended, or never started this session).
+        answer.missing = false;
+        answer.error = QStringLiteral("No secret store runs on this desktop, and contactbook's "
+                                      "password file holds none for this link. If the password "
+                                      "was kept in the desktop's keyring, start the keyring (log "
+                                      "in to the desktop again) and try again; else link the "
+                                      "database again to enter it.");
+    }
     return answer;
 }
 

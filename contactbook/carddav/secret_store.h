@@ -8,6 +8,7 @@
 struct SecretAnswer {
     bool ok = false;      // read or written
     bool noStore = false; // no secret store runs on this desktop
+    bool missing = false; // the store (or file) answered that it keeps no such password
     QString secret;       // what was read
     QString error;        // why not, in words
 };

@@ -2,6 +2,7 @@
 
 #include "contactbook/service/application_object.h"
 #include "contactbook/service/aux_commands_object.h"
+#include "contactbook/service/bus_flow.h"
 #include "contactbook/service/database_objects.h"
 #include "contactbook/service/events_object.h"
 #include "contactbook/service/fields_object.h"
@@ -37,6 +38,7 @@ QString AutomationService::start(QDBusConnection connection)
         return QStringLiteral("There is no D-Bus session bus (%1); other programs cannot reach "
                               "contactbook.")
             .arg(connection.lastError().message());
+    keepReadingAfterLargeCalls(connection);
     const auto exports = QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals;
     for (const auto& [path, object] : m_objects)
         if (!connection.registerObject(path, object, exports))

@@ -102,6 +102,8 @@ public:
     ContactRecord record(qint64 id);
     // The contact's UID; empty when it has none yet.
     QString uid(qint64 id) const;
+    // Gives contact `id` the UID `uid` (the sync's, chosen before it writes).
+    void writeUid(qint64 id, const QString& uid);
     // The contact holding `uid`, or 0.
     qint64 contactByUid(const QString& uid) const;
     QList<KeptLine> keptLines(qint64 id) const;
@@ -143,7 +145,6 @@ private:
     // else the user's own record's; empty when neither has one.
     QString defaultCountryCode(qint64 id) const;
     QString firstCountryCode(qint64 id) const;
-    void writeUid(qint64 id, const QString& uid);
     void writeRecordExtras(qint64 id, const ContactRecord& record);
     void replaceInTransaction(qint64 id, const ContactRecord& record, const QString& editor);
 

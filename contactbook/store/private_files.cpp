@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,4 +58,27 @@ bool createPrivateFile(const QString& path)
         raise(QStringLiteral("The file"), path, error);
     }
     return true;
+}
+
+void savePrivateFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    const auto fail = [&] {
+        throw BookError(BookErrorKind::FileError,
+                        QStringLiteral("%1 cannot be written: %2.")
+                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+    };
+    // Contacts and passwords are the owner's alone before the first byte is in the file.
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        fail();
+    // Qt answers a full disk with a short count and no error; the next write names it.
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            fail();
+        done += written;
+    }
+    if (!file.commit())
+        fail();
 }

@@ -11,3 +11,7 @@ void makePrivateFolders(const QString& folder);
 // Creates `path` as a new, empty file with mode 0600; false when something is there
 // already. Raises BookError (FileError) for any other failure.
 bool createPrivateFile(const QString& path);
+// Replaces `path` atomically with `bytes`, for the owner alone (0600). Every byte is
+// checked: a full disk raises BookError (FileError) with the reason, and the file that
+// was there stays as it was.
+void savePrivateFile(const QString& path, const QByteArray& bytes);

@@ -26,11 +26,27 @@ void throwSqliteResult(int code, const QString& detail, const QString& what)
     case SQLITE_PERM:
         throw BookError(BookErrorKind::ReadOnly,
                         QStringLiteral("The database cannot be written (%1).").arg(detail));
+    case SQLITE_FULL:
+        throw BookError(BookErrorKind::FileError,
+                        QStringLiteral("The database cannot grow: the disk is full (%1). Nothing "
+                                       "of this change was kept; free some space and try again.")
+                            .arg(detail));
     case SQLITE_CANTOPEN:
         throw BookError(BookErrorKind::FileError,
                         QStringLiteral("The database file cannot be opened (%1).").arg(detail));
     default:
         throw BookError(BookErrorKind::Storage, QStringLiteral("%1 failed: %2").arg(what, detail));
+    }
+}
+
+void rollBackAfterFailure(SqliteConnection& connection, bool nested)
+{
+    if (!connection.inTransaction())
+        return;
+    try {
+        connection.execute(nested ? "ROLLBACK TO nested; RELEASE nested" : "ROLLBACK");
+    } catch (const BookError&) {
+        // The failure that ended the body is the one to report.
     }
 }
 

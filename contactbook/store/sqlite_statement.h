@@ -56,28 +56,23 @@ private:
     sqlite3_stmt* m_statement = nullptr;
 };
 
+// Undoes the transaction (or the savepoint) that failed, where SQLite has not undone it
+// already (it does after a full disk), so that the failure reported is the first one.
+void rollBackAfterFailure(SqliteConnection& connection, bool nested);
+
 // Runs `body` in one transaction: committed when it returns, rolled back when it raises.
 // Inside a transaction already open it is a savepoint of it, so that one change made of
 // several (a sync) can commit or roll back as a whole.
+
 template <class Body> void inTransaction(SqliteConnection& connection, Body&& body)
 {
-    if (connection.inTransaction()) {
-        connection.execute("SAVEPOINT nested");
-        try {
-            body();
-        } catch (...) {
-            connection.execute("ROLLBACK TO nested; RELEASE nested");
-            throw;
-        }
-        connection.execute("RELEASE nested");
-        return;
-    }
-    connection.execute("BEGIN IMMEDIATE");
+    const bool nested = connection.inTransaction();
+    connection.execute(nested ? "SAVEPOINT nested" : "BEGIN IMMEDIATE");
     try {
         body();
+        connection.execute(nested ? "RELEASE nested" : "COMMIT");
     } catch (...) {
-        connection.execute("ROLLBACK");
+        rollBackAfterFailure(connection, nested);
         throw;
     }
-    connection.execute("COMMIT");
 }

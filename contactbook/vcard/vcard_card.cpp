@@ -102,3 +102,22 @@ QString vcardCompound(const QStringList& components)
         escaped.append(vcardEscaped(c));
     return escaped.join(u';');
 }
+
+QString vcardMediaType(const QString& property, const QString& type)
+{
+    if (type.contains(u'/'))
+        return type.toLower();
+    const QString sub = type.isEmpty() ? QStringLiteral("octet-stream") : type.toLower();
+    if (property == u"SOUND")
+        return QStringLiteral("audio/") + sub;
+    if (property == u"KEY")
+        return QStringLiteral("application/") + sub;
+    if (type.isEmpty())
+        return QStringLiteral("application/octet-stream");
+    return QStringLiteral("image/") + sub;
+}
+
+bool isFrameProperty(const QString& name)
+{
+    return name == u"BEGIN" || name == u"END" || name == u"VERSION";
+}

@@ -67,5 +67,11 @@ struct VCardParseResult {
 QString vcardEscaped(const QString& text);
 // Undoes vcardEscaped, tolerant of escapes that need none ("\:").
 QString vcardUnescaped(const QString& value);
+// The media type of inline binary of `property` read with TYPE `type` ("JPEG" ->
+// "image/jpeg", none -> "application/octet-stream").
+QString vcardMediaType(const QString& property, const QString& type);
+// BEGIN, END and VERSION: the frame of a card, which no property of its content may be.
+bool isFrameProperty(const QString& name);
+
 // Joins components with ";" after escaping each.
 QString vcardCompound(const QStringList& components);

@@ -256,20 +256,24 @@ CardContact contactFromCard(const VCardCard& card)
     contact.uid = card.uid();
     bool businessTaken = false;
     bool homeTaken = false;
+    // Only the first N and ORG fill fields: the writer writes one of each from them.
+    bool nameTaken = false;
+    bool companyTaken = false;
     for (const VCardProperty& property : card.properties) {
         const QString& name = property.name;
-        // What the writer makes afresh: the UID, the revision, the maker, an empty N.
+        // What the writer makes afresh: the UID, the revision, the maker.
         if (name == u"UID" || name == u"REV" || name == u"PRODID")
             continue;
         VCardProperty shadow = property;
         shadow.value.clear();
         if (name == u"N") {
             QStringList parts = property.components();
-            if (parts.join(QString()).isEmpty() && property.group.isEmpty() &&
-                property.parameters.isEmpty())
+            // A name, company or address of no text at all says nothing a card written
+            // from the contact would keep.
+            if (parts.join(QString()).isEmpty() && !nameTaken)
                 continue;
-            if (!contact.fields.contains(LastName) && !contact.fields.contains(FirstName) &&
-                fits(LastName, parts.value(0)) && fits(FirstName, parts.value(1))) {
+            if (!nameTaken && fits(LastName, parts.value(0)) && fits(FirstName, parts.value(1))) {
+                nameTaken = true;
                 if (!parts.value(0).isEmpty())
                     contact.fields.insert(LastName, parts.value(0));
                 if (!parts.value(1).isEmpty())
@@ -284,9 +288,11 @@ CardContact contactFromCard(const VCardCard& card)
             }
         } else if (name == u"ORG") {
             QStringList parts = property.components();
-            if (!contact.fields.contains(FieldId::Company) &&
-                !contact.fields.contains(Department) && fits(FieldId::Company, parts.value(0)) &&
+            if (parts.join(QString()).isEmpty() && !companyTaken)
+                continue;
+            if (!companyTaken && fits(FieldId::Company, parts.value(0)) &&
                 fits(Department, parts.value(1))) {
+                companyTaken = true;
                 if (!parts.value(0).isEmpty())
                     contact.fields.insert(FieldId::Company, parts.value(0));
                 if (!parts.value(1).isEmpty())
@@ -295,6 +301,9 @@ CardContact contactFromCard(const VCardCard& card)
                     parts.append(QString());
                 parts[0].clear();
                 parts[1].clear();
+                // As the writer gives it: as many units as it names.
+                while (parts.size() > 2 && parts.last().isEmpty())
+                    parts.removeLast();
                 shadow.value = vcardCompound(parts);
                 contact.kept.append({FieldId::Company, shadow});
                 continue;
@@ -304,6 +313,8 @@ CardContact contactFromCard(const VCardCard& card)
             bool& taken = home ? homeTaken : businessTaken;
             const AddressFields& fields = home ? homeAddress : businessAddress;
             QStringList parts = property.components();
+            if (!taken && parts.join(QString()).isEmpty())
+                continue;
             if (!taken && mapAddress(parts, fields, contact.fields)) {
                 taken = true;
                 while (parts.size() < 7)
@@ -320,8 +331,10 @@ CardContact contactFromCard(const VCardCard& card)
                                : QList<int>{SecondPhone};
             const QString text = telText(property);
             bool mapped = false;
+            // A code without a number is no phone a field holds (a card writes none for it).
+            const bool number = !phoneFromCardText(text).number.isEmpty();
             for (int field : candidates)
-                if (!text.isEmpty() && !contact.fields.contains(field) && fits(field, text)) {
+                if (number && !contact.fields.contains(field) && fits(field, text)) {
                     contact.fields.insert(field, phoneFieldText(phoneFromCardText(text)));
                     contact.kept.append({field, property}); // its spelling, for the way back
                     mapped = true;

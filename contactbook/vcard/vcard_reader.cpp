@@ -1,7 +1,8 @@
 #include "contactbook/vcard/vcard_reader.h"
 
+#include <algorithm>
 #include <optional>
-#include <QRegularExpression>
+#include <QHash>
 #include <QStringDecoder>
 
 namespace {
@@ -13,12 +14,49 @@ struct LogicalLine {
     bool tooLong = false;
 };
 
-bool isQuotedPrintableHeader(const QByteArray& line)
+// Whether a header ("NAME;PARAM=a;BARE") says its value is quoted-printable: a bare 2.1
+// parameter or ENCODING, never the text elsewhere (a value of another parameter).
+bool isQuotedPrintableHeader(QByteArrayView header)
 {
-    const qsizetype colon = line.indexOf(':');
-    const QByteArray header = colon < 0 ? line : line.left(colon);
-    return header.toUpper().contains("QUOTED-PRINTABLE");
+    bool quoted = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= header.size(); ++i) {
+        if (i < header.size() && header[i] == '"')
+            quoted = !quoted;
+        if (i < header.size() && (header[i] != ';' || quoted))
+            continue;
+        if (start > 0) {
+            QByteArray part = header.sliced(start, i - start).toByteArray().trimmed().toUpper();
+            if (part.startsWith("ENCODING="))
+                part = part.mid(9).replace('"', QByteArray());
+            if (part == "QUOTED-PRINTABLE")
+                return true;
+        }
+        start = i + 1;
+    }
+    return false;
 }
+
+// Where the header of a logical line ends (its first unquoted ":"), found piece by piece
+// as folded lines join it, so that a long line is scanned once.
+struct HeaderScan {
+    qsizetype scanned = 0;
+    bool quoted = false;
+    qsizetype colon = -1;
+    bool quotedPrintable = false;
+
+    void advance(const QByteArray& line)
+    {
+        for (; colon < 0 && scanned < line.size(); ++scanned) {
+            if (line[scanned] == '"') {
+                quoted = !quoted;
+            } else if (line[scanned] == ':' && !quoted) {
+                colon = scanned;
+                quotedPrintable = isQuotedPrintableHeader(QByteArrayView(line).first(colon));
+            }
+        }
+    }
+};
 
 // Splits on LF (a CR before it dropped), joins folded lines (a line beginning with a blank
 // or a tab continues the one before, also inside a UTF-8 character) and the soft line breaks
@@ -26,6 +64,7 @@ bool isQuotedPrintableHeader(const QByteArray& line)
 QList<LogicalLine> unfold(const QByteArray& bytes)
 {
     QList<LogicalLine> lines;
+    HeaderScan header; // of lines.last()
     qsizetype start = 0;
     int number = 0;
     bool softBreak = false;
@@ -61,12 +100,19 @@ QList<LogicalLine> unfold(const QByteArray& bytes)
             else
                 line.bytes = bytes.mid(start, length);
             lines.append(std::move(line));
+            header = {};
         }
         softBreak = false;
-        if (!lines.isEmpty() && !lines.last().tooLong && lines.last().bytes.endsWith('=') &&
-            isQuotedPrintableHeader(lines.last().bytes)) {
-            lines.last().bytes.chop(1);
-            softBreak = true;
+        if (!lines.isEmpty() && !lines.last().tooLong) {
+            LogicalLine& current = lines.last();
+            header.advance(current.bytes);
+            // "=" ends a soft break only in the value, after the header has said so.
+            if (header.quotedPrintable && current.bytes.endsWith('=') &&
+                current.bytes.size() - 1 > header.colon) {
+                current.bytes.chop(1);
+                header.scanned = std::min(header.scanned, current.bytes.size());
+                softBreak = true;
+            }
         }
         start = end + 1;
     }
@@ -80,13 +126,20 @@ struct RawProperty {
     QByteArray value;
 };
 
+// Letters, digits and "-" (RFC 6350's name), checked without a pattern: a line may hold
+// many thousands of them.
 bool isName(const QString& text)
 {
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9-]+$"));
-    return name.match(text).hasMatch();
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
+               c == u'-';
+    });
 }
 
-void addParameter(QList<VCardParameter>& parameters, const QString& name, QStringList values)
+// Adds `values` to the parameter `name` (a repeated one joins the first); `positions`, where
+// given, indexes the list by name so that a line of many parameters is read in linear time.
+void addParameter(QList<VCardParameter>& parameters, const QString& name, QStringList values,
+                  QHash<QString, qsizetype>* positions = nullptr)
 {
     if (name == u"TYPE") {
         // A list in quotes ("work,voice") is a list all the same.
@@ -94,12 +147,23 @@ void addParameter(QList<VCardParameter>& parameters, const QString& name, QStrin
         for (const QString& v : values)
             split += v.toLower().split(u',', Qt::SkipEmptyParts);
         values = split;
+        if (values.isEmpty())
+            return; // "TYPE=" names no type, and a card written from it has none
     }
-    for (VCardParameter& p : parameters)
-        if (p.name == name) {
-            p.values += values;
+    if (positions) {
+        const auto known = positions->constFind(name);
+        if (known != positions->constEnd()) {
+            parameters[*known].values += values;
             return;
         }
+        positions->insert(name, parameters.size());
+    } else {
+        for (VCardParameter& p : parameters)
+            if (p.name == name) {
+                p.values += values;
+                return;
+            }
+    }
     parameters.append({name, values});
 }
 
@@ -116,7 +180,7 @@ QStringList parameterValues(const QString& text)
             values.append(current);
             current.clear();
         } else
-            current += c;
+            current += c.unicode() < 0x20 ? QChar(u' ') : c; // as a written card holds it
     }
     values.append(current);
     return values;
@@ -164,6 +228,7 @@ QString splitContentLine(const QByteArray& line, RawProperty& out)
     if (!isName(name))
         return QStringLiteral("\"%1\" is no property name").arg(name.left(40));
     out.name = name.toUpper();
+    QHash<QString, qsizetype> positions;
     for (const QString& part : parts) {
         const qsizetype equals = part.indexOf(u'=');
         if (equals < 0) {
@@ -173,9 +238,9 @@ QString splitContentLine(const QByteArray& line, RawProperty& out)
                 continue;
             if (word == u"QUOTED-PRINTABLE" || word == u"BASE64" || word == u"8BIT" ||
                 word == u"7BIT" || word == u"B")
-                addParameter(out.parameters, QStringLiteral("ENCODING"), {word});
+                addParameter(out.parameters, QStringLiteral("ENCODING"), {word}, &positions);
             else if (isName(word))
-                addParameter(out.parameters, QStringLiteral("TYPE"), {word});
+                addParameter(out.parameters, QStringLiteral("TYPE"), {word}, &positions);
             else
                 return QStringLiteral("the parameter \"%1\" is no name").arg(part.left(40));
             continue;
@@ -183,7 +248,7 @@ QString splitContentLine(const QByteArray& line, RawProperty& out)
         const QString paramName = part.left(equals).trimmed().toUpper();
         if (!isName(paramName))
             return QStringLiteral("the parameter \"%1\" is no name").arg(paramName.left(40));
-        addParameter(out.parameters, paramName, parameterValues(part.mid(equals + 1)));
+        addParameter(out.parameters, paramName, parameterValues(part.mid(equals + 1)), &positions);
     }
     return {};
 }
@@ -235,23 +300,24 @@ bool decodeText(const QByteArray& bytes, const QString& charset, QString& text)
     return true;
 }
 
-QString mediaType(const QString& property, const QString& type)
-{
-    if (type.contains(u'/'))
-        return type.toLower();
-    const QString sub = type.isEmpty() ? QStringLiteral("octet-stream") : type.toLower();
-    if (property == u"SOUND")
-        return QStringLiteral("audio/") + sub;
-    if (property == u"KEY")
-        return QStringLiteral("application/") + sub;
-    if (type.isEmpty())
-        return QStringLiteral("application/octet-stream");
-    return QStringLiteral("image/") + sub;
-}
-
 void removeParameter(QList<VCardParameter>& parameters, const QString& name)
 {
     parameters.removeIf([&](const VCardParameter& p) { return p.name == name; });
+}
+
+// 3.0 marks the preferred one as a type; 4.0 has PREF, the one form kept.
+QList<VCardParameter> preferenceAsPref(QList<VCardParameter> parameters)
+{
+    bool preferred = false;
+    for (VCardParameter& p : parameters)
+        if (p.name == u"TYPE")
+            preferred = p.values.removeAll(QStringLiteral("pref")) > 0 || preferred;
+    if (preferred) {
+        parameters.removeIf(
+            [](const VCardParameter& q) { return q.name == u"TYPE" && q.values.isEmpty(); });
+        addParameter(parameters, QStringLiteral("PREF"), {QStringLiteral("1")});
+    }
+    return parameters;
 }
 
 // Turns a raw property of `version` into the one form of VCardProperty; an error text when
@@ -275,17 +341,17 @@ QString normalise(RawProperty raw, const QString& version, VCardProperty& out)
     removeParameter(raw.parameters, QStringLiteral("CHARSET"));
 
     if (coding == u"B" || coding == u"BASE64") {
-        // Inline binary becomes a data: URI, the form 4.0 writes.
-        QByteArray data = raw.value;
-        data.replace(' ', QByteArray()).replace('\t', QByteArray());
+        // Inline binary becomes a data: URI, the form 4.0 writes, its base64 in the one
+        // spelling the writer gives it (what is no base64 falls out here, not each round).
+        const QByteArray data = QByteArray::fromBase64(raw.value).toBase64();
         QString type;
         for (VCardParameter& p : raw.parameters)
             if (p.name == u"TYPE" && !p.values.isEmpty())
                 type = p.values.takeFirst();
         raw.parameters.removeIf(
             [](const VCardParameter& p) { return p.name == u"TYPE" && p.values.isEmpty(); });
-        out.parameters = raw.parameters;
-        out.value = QStringLiteral("data:") + mediaType(out.name, type) +
+        out.parameters = preferenceAsPref(raw.parameters);
+        out.value = QStringLiteral("data:") + vcardMediaType(out.name, type) +
                     QStringLiteral(";base64,") + QString::fromLatin1(data);
         return {};
     }
@@ -323,15 +389,13 @@ QString normalise(RawProperty raw, const QString& version, VCardProperty& out)
         text.replace(u'\n', QLatin1String("\\n"));
     }
 
-    // 3.0 marks the preferred one as a type; 4.0 has PREF.
-    for (VCardParameter& p : raw.parameters)
-        if (p.name == u"TYPE" && p.values.removeAll(QStringLiteral("pref")) > 0) {
-            raw.parameters.removeIf(
-                [](const VCardParameter& q) { return q.name == u"TYPE" && q.values.isEmpty(); });
-            addParameter(raw.parameters, QStringLiteral("PREF"), {QStringLiteral("1")});
-            break;
-        }
-    out.parameters = raw.parameters;
+    // Other control characters have no place in a value: they read as the blanks a card
+    // written from it holds, so that the contact survives the trip unchanged.
+    for (QChar& c : text)
+        if (c.unicode() < 0x20 && c != u'\t')
+            c = u' ';
+
+    out.parameters = preferenceAsPref(raw.parameters);
     out.value = text;
     return {};
 }
@@ -364,7 +428,8 @@ public:
         for (const auto& [line, raw] : m_lines) {
             if (failed())
                 break;
-            if (raw.name == u"VERSION")
+            // The card's frame, never its content (a "BEGIN" that is not one is dropped).
+            if (isFrameProperty(raw.name))
                 continue;
             VCardProperty property;
             const QString why = normalise(raw, version, property);

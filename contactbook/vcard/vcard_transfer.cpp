@@ -1,6 +1,7 @@
 #include "contactbook/vcard/vcard_transfer.h"
 
 #include "contactbook/store/book_error.h"
+#include "contactbook/store/private_files.h"
 #include "contactbook/vcard/vcard_mapping.h"
 #include "contactbook/vcard/vcard_reader.h"
 #include "contactbook/vcard/vcard_writer.h"
@@ -8,7 +9,6 @@
 #include <optional>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -109,14 +109,7 @@ bool exportVCardFile(ContactStore& store, const QList<qint64>& ids, const QStrin
             return false;
         bytes += writeVCard(contactCard(store, ids[i]), version);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fileError(QStringLiteral("%1 cannot be written: %2."), path, file.errorString());
-    // Contacts are personal data: the owner's alone, whatever the umask.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(bytes);
-    if (!file.commit())
-        fileError(QStringLiteral("%1 cannot be written: %2."), path, file.errorString());
+    savePrivateFile(path, bytes);
     if (progress)
         progress(ids.size(), ids.size());
     return true;

@@ -43,8 +43,10 @@ MainWindow::MainWindow(ContactBook& book, QList<AuxCommand> commands, QWidget* p
     statusBar()->addWidget(m_status);
 
     connect(&m_book, &ContactBook::databaseOpened, this, [this] {
-        rememberLastDatabase(m_book.path());
+        const QString problem = rememberLastDatabase(m_book.path());
         reloadAll();
+        if (!problem.isEmpty())
+            showStatus(problem);
     });
     connect(&m_book, &ContactBook::databaseClosed, this, &MainWindow::reloadAll);
     connect(&m_book, &ContactBook::lookupChanged, this, &MainWindow::reloadAll);

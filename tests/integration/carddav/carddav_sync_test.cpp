@@ -73,8 +73,13 @@ public:
                   const DavHeaders& headers) override
     {
         sent.append(method);
-        if (const int status = m_refusal(method, body, headers))
-            return DavReply{status, {}, false, "<html>Internal Server Error</html>", {}, url};
+        if (const int status = m_refusal(method, body, headers)) {
+            DavReply refused;
+            refused.status = status;
+            refused.body = "<html>Internal Server Error</html>";
+            refused.url = url;
+            return refused;
+        }
         return DavTransport::send(method, url, body, headers);
     }
     QList<QByteArray> sent;
@@ -334,7 +339,10 @@ TEST_F(CardDavFixture, AServerGoneMidSyncChangesNothingHereAndTheRetryMakesNoDup
     const SyncReport report = syncThrough(failing);
     EXPECT_FALSE(report.ok);
     EXPECT_TRUE(report.error.contains("cannot be reached")) << qPrintable(report.error);
-    EXPECT_TRUE(report.error.contains("Nothing was changed in this database."));
+    // The UIDs of Brian's card, which made it, and of Dora's, which may have, are kept.
+    EXPECT_TRUE(report.error.contains("Nothing was changed in this database but the UIDs of 2 "
+                                      "new contacts"))
+        << qPrintable(report.error);
     EXPECT_EQ(databaseDump(), before);
 
     ASSERT_TRUE(server.start()) << qPrintable(server.error());

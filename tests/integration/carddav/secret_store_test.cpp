@@ -4,6 +4,10 @@
 #include "tests/integration/carddav/session_bus_peer.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
@@ -64,6 +68,38 @@ TEST_F(SecretStoreTest, APasswordIsKeptInTheDesktopsKeyringAndNowhereElse)
     EXPECT_GT(files, 0);
 }
 
+TEST_F(SecretStoreTest, ALockedOrVanishedKeyringIsNamedNotTakenForAMissingPassword)
+{
+    auto keyring = std::make_unique<KeyringPeer>(folder.path() + "/data", "test keyring password");
+    ASSERT_TRUE(keyring->started()) << qPrintable(keyring->error());
+    ASSERT_TRUE(keepCardDavPassword(key, password, false).ok);
+
+    // Locked, as after a screen lock or a timeout of the desktop's keyring.
+    QDBusMessage lock = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+        QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
+    lock.setArguments({QVariant::fromValue(QList<QDBusObjectPath>{
+        QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/aliases/default"))})});
+    const QDBusMessage locked = QDBusConnection::sessionBus().call(lock);
+    ASSERT_EQ(locked.type(), QDBusMessage::ReplyMessage) << qPrintable(locked.errorMessage());
+    const SecretAnswer whileLocked = readCardDavPassword(key);
+    EXPECT_FALSE(whileLocked.ok);
+    EXPECT_FALSE(whileLocked.missing);
+    EXPECT_TRUE(whileLocked.error.contains(QStringLiteral("locked")))
+        << qPrintable(whileLocked.error);
+    EXPECT_TRUE(whileLocked.error.contains(QStringLiteral("unlock")))
+        << qPrintable(whileLocked.error);
+
+    // Gone: the daemon ended, and no password file was ever agreed to.
+    keyring.reset();
+    const SecretAnswer gone = readCardDavPassword(key);
+    EXPECT_FALSE(gone.ok);
+    EXPECT_FALSE(gone.missing);
+    EXPECT_TRUE(gone.error.contains(QStringLiteral("No secret store runs")))
+        << qPrintable(gone.error);
+    EXPECT_TRUE(gone.error.contains(QStringLiteral("keyring"))) << qPrintable(gone.error);
+}
+
 TEST_F(SecretStoreTest, WithoutASecretStoreThePasswordGoesToAnOwnerOnlyFileOnlyWhenAgreed)
 {
     // Nothing on this bus keeps secrets, and nothing can be started on it.
@@ -71,7 +107,7 @@ TEST_F(SecretStoreTest, WithoutASecretStoreThePasswordGoesToAnOwnerOnlyFileOnlyW
     EXPECT_FALSE(asked.ok);
     EXPECT_TRUE(asked.noStore);
     EXPECT_FALSE(QFile::exists(secretFilePath()));
-    EXPECT_TRUE(readCardDavPassword(key).error.contains("No password"));
+    EXPECT_TRUE(readCardDavPassword(key).error.contains("No secret store runs"));
 
     const mode_t previous = ::umask(0);
     const SecretAnswer kept = keepCardDavPassword(key, password, true);

@@ -10,6 +10,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 namespace {
 
@@ -118,6 +119,33 @@ TEST_F(LinkedTest, WrongTypesOnTheBusAreRefusedAndContactBookLivesOn)
     ASSERT_EQ(text.type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(text.arguments().value(0).toString(), before);
     EXPECT_EQ(store->value(app->GetUserID().toLongLong(), FieldId::Contact), before);
+}
+
+TEST_F(LinkedTest, AHugeCallIsAnsweredAndEveryOtherClientAfterIt)
+{
+    // Beyond the 63 MiB after which the bus library pauses reading a connection.
+    QDBusMessage huge = QDBusMessage::createMethodCall(
+        ContactBookBus::service, ContactBookBus::auxCommandsPath,
+        QLatin1String(ContactBookBus::auxCommandsInterface), QStringLiteral("AuxCommandExists"));
+    huge.setArguments({QString(70 * 1024 * 1024, u'x')});
+    const QDBusMessage refused = QDBusConnection::sessionBus().call(huge, QDBus::Block, 60000);
+    ASSERT_EQ(refused.type(), QDBusMessage::ErrorMessage) << qPrintable(refused.errorMessage());
+    EXPECT_TRUE(refused.errorName().endsWith(QLatin1String("TextTooLong")))
+        << qPrintable(refused.errorName());
+
+    // This client, and another one on a connection of its own.
+    QDBusConnection other =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other client"));
+    for (QDBusConnection connection : {QDBusConnection::sessionBus(), other}) {
+        QDBusMessage name = QDBusMessage::createMethodCall(
+            ContactBookBus::service, ContactBookBus::applicationPath,
+            QLatin1String(ContactBookBus::applicationInterface), QStringLiteral("GetOpenDBName"));
+        const QDBusMessage answer = connection.call(name, QDBus::Block, 10000);
+        ASSERT_EQ(answer.type(), QDBusMessage::ReplyMessage) << qPrintable(answer.errorMessage());
+        EXPECT_EQ(QFileInfo(answer.arguments().value(0).toString()).canonicalFilePath(),
+                  QFileInfo(database).canonicalFilePath());
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("other client"));
 }
 
 TEST_F(LinkedTest, AKilledContactBookGivesAnErrorAtTheNextCall)

@@ -2,6 +2,8 @@
 // stderr, files the owner's alone.
 #include "contactbook/store/contact_store.h"
 #include "tests/support/file_mode.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/sqlite_integrity.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +18,11 @@ struct Outcome {
     QString err;
 };
 
-Outcome contactbook(const QStringList& arguments)
+Outcome contactbook(const QStringList& arguments, const FullDisk* disk = nullptr)
 {
     QProcess process;
+    if (disk)
+        disk->prepare(process);
     process.start(QStringLiteral(CONTACTBOOK_EXECUTABLE), arguments);
     Outcome run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
@@ -105,6 +109,56 @@ TEST(ContactBookVCardCommands, SaysWhatWentWrongInItsExitCode)
         EXPECT_EQ(wrong.exitCode, 2) << qPrintable(usage.join(u' '));
         EXPECT_FALSE(wrong.err.isEmpty());
     }
+}
+
+TEST(ContactBookVCardCommands, AFullDiskFailsWithItsReasonAndKeepsWhatWasThere)
+{
+    TempFolder folder;
+    const QString database = folder.file(QStringLiteral("demo.dbf"));
+    const QString cards = folder.file(QStringLiteral("all.vcf"));
+    ASSERT_EQ(contactbook({QStringLiteral("--make-demo"), database, QStringLiteral("--contacts"),
+                           QStringLiteral("5000")})
+                  .exitCode,
+              0);
+    // This export gives every contact its UID, so the ones below write nothing else.
+    ASSERT_EQ(contactbook({QStringLiteral("--export"), database, cards}).exitCode, 0);
+    ASSERT_GT(QFileInfo(cards).size(), 128 * 1024);
+
+    FullDisk disk(64 * 1024);
+    ASSERT_TRUE(disk.isValid());
+    SCOPED_TRACE(qPrintable(disk.how()));
+    const QByteArray old = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Old\r\nEND:VCARD\r\n";
+    const QString kept = disk.file(QStringLiteral("out.vcf"));
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(old), old.size());
+    }
+    for (const QString& target : {kept, disk.file(QStringLiteral("new.vcf"))}) {
+        const Outcome exported = contactbook({QStringLiteral("--export"), database, target}, &disk);
+        EXPECT_EQ(exported.exitCode, 1) << qPrintable(exported.out);
+        EXPECT_TRUE(disk.named(exported.err)) << qPrintable(exported.err);
+        EXPECT_FALSE(exported.out.contains(QStringLiteral("Exported")));
+    }
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(QDir(disk.file({})).entryList(QDir::Files), QStringList{"out.vcf"});
+
+    // An import that fills the disk adds nothing and names the full disk (this many cards
+    // fill SQLite's cache, so the disk fills in the middle of the transaction).
+    FullDisk small(256 * 1024);
+    ASSERT_TRUE(small.isValid());
+    const QString full = small.file(QStringLiteral("book.dbf"));
+    const Outcome first =
+        contactbook({QStringLiteral("--import"), fixture("google_30.vcf"), full}, &small);
+    ASSERT_EQ(first.exitCode, 0) << qPrintable(first.err);
+    const Outcome imported = contactbook({QStringLiteral("--import"), cards, full}, &small);
+    EXPECT_EQ(imported.exitCode, 1);
+    EXPECT_TRUE(small.namedByDatabase(imported.err)) << qPrintable(imported.err);
+    EXPECT_FALSE(imported.err.contains(QStringLiteral("ROLLBACK")));
+    EXPECT_EQ(ContactStore::open(full)->contactCount(), 2);
+    EXPECT_EQ(sqliteIntegrity(full), "ok");
 }
 
 } // namespace

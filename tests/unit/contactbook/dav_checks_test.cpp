@@ -37,7 +37,7 @@ TEST(DavChecks, AnHrefCountsOnlyBelowTheAddressBookOnItsServer)
         if (c.path)
             EXPECT_EQ(path, QString::fromUtf8(c.path));
         else
-            EXPECT_EQ(path, std::nullopt) << qPrintable(*path);
+            EXPECT_EQ(path, std::nullopt) << qPrintable(path.value_or(QString()));
     }
 }
 

@@ -96,6 +96,45 @@ TEST(VCardHostile, NoValueAddsALineToACardWrittenFromIt)
     }
 }
 
+TEST(VCardHostile, AWrittenCardReadsBackAsTheSameCard)
+{
+    // Inputs the codec's fuzzing found: each read card, written in either version, reads
+    // back as exactly that card, and writing it again gives the same bytes.
+    const struct {
+        const char* name;
+        QByteArray line; // one content line of a 3.0 card, or 4.0 where it says so
+    } cases[] = {
+        {"quoted-printable in another parameter's value, folded after \"=\"",
+         "X-A;X-NOTE=quoted-printable:" + QByteArray(46, 'y') + "=zz"},
+        {"non-ASCII bytes in inline base64", "PHOTO;ENCODING=b;TYPE=JPEG:AA\xc3\xa9"
+                                             "AAxx"},
+        {"a text value that looks like a data URI", "X-LINK:data:text/plain;base64,QUJD"},
+        {"a data URI with a media type TYPE cannot carry",
+         "VERSION:4.0\r\nPHOTO:data:image/x,y;base64,QUJD"},
+        {"a property named BEGIN", "BEGIN:VCARD\x05"},
+        {"a control character in a value", "TEL;TYPE=work:+\x03 9 1234567"},
+        {"a control character in a parameter", "X-A;X-P=\"a\x01b\":c"},
+        {"a preference other than 1", "VERSION:4.0\r\nEMAIL;PREF=0:a@example.org"},
+        {"a preferred inline photo", "PHOTO;ENCODING=b;TYPE=JPEG,pref:QUJD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray version = c.line.startsWith("VERSION:") ? "" : "VERSION:3.0\r\n";
+        const VCardParseResult read =
+            parseVCards("BEGIN:VCARD\r\n" + version + "FN:Ann\r\n" + c.line + "\r\nEND:VCARD\r\n");
+        ASSERT_EQ(read.cards.size(), 1);
+        ASSERT_TRUE(read.errors.isEmpty()) << qPrintable(read.errors.first().message);
+        for (const VCardVersion written : {VCardVersion::V30, VCardVersion::V40}) {
+            const QByteArray bytes = writeVCard(read.cards.first(), written);
+            const VCardParseResult again = parseVCards(bytes);
+            ASSERT_EQ(again.cards.size(), 1) << bytes.constData();
+            EXPECT_TRUE(again.errors.isEmpty()) << bytes.constData();
+            EXPECT_EQ(writeVCard(again.cards.first(), written), bytes);
+            EXPECT_EQ(again.cards.first(), read.cards.first()) << bytes.constData();
+        }
+    }
+}
+
 class VCardImportTest : public ::testing::Test {
 protected:
     TempFolder folder;

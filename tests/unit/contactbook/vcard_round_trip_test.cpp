@@ -1,6 +1,8 @@
 // Address books as other programs export them: imported, exported, imported again, with
 // every field and every kept property the same, and the fields holding what the cards say.
 #include "contactbook/vcard/vcard_mapping.h"
+#include "contactbook/vcard/vcard_reader.h"
+#include "contactbook/vcard/vcard_writer.h"
 #include "tests/support/temp_folder.h"
 #include "tests/unit/contactbook/vcard_test_support.h"
 
@@ -236,6 +238,36 @@ TEST(VCardPhones, TakeTheCountryCodeAsWrittenElseByTheDiallingPlan)
     };
     for (const auto& c : phones)
         EXPECT_EQ(phoneFromCardText(QString::fromUtf8(c.text)), c.phone) << c.text;
+}
+
+TEST(VCardFields, AContactsTripThroughItsCardKeepsIt)
+{
+    // Cards the codec's fuzzing found: the contact read from each is the contact read
+    // from the card written for it.
+    const struct {
+        const char* name;
+        QByteArray lines;
+    } found[] = {
+        {"an organisation unit after empty ones", "ORG:Acme;;Sales;\r\n"},
+        {"an empty organisation", "ORG:\r\n"},
+        {"an empty address with a type", "ADR;TYPE=work:;;;;;;\r\n"},
+        {"a name twice, the first naming neither last nor first name",
+         "N:;;;Dr.;\r\nN:;;;Dr.;\r\n"},
+        {"a type of nothing", "EMAIL;TYPE=:ann@example.org\r\nEMAIL;TYPE=:bo@example.org\r\n"},
+        {"a country code without a number", "TEL;TYPE=home:+47\r\n"},
+        {"a control character in a phone", "TEL;TYPE=work:+49\x0b 89 1234567\r\n"},
+    };
+    for (const auto& c : found) {
+        SCOPED_TRACE(c.name);
+        const VCardParseResult read = parseVCards(
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nUID:u1\r\n" + c.lines + "END:VCARD\r\n");
+        ASSERT_EQ(read.cards.size(), 1);
+        const CardContact contact = contactFromCard(read.cards.first());
+        const QByteArray written = writeVCard(cardFromContact(contact));
+        const VCardParseResult again = parseVCards(written);
+        ASSERT_EQ(again.cards.size(), 1) << written.constData();
+        EXPECT_EQ(contactFromCard(again.cards.first()), contact) << written.constData();
+    }
 }
 
 TEST(VCardUid, ACardWithoutOneGetsAUidThatStays)

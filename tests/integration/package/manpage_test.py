@@ -31,9 +31,9 @@ def help_options(program):
             in_options = False
         elif in_options and line.lstrip().startswith("-"):
             # "  -h, --help    Displays ..." and "  --make-demo <file>   Write ..."
-            spec = re.split(r"\s{2,}", line.strip())[0]
-            value = re.search(r"<([^>]+)>", spec)
-            names = re.sub(r"<[^>]+>", "", spec).replace(",", " ").split()
+            listed = re.split(r"\s{2,}", line.strip())[0]
+            value = re.search(r"<([^>]+)>", listed)
+            names = re.sub(r"<[^>]+>", "", listed).replace(",", " ").split()
             options.add((frozenset(map(normal, names)), value.group(1) if value else None))
     assert options, f"{program} --help lists no option:\n{done.stdout}"
     return options

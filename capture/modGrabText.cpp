@@ -74,7 +74,9 @@ QString CopySelection(WindowHandle window)
     // Let the window become active before the keystroke arrives.
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     windows.sendCtrlC();
-    // X cannot tell when a key has been handled: the browser taking the clipboard says so.
+    // A browser with nothing selected takes no clipboard: the wait for the copy is short,
+    // and it starts once the browser has handled the keys, however late that is.
+    windows.waitForInputHandled(window, keyHandlingBound);
     windows.waitForClipboardOwnerChange(copyBound);
     windows.bringToFront(window);
     return withCrLfLineEnds(windows.clipboardText());

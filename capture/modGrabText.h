@@ -8,7 +8,11 @@
 #include <optional>
 #include <QString>
 
-// How long the browser may take to put its selection on the clipboard after Ctrl+C.
+// How long the browser may take to handle Ctrl+C: a screen reader that is asked about
+// every key before the browser acts on it can hold a key up for seconds.
+inline constexpr std::chrono::milliseconds keyHandlingBound{10000};
+// How long the browser may take to put its selection on the clipboard once it has handled
+// Ctrl+C (after Ctrl+C when it cannot tell when it has).
 inline constexpr std::chrono::milliseconds copyBound{1000};
 
 // The selection of the front-most browser window, the top window never examined; no

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's window system as the browser capture needs it: the top-level windows
-// front to back with their titles, owners and types, activation, a synthetic Ctrl+C
-// and the text clipboard. One production implementation (X11) and one test double.
+// front to back with their titles, owners and types, activation, a synthetic Ctrl+C and
+// a wait for its handling, and the text clipboard. One production implementation (X11)
+// and one test double.
 
 #include <chrono>
 #include <cstdint>
@@ -32,6 +33,9 @@ public:
     virtual void bringToFront(WindowHandle window) = 0;
     // Sends Ctrl+C to the window that has the keyboard focus.
     virtual void sendCtrlC() = 0;
+    // Waits until `window` has handled the input sent to it so far; false when it cannot
+    // tell (it answers no ping) or did not within `bound`.
+    virtual bool waitForInputHandled(WindowHandle window, std::chrono::milliseconds bound) = 0;
 
     // Empties the clipboard; what it held before is gone.
     virtual void clearClipboard() = 0;

@@ -271,3 +271,42 @@ void X11WindowSystem::sendCtrlC()
         XTestFakeKeyEvent(x.display(), control, False, CurrentTime);
     });
 }
+
+bool X11WindowSystem::waitForInputHandled(WindowHandle window, std::chrono::milliseconds bound)
+{
+    X11Connection& x = connection();
+    const Id protocols = x.atom("WM_PROTOCOLS");
+    const Id ping = x.atom("_NET_WM_PING");
+    if (!x.idList(window, protocols, XA_ATOM).contains(ping))
+        return false;
+    // A client reads its events in order, so it answers the ping once it has handled the
+    // keys sent before it. Its answer goes to the root window; this request's timestamp
+    // tells it from the answers to the window manager's pings.
+    const Id stamp = x.serverTime();
+    if (!x.withoutErrors([&] {
+            XSelectInput(x.display(), x.root(), SubstructureNotifyMask);
+            XEvent message{};
+            message.xclient.type = ClientMessage;
+            message.xclient.window = window;
+            message.xclient.message_type = protocols;
+            message.xclient.format = 32;
+            message.xclient.data.l[0] = long(ping);
+            message.xclient.data.l[1] = long(stamp);
+            message.xclient.data.l[2] = long(window);
+            XSendEvent(x.display(), window, False, NoEventMask, &message);
+        })) {
+        x.withoutErrors([&] { XSelectInput(x.display(), x.root(), NoEventMask); });
+        return false; // the window is gone
+    }
+    const bool answered = x.waitForEvent(
+        [&](XEvent& event) {
+            const XClientMessageEvent& answer = event.xclient;
+            return event.type == ClientMessage && answer.window == x.root() &&
+                   answer.message_type == protocols && answer.format == 32 &&
+                   Id(answer.data.l[0]) == ping && Id(answer.data.l[1]) == stamp &&
+                   Id(answer.data.l[2]) == window;
+        },
+        QDeadlineTimer(bound.count()));
+    x.withoutErrors([&] { XSelectInput(x.display(), x.root(), NoEventMask); });
+    return answered;
+}

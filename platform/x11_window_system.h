@@ -34,6 +34,7 @@ public:
     bool isToolWindow(WindowHandle window) override;
     void bringToFront(WindowHandle window) override;
     void sendCtrlC() override;
+    bool waitForInputHandled(WindowHandle window, std::chrono::milliseconds bound) override;
     void clearClipboard() override;
     bool waitForClipboardOwnerChange(std::chrono::milliseconds bound) override;
     QString clipboardText() override;

@@ -56,6 +56,12 @@ void FakeWindowSystem::sendCtrlC()
     }
 }
 
+bool FakeWindowSystem::waitForInputHandled(WindowHandle handle, std::chrono::milliseconds)
+{
+    record(QStringLiteral("handled %1").arg(handle));
+    return true;
+}
+
 void FakeWindowSystem::clearClipboard()
 {
     record(QStringLiteral("clear"));

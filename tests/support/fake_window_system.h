@@ -1,6 +1,7 @@
 #pragma once
 // Test double of the window system: a list of windows front to back, a clipboard, and
-// a log of the calls made. Ctrl+C copies the selection of the window that has the focus.
+// a log of the calls made. Ctrl+C copies the selection of the window that has the focus,
+// at once: every window has handled its input when asked.
 
 #include "platform/window_system.h"
 
@@ -36,6 +37,7 @@ public:
     bool isToolWindow(WindowHandle window) override;
     void bringToFront(WindowHandle window) override;
     void sendCtrlC() override;
+    bool waitForInputHandled(WindowHandle window, std::chrono::milliseconds bound) override;
     void clearClipboard() override;
     bool waitForClipboardOwnerChange(std::chrono::milliseconds bound) override;
     QString clipboardText() override;
@@ -44,7 +46,7 @@ public:
     QString clipboard;
     WindowHandle focused = 0;
     // The actions in the order they were made: "clear", "front <handle>", "ctrl+c",
-    // "wait", "read"; with the time each was made.
+    // "handled <handle>", "wait", "read"; with the time each was made.
     QStringList actions;
     QList<std::chrono::steady_clock::time_point> actionTimes;
 

@@ -2,17 +2,21 @@
 // title, optionally an owner, the tool type, and the text that Ctrl+C puts on CLIPBOARD.
 //
 //   capture_test_client --window TITLE [--text T] [--owner N] [--tool] [--unmapped]
-//                       [--iconic] [--string-only] [--pieces] [--hostile MODE]
-//                       [--window ...] [--keeper T] [--activate I,J,...]
+//                       [--iconic] [--string-only] [--pieces] [--late-keys MS]
+//                       [--hostile MODE] [--window ...] [--keeper T] [--activate I,J,...]
 //
 // Windows are created in order, so the last one is the front-most. --string-only serves
 // the text as STRING only (Latin-1); --pieces hands it over in small INCR pieces;
-// --iconic starts the window minimized. --hostile MODE makes the window a bad owner:
+// --iconic starts the window minimized. --late-keys plays a browser that asks a screen
+// reader about every key before it acts on it: it handles Ctrl+C MS milliseconds late,
+// reading no other event meanwhile, and answers pings (_NET_WM_PING) in their turn.
+// --hostile MODE makes the window a bad owner:
 //   silent      takes CLIPBOARD but never answers a request
 //   stops       hands the text over in pieces and stops half way
 //   trickle     an endless INCR transfer of one byte every 100 ms
 //   flood       an endless INCR transfer of 60 KB pieces, each as soon as asked
 //   bad-utf8    answers UTF8_STRING with the Latin-1 bytes of the text (not UTF-8)
+//   deaf        says it answers pings, yet never does
 // --keeper plays a clipboard manager that puts T back whenever CLIPBOARD has no owner.
 // --activate asks the window manager to activate the windows I, J, ... in turn (window
 // numbers), so that its stacking differs from the creation order.
@@ -40,7 +44,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-enum class Hostile { Not, Silent, Stops, Trickle, Flood, BadUtf8 };
+enum class Hostile { Not, Silent, Stops, Trickle, Flood, BadUtf8, Deaf };
 
 struct PlayedWindow {
     std::string title;
@@ -52,6 +56,7 @@ struct PlayedWindow {
     bool iconic = false;
     bool stringOnly = false;
     bool pieces = false;
+    int lateKeysMs = -1; // none: Ctrl+C at once and no pings
     Hostile hostile = Hostile::Not;
     Window id = 0;
 };
@@ -69,7 +74,7 @@ struct Transfer {
 };
 
 Display* display = nullptr;
-Atom clipboard, targetsAtom, utf8Atom, incrAtom, wmStateAtom, activeAtom;
+Atom clipboard, targetsAtom, utf8Atom, incrAtom, wmStateAtom, activeAtom, protocolsAtom, pingAtom;
 std::vector<PlayedWindow> windows;
 std::vector<Transfer> transfers;
 int clipboardOwnerIndex = -1; // the played window whose text CLIPBOARD holds
@@ -84,6 +89,10 @@ bool readPending = false;
 long utf8Requests = 0;
 long stringRequests = 0;
 long long bytesHandedOver = 0;
+// A Ctrl+C that a --late-keys window handles once `heldUntil` has come.
+bool keyHeld = false;
+XKeyEvent heldKey;
+Clock::time_point heldUntil;
 
 std::string toLatin1(const std::string& utf8)
 {
@@ -266,6 +275,34 @@ void printClipboard(const XSelectionEvent& answer)
     std::fflush(stdout);
 }
 
+PlayedWindow* playedWindow(Window id)
+{
+    for (PlayedWindow& w : windows)
+        if (w.id == id)
+            return &w;
+    return nullptr;
+}
+
+void copy(const XKeyEvent& key)
+{
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        if (windows[i].id == key.window && windows[i].hasText) {
+            XSetSelectionOwner(display, clipboard, windows[i].id, key.time);
+            clipboardOwnerIndex = int(i);
+        }
+    }
+}
+
+// The answer to a ping goes to the root window, the rest of the message as it came.
+void answerPing(const XClientMessageEvent& ping)
+{
+    XEvent answer{};
+    answer.xclient = ping;
+    answer.xclient.window = DefaultRootWindow(display);
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureNotifyMask | SubstructureRedirectMask, &answer);
+}
+
 void handle(XEvent& event, int fixesEventBase)
 {
     if (event.type == SelectionNotify && event.xselection.requestor == reader && readPending) {
@@ -274,12 +311,19 @@ void handle(XEvent& event, int fixesEventBase)
         const KeySym key = XLookupKeysym(&event.xkey, 0);
         if (key != XK_c || !(event.xkey.state & ControlMask))
             return;
-        for (std::size_t i = 0; i < windows.size(); ++i) {
-            if (windows[i].id == event.xkey.window && windows[i].hasText) {
-                XSetSelectionOwner(display, clipboard, windows[i].id, event.xkey.time);
-                clipboardOwnerIndex = int(i);
-            }
+        const PlayedWindow* w = playedWindow(event.xkey.window);
+        if (w && w->lateKeysMs >= 0) {
+            keyHeld = true;
+            heldKey = event.xkey;
+            heldUntil = Clock::now() + std::chrono::milliseconds(w->lateKeysMs);
+            return;
         }
+        copy(event.xkey);
+    } else if (event.type == ClientMessage && event.xclient.message_type == protocolsAtom &&
+               Atom(event.xclient.data.l[0]) == pingAtom) {
+        const PlayedWindow* w = playedWindow(event.xclient.window);
+        if (w && w->lateKeysMs >= 0 && w->hostile != Hostile::Deaf)
+            answerPing(event.xclient);
     } else if (event.type == SelectionRequest) {
         serve(event.xselectionrequest);
     } else if (event.type == SelectionClear) {
@@ -385,11 +429,9 @@ void requestActivation(Window window)
 
 bool parseHostile(const std::string& mode, Hostile& hostile)
 {
-    const std::pair<const char*, Hostile> modes[] = {{"silent", Hostile::Silent},
-                                                     {"stops", Hostile::Stops},
-                                                     {"trickle", Hostile::Trickle},
-                                                     {"flood", Hostile::Flood},
-                                                     {"bad-utf8", Hostile::BadUtf8}};
+    const std::pair<const char*, Hostile> modes[] = {
+        {"silent", Hostile::Silent}, {"stops", Hostile::Stops},      {"trickle", Hostile::Trickle},
+        {"flood", Hostile::Flood},   {"bad-utf8", Hostile::BadUtf8}, {"deaf", Hostile::Deaf}};
     for (const auto& [name, value] : modes)
         if (mode == name) {
             hostile = value;
@@ -433,6 +475,8 @@ bool parse(int argc, char** argv)
             windows.back().stringOnly = true;
         } else if (arg == "--pieces") {
             windows.back().pieces = true;
+        } else if (arg == "--late-keys" && hasValue) {
+            windows.back().lateKeysMs = std::atoi(argv[++i]);
         } else if (arg == "--hostile" && hasValue) {
             if (!parseHostile(argv[++i], windows.back().hostile))
                 return false;
@@ -462,6 +506,8 @@ int main(int argc, char** argv)
     incrAtom = XInternAtom(display, "INCR", False);
     wmStateAtom = XInternAtom(display, "WM_STATE", False);
     activeAtom = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    protocolsAtom = XInternAtom(display, "WM_PROTOCOLS", False);
+    pingAtom = XInternAtom(display, "_NET_WM_PING", False);
     int fixesEventBase = 0;
     int fixesErrorBase = 0;
     XFixesQueryExtension(display, &fixesEventBase, &fixesErrorBase);
@@ -484,6 +530,8 @@ int main(int argc, char** argv)
         if (w.tool)
             XChangeProperty(display, w.id, type, XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(&utility), 1);
+        if (w.lateKeysMs >= 0)
+            XSetWMProtocols(display, w.id, &pingAtom, 1);
         if (w.iconic) {
             XWMHints hints{};
             hints.flags = StateHint;
@@ -517,7 +565,12 @@ int main(int argc, char** argv)
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     std::string input;
     for (;;) {
-        while (XPending(display) > 0) {
+        if (keyHeld && Clock::now() >= heldUntil) {
+            keyHeld = false;
+            copy(heldKey);
+        }
+        // While a key is held up, the events behind it wait their turn.
+        while (!keyHeld && XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
             handle(event, fixesEventBase);
@@ -526,15 +579,23 @@ int main(int argc, char** argv)
         XFlush(display);
         // Flushing may read what the server sent into Xlib's buffer, where poll() cannot see
         // it: a key read so would wait for the next event, and Ctrl+C then comes too late.
-        if (XEventsQueued(display, QueuedAfterReading) > 0)
+        if (!keyHeld && XEventsQueued(display, QueuedAfterReading) > 0)
             continue;
         int timeout = readPending ? 2000 : -1;
         if (due >= 0)
             timeout = timeout < 0 ? due : std::min(timeout, due);
+        if (keyHeld) {
+            const auto held =
+                std::chrono::duration_cast<std::chrono::milliseconds>(heldUntil - Clock::now())
+                    .count() +
+                1;
+            timeout = timeout < 0 ? int(held) : std::min(timeout, int(held));
+        }
+        fds[0].events = keyHeld ? 0 : POLLIN;
         const int ready = ::poll(fds, 2, timeout);
         if (ready < 0)
             break;
-        if (ready == 0 && readPending && due < 0) {
+        if (ready == 0 && readPending && due < 0 && !keyHeld) {
             readPending = false;
             std::printf("TIMEOUT\n");
             std::fflush(stdout);

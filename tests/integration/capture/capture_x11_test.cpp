@@ -183,6 +183,38 @@ TEST_F(CaptureX11, BrowserThatCopiesNothingGivesEmptyTextInBoundedTime)
     EXPECT_LT(timer.elapsed(), 15000); // no hang: the bounded waits end it
 }
 
+TEST_F(CaptureX11, BrowserThatHandlesKeysLateIsWaitedForWithinTheBound)
+{
+    // A user's desktop, where the copy is waited for a second, but a browser that handles
+    // Ctrl+C seconds late, as one that asks a screen reader about every key first.
+    X11WindowSystem usersDesktop(xvfb.display(), X11Patience{std::chrono::seconds(20), {}});
+    setWindowSystem(&usersDesktop);
+    struct Case {
+        const char* name;
+        QStringList browser;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"copies late",
+         {"--late-keys", "2500", "--text", "Springfield, IL 62701"},
+         "Springfield, IL 62701"},
+        {"copies nothing late", {"--late-keys", "2500"}, ""},
+        // It never says when it has handled the keys: the grab bound ends the wait.
+        {"answers no ping", {"--late-keys", "0", "--hostile", "deaf"}, ""},
+    };
+    for (const Case& c : cases) {
+        const auto client = play(QStringList{"--window", "Mozilla Firefox"} + c.browser +
+                                 QStringList{"--window", "Tressaline"});
+        ASSERT_TRUE(client->started()) << c.name;
+        QElapsedTimer timer;
+        timer.start();
+        const std::optional<QString> text = GetBrowserText();
+        EXPECT_LT(timer.elapsed(), 30000) << c.name; // no hang
+        ASSERT_TRUE(text.has_value()) << c.name;
+        EXPECT_EQ(*text, c.expected) << c.name;
+    }
+}
+
 TEST_F(CaptureX11, TextArrivesWhateverWayTheOwnerHandsItOver)
 {
     QString lfLines;

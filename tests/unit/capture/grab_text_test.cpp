@@ -131,9 +131,9 @@ TEST_F(GrabText, FrontMostMainBrowserWindowWins)
     desktop.add(window("Mozilla Firefox", QString("back")));
 
     EXPECT_EQ(GetBrowserText(), QString("front"));
-    EXPECT_EQ(desktop.actions,
-              QStringList({"clear", "clear", QString("front %1").arg(front), "ctrl+c", "wait",
-                           QString("front %1").arg(front), "read"}));
+    EXPECT_EQ(desktop.actions, QStringList({"clear", "clear", QString("front %1").arg(front),
+                                            "ctrl+c", QString("handled %1").arg(front), "wait",
+                                            QString("front %1").arg(front), "read"}));
 }
 
 TEST_F(GrabText, NoBrowserGivesNoTextAndAnEmptyClipboard)
@@ -180,14 +180,16 @@ TEST_F(GrabText, BrowserWithoutSelectionGivesEmptyText)
     EXPECT_EQ(*text, QString());
 }
 
-TEST_F(GrabText, CopySelectionActivatesPausesCopiesAndReadsInOrder)
+TEST_F(GrabText, CopySelectionActivatesPausesCopiesWaitsAndReadsInOrder)
 {
     desktop.clipboard = "stale";
     const WindowHandle browser = desktop.add(window("Firefox", QString("Springfield, IL 62701")));
 
     EXPECT_EQ(CopySelection(browser), QString("Springfield, IL 62701"));
     const QString front = QString("front %1").arg(browser);
-    ASSERT_EQ(desktop.actions, QStringList({"clear", front, "ctrl+c", "wait", front, "read"}));
+    const QString handled = QString("handled %1").arg(browser);
+    ASSERT_EQ(desktop.actions,
+              QStringList({"clear", front, "ctrl+c", handled, "wait", front, "read"}));
     EXPECT_GE(desktop.actionTimes[2] - desktop.actionTimes[1], std::chrono::milliseconds(10));
 }
 

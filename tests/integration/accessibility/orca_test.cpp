@@ -1,111 +1,16 @@
 // What Orca itself says: the real screen reader (speech off, its debug log read for what
 // it would have spoken) on a private desktop (Xvfb with openbox, a session bus with its
 // accessibility bus) while the keyboard walks contactbook's window and Tressaline's.
+#include "tests/integration/accessibility/orca_peer.h"
 #include "tests/integration/capture/x11_peers.h"
 #include "tests/integration/contactbook/contactbook_peer.h"
 #include "tests/integration/e2e/e2e_peers.h"
 
 #include <gtest/gtest.h>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusMetaType>
 #include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QTest>
 
 namespace {
-
-// Qt programs serve the accessibility bus whether or not the desktop asks for it.
-struct AccessibilityOn {
-    AccessibilityOn() { qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"); }
-    ~AccessibilityOn() { qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"); }
-};
-
-// The bus starts the accessibility bus and its registry on demand: they must know the
-// display, the registry to press keys there.
-QString tellTheBusTheDisplay(const QByteArray& display)
-{
-    qDBusRegisterMetaType<QMap<QString, QString>>();
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("UpdateActivationEnvironment"));
-    call << QVariant::fromValue(
-        QMap<QString, QString>{{QStringLiteral("DISPLAY"), QString::fromLatin1(display)}});
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
-    return reply.type() == QDBusMessage::ReplyMessage ? QString() : reply.errorMessage();
-}
-
-// Orca with speech off, writing what it would say into its debug log.
-class OrcaPeer {
-public:
-    explicit OrcaPeer(const PrivateDesktop& desktop)
-        : m_log(desktop.folder().file(QStringLiteral("orca.log"))),
-          // Orca's own place for a user's additions: its log is written line by line, so
-          // that what it has done shows at once.
-          m_settings(
-              desktop.folder().write(QStringLiteral("orca-settings/orca-customizations.py"),
-                                     "import orca.debug\n"
-                                     "orca.debug.debugFile.reconfigure(line_buffering=True)\n")),
-          m_orca(desktop, QStringLiteral("orca"),
-                 {QStringLiteral("--disable"), QStringLiteral("speech"), QStringLiteral("-u"),
-                  QFileInfo(m_settings).path(), QStringLiteral("--debug-file"), m_log})
-    {
-    }
-
-    // True once it listens to the keyboard and has spoken the active window `title`.
-    bool waitUntilReading(const QString& title)
-    {
-        return QTest::qWaitFor(
-                   [&] {
-                       return !m_orca.started() || !m_orca.running() ||
-                              (log().contains(QStringLiteral("registering keystroke listener")) &&
-                               spoken().join(u'\n').contains(title));
-                   },
-                   90000) &&
-               m_orca.running() && spoken().join(u'\n').contains(title);
-    }
-    QString error() { return m_orca.error() + m_orca.output() + log().right(3000); }
-
-    // Everything it said so far, one utterance a line.
-    QStringList spoken()
-    {
-        static const QRegularExpression line(
-            QStringLiteral("SPEECH OUTPUT: '(.*?)'\\s*(?:\\{[^{}]*\\})?\\s*$"));
-        QStringList said;
-        for (const QString& entry : log().split(u'\n'))
-            if (const QRegularExpressionMatch match = line.match(entry); match.hasMatch())
-                said << match.captured(1).trimmed();
-        return said;
-    }
-    // What it said from utterance `from` on.
-    QStringList spokenSince(qsizetype from) { return spoken().mid(from); }
-
-    // Presses `keys` as a user does, each once Orca is done with the one before; the
-    // key presser's report ("KEY ...", "SILENT ...", "ERROR ...").
-    QString press(const PrivateDesktop& desktop, const QStringList& keys)
-    {
-        DesktopProgram presser(desktop, QStringLiteral(TRESSALINE_TEST_PYTHON),
-                               QStringList{QStringLiteral(TRESSALINE_TEST_ORCA_KEYS), m_log} +
-                                   keys);
-        if (!presser.started())
-            return QStringLiteral("ERROR ") + presser.error();
-        if (!presser.waitForExit(int(keys.size()) * 20000 + 10000))
-            return QStringLiteral("ERROR the key presser hangs: ") + presser.output();
-        return presser.output();
-    }
-
-private:
-    QString log() const
-    {
-        QFile file(m_log);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-    QString m_log;
-    QString m_settings;
-    DesktopProgram m_orca;
-};
 
 QStringList repeated(const QString& key, int times)
 {

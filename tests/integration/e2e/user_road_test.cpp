@@ -3,17 +3,21 @@
 // selected there is grabbed into the Zip slot, Update Contact writes it into contactbook's
 // database and Edit > Undo takes it back; then a company lookup answers with three lines,
 // whose grab opens the Smart Data Collector, and its first line goes into the Company
-// slot and the contact. Every step is a click or a keystroke at the screen.
+// slot and the contact. Every step is a click or a keystroke at the screen. Firefox walks
+// it once more with Orca listening: it hands Orca every key and waits for its answer
+// before acting on it, so Ctrl+C comes late.
 #include "app/form_layout.h"
 #include "contactbook/store/contact_store.h"
 #include "contactbook/store/field_catalogue.h"
 #include "platform/twips.h"
+#include "tests/integration/accessibility/orca_peer.h"
 #include "tests/integration/capture/x11_peers.h"
 #include "tests/integration/contactbook/contactbook_peer.h"
 #include "tests/integration/e2e/e2e_peers.h"
 #include "tests/integration/e2e/x11_user.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <QDeadlineTimer>
 #include <QThread>
 #include <QUrl>
@@ -85,7 +89,12 @@ QString companyOf(const QString& database, qint64 id)
     return ContactStore::open(database)->value(id, FieldId::Company);
 }
 
-class UserRoad : public ::testing::TestWithParam<Browser> {};
+struct Road {
+    Browser browser;
+    bool screenReader;
+};
+
+class UserRoad : public ::testing::TestWithParam<Road> {};
 
 TEST_P(UserRoad, LookupGrabUpdateAndUndoOnARealDesktop)
 {
@@ -94,8 +103,18 @@ TEST_P(UserRoad, LookupGrabUpdateAndUndoOnARealDesktop)
     X11User user(xvfb.display());
     ASSERT_TRUE(user.connected()) << "cannot open display " << xvfb.display().constData();
     PrivateDesktop desktop(xvfb.display());
-    DesktopBrowser browser(desktop, GetParam());
-    const QString suffix = browserTitleSuffix(GetParam());
+    // The browser serves the accessibility bus only when it finds a screen reader there.
+    std::optional<AccessibilityOn> accessibility;
+    std::optional<OrcaPeer> orca;
+    if (GetParam().screenReader) {
+        const QString refused = tellTheBusTheDisplay(xvfb.display());
+        ASSERT_TRUE(refused.isEmpty()) << qPrintable(refused);
+        accessibility.emplace();
+        orca.emplace(desktop);
+        ASSERT_TRUE(orca->waitUntilListening()) << qPrintable(orca->error());
+    }
+    DesktopBrowser browser(desktop, GetParam().browser);
+    const QString suffix = browserTitleSuffix(GetParam().browser);
     ASSERT_TRUE(browser.registered()) << qPrintable(browser.error());
     LookupSite site;
     ASSERT_TRUE(site.started()) << qPrintable(site.error());
@@ -267,7 +286,13 @@ TEST_P(UserRoad, LookupGrabUpdateAndUndoOnARealDesktop)
 }
 
 INSTANTIATE_TEST_SUITE_P(RealBrowsers, UserRoad,
-                         ::testing::Values(Browser::Chromium, Browser::Firefox),
-                         [](const auto& param) { return browserName(param.param).toStdString(); });
+                         ::testing::Values(Road{Browser::Chromium, false},
+                                           Road{Browser::Firefox, false},
+                                           Road{Browser::Firefox, true}),
+                         [](const auto& param) {
+                             return (browserName(param.param.browser) +
+                                     (param.param.screenReader ? "WithOrca" : ""))
+                                 .toStdString();
+                         });
 
 } // namespace

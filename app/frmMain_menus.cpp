@@ -11,6 +11,7 @@
 #include "platform/conversions.h"
 #include "platform/dialog_parent.h"
 #include "platform/error_trap.h"
+#include "platform/twips.h"
 #include "services/frmEdit.h"
 #include "services/frmNew.h"
 #include "state/program_state.h"
@@ -51,6 +52,11 @@ void frmMain::createMenus()
     mnuInstructions = help->addAction(QStringLiteral("User's manual"));
     help->addSeparator();
     mnuAbout = help->addAction(QStringLiteral("About..."));
+
+    // The client area starts on a whole device pixel below the menu bar: its lists keep to
+    // whole device pixels from its edge.
+    menuBar()->setFixedHeight(
+        wholeDevicePixels(menuBar()->sizeHint().height(), menuBar()->devicePixelRatioF()));
 
     // Never in the menu bar: the preset buttons' context menu.
     mnuPopup = new QMenu(QStringLiteral("Popup"), this);

@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,6 +203,41 @@ void checkInsideParent(QList<ClippedCaption>& faults, QWidget& widget)
                      .arg(sizeText(widget.size()), name(*parent), sizeText(parent->size())));
 }
 
+// A control that draws its border as a frame of single pixel lines (a list, a text area)
+// has the lines on whole device pixels. Qt draws each line at the start of the control's
+// first or last pixel; at a fractional device pixel ratio one that starts inside a device
+// pixel is drawn into the device pixel before it, which the control's clip or its
+// viewport takes: that side has no border.
+void checkFrameOnDevicePixels(QList<ClippedCaption>& faults, QWidget& window, QWidget& widget)
+{
+    auto* frame = qobject_cast<QFrame*>(&widget);
+    if (!frame || frame->frameWidth() == 0 || frame->isWindow() || inScrolledArea(widget))
+        return;
+    const qreal ratio = window.devicePixelRatioF();
+    const QRect inWindow(widget.mapTo(&window, QPoint()), widget.size());
+    QStringList cut;
+    const auto check = [&](const char* side, int line) {
+        const qreal device = line * ratio;
+        if (std::abs(device - std::round(device)) > 0.001)
+            cut << QStringLiteral("%1 at %2").arg(QLatin1String(side)).arg(device);
+    };
+    // A line is drawn across the middle of its control; a box on its four sides.
+    if (frame->frameShape() == QFrame::HLine) {
+        check("line", inWindow.top() + inWindow.height() / 2);
+    } else if (frame->frameShape() == QFrame::VLine) {
+        check("line", inWindow.left() + inWindow.width() / 2);
+    } else {
+        check("left", inWindow.left());
+        check("top", inWindow.top());
+        check("right", inWindow.right());
+        check("bottom", inWindow.bottom());
+    }
+    if (!cut.isEmpty())
+        addFault(faults, widget, QString(),
+                 QStringLiteral("border line between device pixels, not drawn: ") +
+                     cut.join(QStringLiteral(", ")));
+}
+
 // A caption's text must not run into a visible control beside it in the same container.
 void checkNeighbours(QList<ClippedCaption>& faults, const QList<Caption>& captions,
                      const QList<QWidget*>& ignored)
@@ -249,6 +285,20 @@ QList<ClippedCaption> clippedCaptions(QWidget& window, const QList<QWidget*>& ig
     }
     checkNeighbours(faults, captions, ignored);
     return faults;
+}
+
+QList<ClippedCaption> framesOffDevicePixels(QWidget& window)
+{
+    QList<ClippedCaption> faults;
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        if (widget->isVisibleTo(&window))
+            checkFrameOnDevicePixels(faults, window, *widget);
+    return faults;
+}
+
+QList<ClippedCaption> clippedCaptionsAndFrames(QWidget& window, const QList<QWidget*>& ignored)
+{
+    return clippedCaptions(window, ignored) + framesOffDevicePixels(window);
 }
 
 QString describe(const QList<ClippedCaption>& faults)

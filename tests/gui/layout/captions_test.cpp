@@ -30,7 +30,7 @@ protected:
     {
         window.show();
         QCoreApplication::processEvents();
-        const QList<ClippedCaption> faults = clippedCaptions(window, ignored);
+        const QList<ClippedCaption> faults = clippedCaptionsAndFrames(window, ignored);
         EXPECT_TRUE(faults.isEmpty())
             << window.objectName().toStdString() << " (" << state.toStdString()
             << ", device pixel ratio " << window.devicePixelRatioF() << "):\n"
@@ -62,6 +62,14 @@ TEST_F(Captions, MainWindowForEveryServiceType)
         // The phone list lies over the right part of the "Custom" option by design.
         expectWhole(w, QStringLiteral("type%1").arg(pressed), {cboPhone(w)});
         window.reset();
+    }
+    // A preset's list drops over the controls below it by design; its own frame is whole.
+    frmMain& w = start();
+    for (int i = 0; i < 4; ++i) {
+        w.chkdropdown_MouseDown(i);
+        ASSERT_TRUE(lstServices(w, i)->isVisible());
+        expectWhole(w, QStringLiteral("list%1").arg(i), {cboPhone(w), lstServices(w, i)});
+        lstServices(w, i)->hide();
     }
     EXPECT_TRUE(prompts.prompts.isEmpty()) << prompts.prompts.value(0).text.toStdString();
 }

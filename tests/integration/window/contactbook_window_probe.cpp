@@ -61,5 +61,6 @@ int main(int argc, char** argv)
                 return progress.get();
             return QApplication::activeModalWidget();
         },
-        captions);
+        // Qt lays these windows out, at a fractional ratio its rounding places their frames.
+        captions, [](QWidget& shown) { return clippedCaptions(shown); });
 }

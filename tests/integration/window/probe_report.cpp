@@ -18,7 +18,8 @@ void print(const QString& line)
 }
 } // namespace
 
-int reportShownWindow(const std::function<QWidget*()>& shownWindow, bool captions)
+int reportShownWindow(const std::function<QWidget*()>& shownWindow, bool captions,
+                      const std::function<QList<ClippedCaption>(QWidget&)>& check)
 {
     QTimer poll;
     poll.setInterval(50);
@@ -31,7 +32,7 @@ int reportShownWindow(const std::function<QWidget*()>& shownWindow, bool caption
         print(QStringLiteral("WINDOW %1").arg(shown->winId()));
         if (captions) {
             print(QStringLiteral("RATIO %1").arg(shown->devicePixelRatioF()));
-            for (const ClippedCaption& fault : clippedCaptions(*shown))
+            for (const ClippedCaption& fault : check(*shown))
                 print(
                     QStringLiteral("CLIPPED %1: \"%2\" %3")
                         .arg(fault.control, QString(fault.text).replace(u'\n', u' '), fault.fault));

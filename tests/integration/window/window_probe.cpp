@@ -141,5 +141,7 @@ int main(int argc, char** argv)
     if (which == QLatin1String("error") || which == QLatin1String("restart"))
         given = nullptr;
 
-    return reportShownWindow([&] { return shownWindow(given); }, captions);
+    // Tressaline's windows are laid out in twips, their frames kept to whole device pixels.
+    return reportShownWindow([&] { return shownWindow(given); }, captions,
+                             [](QWidget& shown) { return clippedCaptionsAndFrames(shown); });
 }

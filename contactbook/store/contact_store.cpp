@@ -84,8 +84,11 @@ ContactStore::ContactStore(const QString& path, bool create) : m_path(path)
                "DO UPDATE SET value = excluded.value, country_code = excluded.country_code");
     m_deleteValue = std::make_unique<SqliteStatement>(
         *m_db, "DELETE FROM contact_value WHERE contact_id = ?1 AND field_id = ?2");
+    // Not RETURNING: that makes SQLite keep a statement journal for every contact.
     m_insertContact =
-        std::make_unique<SqliteStatement>(*m_db, "INSERT INTO contact DEFAULT VALUES RETURNING id");
+        std::make_unique<SqliteStatement>(*m_db, "INSERT INTO contact DEFAULT VALUES");
+    m_insertCardContact =
+        std::make_unique<SqliteStatement>(*m_db, "INSERT INTO contact (uid) VALUES (?1)");
     m_contactByUid =
         std::make_unique<SqliteStatement>(*m_db, "SELECT id FROM contact WHERE uid = ?1");
     m_writeUid =
@@ -108,6 +111,7 @@ ContactStore::~ContactStore()
     m_writeValue.reset();
     m_deleteValue.reset();
     m_insertContact.reset();
+    m_insertCardContact.reset();
     m_contactByUid.reset();
     m_writeUid.reset();
     m_clearFields.reset();
@@ -352,11 +356,14 @@ void ContactStore::insertValues(qint64 id, QList<ValueRow>& rows)
     rows.clear();
 }
 
-qint64 ContactStore::insertContact(const Stamp& stamp, const FieldValues& initial)
+qint64 ContactStore::insertContact(const Stamp& stamp, const FieldValues& initial,
+                                   const QString& uid)
 {
-    m_insertContact->step();
-    const qint64 id = m_insertContact->integer(0);
-    m_insertContact->reset();
+    if (uid.isEmpty())
+        m_insertContact->run();
+    else
+        m_insertCardContact->bind(1, uid).run();
+    const qint64 id = m_db->lastInsertId();
     // In id order, so that a phone without a code takes the same one every time.
     QList<int> fieldIds = initial.keys();
     std::sort(fieldIds.begin(), fieldIds.end());
@@ -478,9 +485,10 @@ ContactRecord ContactStore::record(qint64 id)
 // Inside the caller's transaction.
 void ContactStore::writeRecordExtras(qint64 id, const ContactRecord& record, bool fresh)
 {
-    writeUid(id, record.uid.isEmpty() ? newUid() : record.uid);
-    if (!fresh)
+    if (!fresh) {
+        writeUid(id, record.uid.isEmpty() ? newUid() : record.uid);
         m_clearKept->bind(1, id).run();
+    }
     for (qsizetype i = 0; i < record.kept.size(); ++i) {
         m_insertKept->bind(1, id)
             .bind(2, qint64(i))
@@ -544,7 +552,8 @@ void ContactStore::addRecords(const QString& creator,
             if (id != 0) {
                 replaceExisting(id, *record, creator);
             } else {
-                id = insertContact(stamp, record->fields);
+                id = insertContact(stamp, record->fields,
+                                   record->uid.isEmpty() ? newUid() : record->uid);
                 writeRecordExtras(id, *record, true);
             }
             if (added)

@@ -134,7 +134,8 @@ private:
         QString by;
     };
     Stamp creationStamp(const QString& creator) const;
-    qint64 insertContact(const Stamp& stamp, const FieldValues& initial);
+    // With `uid` where given.
+    qint64 insertContact(const Stamp& stamp, const FieldValues& initial, const QString& uid = {});
     struct ValueRow {
         int fieldId;
         QString text;
@@ -152,7 +153,7 @@ private:
     // else the user's own record's; empty when neither has one.
     QString defaultCountryCode(qint64 id) const;
     QString firstCountryCode(qint64 id) const;
-    // `fresh`: a contact just added, which has no kept properties to clear.
+    // `fresh`: a contact just added with its UID, which has no kept properties to clear.
     void writeRecordExtras(qint64 id, const ContactRecord& record, bool fresh = false);
     void replaceInTransaction(qint64 id, const ContactRecord& record, const QString& editor);
     void replaceExisting(qint64 id, const ContactRecord& record, const QString& editor);
@@ -165,6 +166,7 @@ private:
     std::unique_ptr<SqliteStatement> m_deleteValue;
     std::unique_ptr<SqliteStatement> m_insertContact;
     // What an import runs for every card, prepared once.
+    std::unique_ptr<SqliteStatement> m_insertCardContact;
     std::unique_ptr<SqliteStatement> m_contactByUid;
     std::unique_ptr<SqliteStatement> m_writeUid;
     std::unique_ptr<SqliteStatement> m_clearFields;

@@ -396,14 +396,24 @@ private:
     QString m_error;
 };
 
-bool isKeyword(const QByteArray& line, const char* keyword)
+// Whether `text` is `word` (upper case), in any case, blanks around it allowed; asked of
+// every line, so without a copy.
+bool isWord(QByteArrayView text, QByteArrayView word)
 {
-    // "BEGIN:VCARD", any case, blanks around the value allowed.
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.isEmpty() && blank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && blank(text.back()))
+        text.chop(1);
+    return text.size() == word.size() && qstrnicmp(text.data(), word.data(), word.size()) == 0;
+}
+
+// "BEGIN:VCARD" and "END:VCARD", any case, blanks around the name and the value allowed.
+bool isKeyword(const QByteArray& line, QByteArrayView name)
+{
     const qsizetype colon = line.indexOf(':');
-    if (colon < 0)
-        return false;
-    return line.left(colon).trimmed().toUpper() == QByteArray(keyword).split(':').first() &&
-           line.mid(colon + 1).trimmed().toUpper() == QByteArray(keyword).split(':').last();
+    return colon >= 0 && isWord(QByteArrayView(line).first(colon), name) &&
+           isWord(QByteArrayView(line).sliced(colon + 1), "VCARD");
 }
 
 } // namespace
@@ -542,7 +552,7 @@ void VCardReader::State::finishCard()
 void VCardReader::State::logicalLine(const LogicalLine& line)
 {
     lastLine = line.line;
-    if (!line.tooLong && isKeyword(line.bytes, "BEGIN:VCARD")) {
+    if (!line.tooLong && isKeyword(line.bytes, "BEGIN")) {
         reportJunk();
         if (card) {
             card->fail(line.line, QStringLiteral("a new card begins before its END:VCARD"));
@@ -556,7 +566,7 @@ void VCardReader::State::logicalLine(const LogicalLine& line)
             junkLine = line.line;
         return;
     }
-    if (!line.tooLong && isKeyword(line.bytes, "END:VCARD")) {
+    if (!line.tooLong && isKeyword(line.bytes, "END")) {
         finishCard();
         return;
     }

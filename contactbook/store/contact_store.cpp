@@ -84,8 +84,24 @@ ContactStore::ContactStore(const QString& path, bool create) : m_path(path)
                "DO UPDATE SET value = excluded.value, country_code = excluded.country_code");
     m_deleteValue = std::make_unique<SqliteStatement>(
         *m_db, "DELETE FROM contact_value WHERE contact_id = ?1 AND field_id = ?2");
+    // Not RETURNING: that makes SQLite keep a statement journal for every contact.
     m_insertContact =
-        std::make_unique<SqliteStatement>(*m_db, "INSERT INTO contact DEFAULT VALUES RETURNING id");
+        std::make_unique<SqliteStatement>(*m_db, "INSERT INTO contact DEFAULT VALUES");
+    m_insertCardContact =
+        std::make_unique<SqliteStatement>(*m_db, "INSERT INTO contact (uid) VALUES (?1)");
+    m_contactByUid =
+        std::make_unique<SqliteStatement>(*m_db, "SELECT id FROM contact WHERE uid = ?1");
+    m_writeUid =
+        std::make_unique<SqliteStatement>(*m_db, "UPDATE contact SET uid = ?2 WHERE id = ?1");
+    // Every field a user may write; the stamps contactbook keeps stay.
+    m_clearFields = std::make_unique<SqliteStatement>(
+        *m_db,
+        "DELETE FROM contact_value WHERE contact_id = ?1 AND field_id NOT IN (75, 76, 78, 79)");
+    m_clearKept = std::make_unique<SqliteStatement>(
+        *m_db, "DELETE FROM contact_property WHERE contact_id = ?1");
+    m_insertKept = std::make_unique<SqliteStatement>(
+        *m_db, "INSERT INTO contact_property (contact_id, position, field_id, line) "
+               "VALUES (?1, ?2, ?3, ?4)");
 }
 
 ContactStore::~ContactStore()
@@ -95,6 +111,12 @@ ContactStore::~ContactStore()
     m_writeValue.reset();
     m_deleteValue.reset();
     m_insertContact.reset();
+    m_insertCardContact.reset();
+    m_contactByUid.reset();
+    m_writeUid.reset();
+    m_clearFields.reset();
+    m_clearKept.reset();
+    m_insertKept.reset();
     m_insertValues.clear();
 }
 
@@ -334,11 +356,14 @@ void ContactStore::insertValues(qint64 id, QList<ValueRow>& rows)
     rows.clear();
 }
 
-qint64 ContactStore::insertContact(const Stamp& stamp, const FieldValues& initial)
+qint64 ContactStore::insertContact(const Stamp& stamp, const FieldValues& initial,
+                                   const QString& uid)
 {
-    m_insertContact->step();
-    const qint64 id = m_insertContact->integer(0);
-    m_insertContact->reset();
+    if (uid.isEmpty())
+        m_insertContact->run();
+    else
+        m_insertCardContact->bind(1, uid).run();
+    const qint64 id = m_db->lastInsertId();
     // In id order, so that a phone without a code takes the same one every time.
     QList<int> fieldIds = initial.keys();
     std::sort(fieldIds.begin(), fieldIds.end());
@@ -425,8 +450,9 @@ qint64 ContactStore::contactByUid(const QString& uid) const
 {
     if (uid.isEmpty())
         return 0;
-    SqliteStatement query(*m_db, "SELECT id FROM contact WHERE uid = ?1");
-    return query.bind(1, uid).step() ? query.integer(0) : 0;
+    const qint64 id = m_contactByUid->bind(1, uid).step() ? m_contactByUid->integer(0) : 0;
+    m_contactByUid->reset();
+    return id;
 }
 
 QList<KeptLine> ContactStore::keptLines(qint64 id) const
@@ -442,8 +468,7 @@ QList<KeptLine> ContactStore::keptLines(qint64 id) const
 
 void ContactStore::writeUid(qint64 id, const QString& uid)
 {
-    SqliteStatement write(*m_db, "UPDATE contact SET uid = ?2 WHERE id = ?1");
-    write.bind(1, id).bind(2, uid).run();
+    m_writeUid->bind(1, id).bind(2, uid).run();
 }
 
 ContactRecord ContactStore::record(qint64 id)
@@ -458,15 +483,14 @@ ContactRecord ContactStore::record(qint64 id)
 }
 
 // Inside the caller's transaction.
-void ContactStore::writeRecordExtras(qint64 id, const ContactRecord& record)
+void ContactStore::writeRecordExtras(qint64 id, const ContactRecord& record, bool fresh)
 {
-    writeUid(id, record.uid.isEmpty() ? newUid() : record.uid);
-    SqliteStatement clear(*m_db, "DELETE FROM contact_property WHERE contact_id = ?1");
-    clear.bind(1, id).run();
-    SqliteStatement insert(*m_db, "INSERT INTO contact_property (contact_id, position, "
-                                  "field_id, line) VALUES (?1, ?2, ?3, ?4)");
+    if (!fresh) {
+        writeUid(id, record.uid.isEmpty() ? newUid() : record.uid);
+        m_clearKept->bind(1, id).run();
+    }
     for (qsizetype i = 0; i < record.kept.size(); ++i) {
-        insert.bind(1, id)
+        m_insertKept->bind(1, id)
             .bind(2, qint64(i))
             .bind(3, qint64(record.kept[i].fieldId))
             .bind(4, record.kept[i].line)
@@ -478,10 +502,12 @@ void ContactStore::replaceInTransaction(qint64 id, const ContactRecord& record,
                                         const QString& editor)
 {
     requireContact(id);
-    // Every field a user may write goes; the stamps contactbook keeps stay.
-    SqliteStatement clear(*m_db, "DELETE FROM contact_value WHERE contact_id = ?1 "
-                                 "AND field_id NOT IN (75, 76, 78, 79)");
-    clear.bind(1, id).run();
+    replaceExisting(id, record, editor);
+}
+
+void ContactStore::replaceExisting(qint64 id, const ContactRecord& record, const QString& editor)
+{
+    m_clearFields->bind(1, id).run();
     QList<int> fieldIds = record.fields.keys();
     std::sort(fieldIds.begin(), fieldIds.end());
     for (int fieldId : fieldIds)
@@ -500,24 +526,40 @@ QList<qint64> ContactStore::addRecords(const QString& creator, const QList<Conta
 {
     QList<qint64> ids;
     ids.reserve(records.size());
-    inTransaction(*m_db, [&] {
-        const Stamp stamp = creationStamp(creator);
-        for (qsizetype i = 0; i < records.size(); ++i) {
+    qsizetype i = 0;
+    addRecords(
+        creator,
+        [&]() -> std::optional<ContactRecord> {
+            if (i == records.size())
+                return std::nullopt;
             if (progress && i % 100 == 0 && !progress(i, records.size()))
                 throw BookError(BookErrorKind::Cancelled,
                                 QStringLiteral("The import was cancelled; nothing was imported."));
-            const ContactRecord& record = records[i];
-            qint64 id = contactByUid(record.uid);
+            return records[i++];
+        },
+        [&](qint64 id) { ids.append(id); });
+    return ids;
+}
+
+void ContactStore::addRecords(const QString& creator,
+                              const std::function<std::optional<ContactRecord>()>& next,
+                              const std::function<void(qint64 id)>& added)
+{
+    inTransaction(*m_db, [&] {
+        const Stamp stamp = creationStamp(creator);
+        while (const std::optional<ContactRecord> record = next()) {
+            qint64 id = contactByUid(record->uid);
             if (id != 0) {
-                replaceInTransaction(id, record, creator);
+                replaceExisting(id, *record, creator);
             } else {
-                id = insertContact(stamp, record.fields);
-                writeRecordExtras(id, record);
+                id = insertContact(stamp, record->fields,
+                                   record->uid.isEmpty() ? newUid() : record->uid);
+                writeRecordExtras(id, *record, true);
             }
-            ids.append(id);
+            if (added)
+                added(id);
         }
     });
-    return ids;
 }
 
 void ContactStore::removeContact(qint64 id)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -97,6 +98,12 @@ public:
     // (Cancelled when `progress` cancels: nothing is added).
     QList<qint64> addRecords(const QString& creator, const QList<ContactRecord>& records,
                              const StoreProgress& progress = {});
+    // The same for records taken one at a time from `next` until it answers none, so that
+    // only one is held at a time (an import read card by card); `added` hears each one's id.
+    // What `next` raises rolls the whole write back.
+    void addRecords(const QString& creator,
+                    const std::function<std::optional<ContactRecord>()>& next,
+                    const std::function<void(qint64 id)>& added = {});
     // The contact's fields, UID and kept properties; a contact without a UID gets a new one,
     // kept from then on.
     ContactRecord record(qint64 id);
@@ -127,7 +134,8 @@ private:
         QString by;
     };
     Stamp creationStamp(const QString& creator) const;
-    qint64 insertContact(const Stamp& stamp, const FieldValues& initial);
+    // With `uid` where given.
+    qint64 insertContact(const Stamp& stamp, const FieldValues& initial, const QString& uid = {});
     struct ValueRow {
         int fieldId;
         QString text;
@@ -145,8 +153,10 @@ private:
     // else the user's own record's; empty when neither has one.
     QString defaultCountryCode(qint64 id) const;
     QString firstCountryCode(qint64 id) const;
-    void writeRecordExtras(qint64 id, const ContactRecord& record);
+    // `fresh`: a contact just added with its UID, which has no kept properties to clear.
+    void writeRecordExtras(qint64 id, const ContactRecord& record, bool fresh = false);
     void replaceInTransaction(qint64 id, const ContactRecord& record, const QString& editor);
+    void replaceExisting(qint64 id, const ContactRecord& record, const QString& editor);
 
     QString m_path;
     std::unique_ptr<SqliteConnection> m_db;
@@ -155,6 +165,13 @@ private:
     std::unique_ptr<SqliteStatement> m_writeValue;
     std::unique_ptr<SqliteStatement> m_deleteValue;
     std::unique_ptr<SqliteStatement> m_insertContact;
+    // What an import runs for every card, prepared once.
+    std::unique_ptr<SqliteStatement> m_insertCardContact;
+    std::unique_ptr<SqliteStatement> m_contactByUid;
+    std::unique_ptr<SqliteStatement> m_writeUid;
+    std::unique_ptr<SqliteStatement> m_clearFields;
+    std::unique_ptr<SqliteStatement> m_clearKept;
+    std::unique_ptr<SqliteStatement> m_insertKept;
     // By number of rows.
     std::map<qsizetype, std::unique_ptr<SqliteStatement>> m_insertValues;
 };

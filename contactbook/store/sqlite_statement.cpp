@@ -77,6 +77,11 @@ bool SqliteConnection::inTransaction() const
     return sqlite3_get_autocommit(m_db) == 0;
 }
 
+qint64 SqliteConnection::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
 void SqliteConnection::execute(const char* sql)
 {
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);

@@ -23,6 +23,8 @@ public:
     sqlite3* handle() const { return m_db; }
     // Whether a transaction is open on this connection.
     bool inTransaction() const;
+    // The rowid of the last row inserted on this connection.
+    qint64 lastInsertId() const;
     // Runs statements without parameters (schema, pragmas, BEGIN/COMMIT).
     void execute(const char* sql);
 

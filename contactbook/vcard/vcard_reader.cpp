@@ -58,67 +58,6 @@ struct HeaderScan {
     }
 };
 
-// Splits on LF (a CR before it dropped), joins folded lines (a line beginning with a blank
-// or a tab continues the one before, also inside a UTF-8 character) and the soft line breaks
-// of quoted-printable values ("=" at the end).
-QList<LogicalLine> unfold(const QByteArray& bytes)
-{
-    QList<LogicalLine> lines;
-    HeaderScan header; // of lines.last()
-    qsizetype start = 0;
-    int number = 0;
-    bool softBreak = false;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        ++number;
-        qsizetype length = end - start;
-        if (length > 0 && bytes[start + length - 1] == '\r')
-            --length;
-        const char first = length > 0 ? bytes[start] : '\0';
-        const bool folded = (first == ' ' || first == '\t') && !lines.isEmpty();
-        // A quoted-printable value that ends in "=" by mistake does not swallow the card's end.
-        if (softBreak &&
-            QByteArray::fromRawData(bytes.constData() + start, length).trimmed().toUpper() ==
-                "END:VCARD")
-            softBreak = false;
-        if ((folded || softBreak) && !lines.isEmpty()) {
-            LogicalLine& current = lines.last();
-            const qsizetype skip = folded && !softBreak ? 1 : 0;
-            if (current.bytes.size() + length > vcardMaxLineBytes) {
-                current.tooLong = true;
-                current.bytes.clear();
-            } else if (!current.tooLong) {
-                current.bytes.append(bytes.constData() + start + skip, length - skip);
-            }
-        } else if (length > 0) {
-            LogicalLine line;
-            line.line = number;
-            if (length > vcardMaxLineBytes)
-                line.tooLong = true;
-            else
-                line.bytes = bytes.mid(start, length);
-            lines.append(std::move(line));
-            header = {};
-        }
-        softBreak = false;
-        if (!lines.isEmpty() && !lines.last().tooLong) {
-            LogicalLine& current = lines.last();
-            header.advance(current.bytes);
-            // "=" ends a soft break only in the value, after the header has said so.
-            if (header.quotedPrintable && current.bytes.endsWith('=') &&
-                current.bytes.size() - 1 > header.colon) {
-                current.bytes.chop(1);
-                header.scanned = std::min(header.scanned, current.bytes.size());
-                softBreak = true;
-            }
-        }
-        start = end + 1;
-    }
-    return lines;
-}
-
 struct RawProperty {
     QString group;
     QString name;
@@ -457,98 +396,266 @@ private:
     QString m_error;
 };
 
-bool isKeyword(const QByteArray& line, const char* keyword)
+// Whether `text` is `word` (upper case), in any case, blanks around it allowed; asked of
+// every line, so without a copy.
+bool isWord(QByteArrayView text, QByteArrayView word)
 {
-    // "BEGIN:VCARD", any case, blanks around the value allowed.
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.isEmpty() && blank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && blank(text.back()))
+        text.chop(1);
+    return text.size() == word.size() && qstrnicmp(text.data(), word.data(), word.size()) == 0;
+}
+
+// "BEGIN:VCARD" and "END:VCARD", any case, blanks around the name and the value allowed.
+bool isKeyword(const QByteArray& line, QByteArrayView name)
+{
     const qsizetype colon = line.indexOf(':');
-    if (colon < 0)
-        return false;
-    return line.left(colon).trimmed().toUpper() == QByteArray(keyword).split(':').first() &&
-           line.mid(colon + 1).trimmed().toUpper() == QByteArray(keyword).split(':').last();
+    return colon >= 0 && isWord(QByteArrayView(line).first(colon), name) &&
+           isWord(QByteArrayView(line).sliced(colon + 1), "VCARD");
 }
 
 } // namespace
 
-namespace {
+// What a reader holds between two pieces: the physical line not yet ended, the logical line
+// not yet known to be complete (a folded line may still join it), the card being read and
+// what is ready to be taken.
+struct VCardReader::State {
+    // The byte order mark is known once three bytes have come.
+    bool orderKnown = false;
+    QByteArray head;
+    std::optional<QStringDecoder> utf16;
 
-// Windows programs write a byte order mark, some of them UTF-16 throughout.
-QByteArray withoutByteOrderMark(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return bytes.mid(3);
-    const bool little = bytes.startsWith("\xFF\xFE");
-    if (little || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        return QString(utf16.decode(bytes.mid(2))).toUtf8();
-    }
-    return bytes;
-}
+    QByteArray partial; // a physical line whose LF has not come yet
+    bool partialTooLong = false;
+    char partialFirst = '\0';
+    int number = 0; // physical lines so far
 
-} // namespace
+    std::optional<LogicalLine> current;
+    HeaderScan header; // of current
+    bool softBreak = false;
 
-VCardParseResult parseVCards(const QByteArray& input)
-{
-    const QByteArray bytes = withoutByteOrderMark(input);
-    VCardParseResult result;
     std::optional<CardBuilder> card;
     int junkLine = 0; // the first line of text outside a card not yet reported
-
-    const auto reportJunk = [&] {
-        if (junkLine > 0)
-            result.errors.append({junkLine, QStringLiteral("Line %1: text outside a card was "
-                                                           "skipped.")
-                                                .arg(junkLine)});
-        junkLine = 0;
-    };
-    const auto finishCard = [&] {
-        VCardCard done;
-        VCardError error;
-        if (card->finish(done, error))
-            result.cards.append(std::move(done));
-        else
-            result.errors.append(error);
-        card.reset();
-    };
-
     int lastLine = 0;
-    for (const LogicalLine& line : unfold(bytes)) {
-        lastLine = line.line;
-        if (!line.tooLong && isKeyword(line.bytes, "BEGIN:VCARD")) {
-            reportJunk();
-            if (card) {
-                card->fail(line.line, QStringLiteral("a new card begins before its END:VCARD"));
-                finishCard();
+    QList<VCardCard> cards;
+    QList<VCardError> errors;
+
+    void takeBytes(QByteArrayView bytes);
+    void physicalLine(QByteArrayView line, bool tooLong);
+    void logicalLine(const LogicalLine& line);
+    void reportJunk();
+    void finishCard();
+    void end();
+};
+
+// Splits on LF; a line longer than any a card may hold is not kept, only its first byte.
+void VCardReader::State::takeBytes(QByteArrayView bytes)
+{
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        const QByteArrayView piece = bytes.sliced(start, (end < 0 ? bytes.size() : end) - start);
+        if (partial.isEmpty() && !partialTooLong && end >= 0) {
+            physicalLine(piece, false);
+        } else if (!partialTooLong) {
+            if (partial.isEmpty())
+                partialFirst = piece.isEmpty() ? '\0' : piece.front();
+            partial.append(piece);
+            // Its CR may still come.
+            if (partial.size() > vcardMaxLineBytes + 1) {
+                partialTooLong = true;
+                partial.clear();
             }
-            card.emplace(line.line);
-            continue;
         }
-        if (!card) {
-            if (junkLine == 0)
-                junkLine = line.line;
-            continue;
+        if (end < 0)
+            return;
+        if (partialTooLong || !partial.isEmpty()) {
+            physicalLine(partialTooLong ? QByteArrayView(&partialFirst, 1)
+                                        : QByteArrayView(partial),
+                         partialTooLong);
+            partial.clear();
+            partialTooLong = false;
         }
-        if (!line.tooLong && isKeyword(line.bytes, "END:VCARD")) {
-            finishCard();
-            continue;
-        }
-        if (line.tooLong) {
-            card->fail(line.line, QStringLiteral("the line is longer than %1 MB")
-                                      .arg(vcardMaxLineBytes / (1024 * 1024)));
-            continue;
-        }
-        if (card->failed())
-            continue;
-        RawProperty raw;
-        const QString why = splitContentLine(line.bytes, raw);
-        if (!why.isEmpty())
-            card->fail(line.line, why);
-        else
-            card->add(line, std::move(raw));
+        start = end + 1;
     }
+}
+
+// Drops a CR before the LF, joins folded lines (a line beginning with a blank or a tab
+// continues the one before, also inside a UTF-8 character) and the soft line breaks of
+// quoted-printable values ("=" at the end).
+void VCardReader::State::physicalLine(QByteArrayView bytes, bool tooLong)
+{
+    ++number;
+    qsizetype length = bytes.size();
+    if (!tooLong && length > 0 && bytes[length - 1] == '\r')
+        --length;
+    const char first = length > 0 ? bytes[0] : '\0';
+    const bool folded = (first == ' ' || first == '\t') && current;
+    // A quoted-printable value that ends in "=" by mistake does not swallow the card's end.
+    if (softBreak && !tooLong &&
+        QByteArray::fromRawData(bytes.data(), length).trimmed().toUpper() == "END:VCARD")
+        softBreak = false;
+    if ((folded || softBreak) && current) {
+        const qsizetype skip = folded && !softBreak ? 1 : 0;
+        if (tooLong || current->bytes.size() + length > vcardMaxLineBytes) {
+            current->tooLong = true;
+            current->bytes.clear();
+        } else if (!current->tooLong) {
+            current->bytes.append(bytes.data() + skip, length - skip);
+        }
+    } else if (length > 0) {
+        // The line before is complete: nothing more can join it.
+        if (current)
+            logicalLine(*current);
+        current.emplace();
+        current->line = number;
+        if (tooLong || length > vcardMaxLineBytes)
+            current->tooLong = true;
+        else
+            current->bytes = QByteArray(bytes.data(), length);
+        header = {};
+    }
+    softBreak = false;
+    if (current && !current->tooLong) {
+        header.advance(current->bytes);
+        // "=" ends a soft break only in the value, after the header has said so.
+        if (header.quotedPrintable && current->bytes.endsWith('=') &&
+            current->bytes.size() - 1 > header.colon) {
+            current->bytes.chop(1);
+            header.scanned = std::min(header.scanned, current->bytes.size());
+            softBreak = true;
+        }
+    }
+}
+
+void VCardReader::State::reportJunk()
+{
+    if (junkLine > 0)
+        errors.append(
+            {junkLine, QStringLiteral("Line %1: text outside a card was skipped.").arg(junkLine)});
+    junkLine = 0;
+}
+
+void VCardReader::State::finishCard()
+{
+    VCardCard done;
+    VCardError error;
+    if (card->finish(done, error))
+        cards.append(std::move(done));
+    else
+        errors.append(error);
+    card.reset();
+}
+
+void VCardReader::State::logicalLine(const LogicalLine& line)
+{
+    lastLine = line.line;
+    if (!line.tooLong && isKeyword(line.bytes, "BEGIN")) {
+        reportJunk();
+        if (card) {
+            card->fail(line.line, QStringLiteral("a new card begins before its END:VCARD"));
+            finishCard();
+        }
+        card.emplace(line.line);
+        return;
+    }
+    if (!card) {
+        if (junkLine == 0)
+            junkLine = line.line;
+        return;
+    }
+    if (!line.tooLong && isKeyword(line.bytes, "END")) {
+        finishCard();
+        return;
+    }
+    if (line.tooLong) {
+        card->fail(
+            line.line,
+            QStringLiteral("the line is longer than %1 MB").arg(vcardMaxLineBytes / (1024 * 1024)));
+        return;
+    }
+    if (card->failed())
+        return;
+    RawProperty raw;
+    const QString why = splitContentLine(line.bytes, raw);
+    if (!why.isEmpty())
+        card->fail(line.line, why);
+    else
+        card->add(line, std::move(raw));
+}
+
+void VCardReader::State::end()
+{
+    if (partialTooLong || !partial.isEmpty())
+        physicalLine(partialTooLong ? QByteArrayView(&partialFirst, 1) : QByteArrayView(partial),
+                     partialTooLong);
+    partial.clear();
+    partialTooLong = false;
+    if (current)
+        logicalLine(*current);
+    current.reset();
     reportJunk();
     if (card) {
         card->fail(lastLine, QStringLiteral("the file ends before its END:VCARD"));
         finishCard();
     }
-    return result;
+}
+
+VCardReader::VCardReader() : d(std::make_unique<State>()) {}
+
+VCardReader::~VCardReader() = default;
+
+// Windows programs write a byte order mark, some of them UTF-16 throughout.
+void VCardReader::takeHead()
+{
+    d->orderKnown = true;
+    const QByteArray head = std::exchange(d->head, {});
+    if (head.startsWith("\xEF\xBB\xBF"))
+        return d->takeBytes(QByteArrayView(head).sliced(3));
+    const bool little = head.startsWith("\xFF\xFE");
+    if (little || head.startsWith("\xFE\xFF")) {
+        d->utf16.emplace(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        return feed(QByteArrayView(head).sliced(2));
+    }
+    d->takeBytes(head);
+}
+
+void VCardReader::feed(QByteArrayView bytes)
+{
+    if (!d->orderKnown) {
+        d->head.append(bytes);
+        if (d->head.size() >= 3)
+            takeHead();
+    } else if (d->utf16) {
+        d->takeBytes(QString(d->utf16->decode(bytes)).toUtf8());
+    } else {
+        d->takeBytes(bytes);
+    }
+}
+
+void VCardReader::finish()
+{
+    if (!d->orderKnown)
+        takeHead();
+    d->end();
+}
+
+QList<VCardCard> VCardReader::takeCards()
+{
+    return std::exchange(d->cards, {});
+}
+
+const QList<VCardError>& VCardReader::errors() const
+{
+    return d->errors;
+}
+
+VCardParseResult parseVCards(const QByteArray& bytes)
+{
+    VCardReader reader;
+    reader.feed(bytes);
+    reader.finish();
+    return {reader.takeCards(), reader.errors()};
 }

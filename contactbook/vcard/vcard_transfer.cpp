@@ -12,8 +12,12 @@
 
 namespace {
 
-// Larger files are no address book; reading them would only fill the memory.
+// Larger files are no address book; importing one would hold the database for long.
 constexpr qint64 maxFileBytes = 512LL * 1024 * 1024;
+// A file is read and written in pieces of this size, so that an import needs as much
+// memory for a million cards as for a hundred; small enough for its progress to move
+// smoothly through a file of a few hundred cards.
+constexpr qint64 pieceBytes = 16 * 1024;
 
 KeptLine keptLine(const KeptProperty& kept)
 {
@@ -76,22 +80,47 @@ ImportResult importVCardFile(ContactStore& store, const QString& path, const QSt
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fileError(QStringLiteral("%1 cannot be read: %2."), path, file.errorString());
-    if (file.size() > maxFileBytes)
+    const qint64 size = file.size();
+    if (size > maxFileBytes)
         fileError(QStringLiteral("%1 is too large for an address book (%2)."), path,
                   QStringLiteral("more than %1 MB").arg(maxFileBytes / (1024 * 1024)));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        fileError(QStringLiteral("%1 cannot be read: %2."), path, file.errorString());
-    const VCardParseResult parsed = parseVCards(bytes);
+    VCardReader reader;
+    QList<VCardCard> ready; // the cards of the pieces read so far, not yet written
+    bool ended = false;
+    qint64 read = 0;
+    qint64 done = 0; // the bytes of the pieces whose cards are all written
     ImportResult result;
-    result.errors = parsed.errors;
+    // The cards go in as they are read, so that only a piece's worth is held at a time.
+    const auto next = [&]() -> std::optional<ContactRecord> {
+        while (ready.isEmpty()) {
+            if (ended)
+                return std::nullopt;
+            done = read;
+            const QByteArray piece = file.read(pieceBytes);
+            if (file.error() != QFileDevice::NoError)
+                fileError(QStringLiteral("%1 cannot be read: %2."), path, file.errorString());
+            read += piece.size();
+            ended = piece.isEmpty();
+            if (ended)
+                reader.finish();
+            else
+                reader.feed(piece);
+            ready = reader.takeCards();
+        }
+        if (progress && result.imported % 100 == 0 && !progress(done, size))
+            throw BookError(BookErrorKind::Cancelled,
+                            QStringLiteral("The import was cancelled; nothing was imported."));
+        return cardRecord(ready.takeFirst());
+    };
     try {
-        result.imported = int(importCards(store, parsed.cards, creator, progress).size());
+        store.addRecords(creator, next, [&](qint64) { ++result.imported; });
     } catch (const BookError& error) {
         if (error.kind() != BookErrorKind::Cancelled)
             throw;
+        result = {};
         result.cancelled = true;
     }
+    result.errors = reader.errors();
     return result;
 }
 

@@ -425,9 +425,11 @@ QString filledValue(const KeptProperty& kept, const FieldValues& fields, bool& a
     if (isPhone(kept.fieldId)) {
         const PhoneNumber phone = phoneFromText(field(kept.fieldId));
         const QString text = phoneDataText(phone);
+        // Escaped like any text, a URI too: the reader unescapes it, and a line end left
+        // bare would be written as a blank.
         if (p.parameter(QStringLiteral("VALUE"))
                 .contains(QStringLiteral("uri"), Qt::CaseInsensitive))
-            return QStringLiteral("tel:") + QString(text).replace(u' ', u'-');
+            return vcardEscaped(QStringLiteral("tel:") + QString(text).replace(u' ', u'-'));
         return vcardEscaped(text);
     }
     const QString text = field(kept.fieldId);

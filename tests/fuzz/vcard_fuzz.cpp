@@ -89,13 +89,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 back.kept.removeIf(isName);
             }
             // A phone's separators are spelled as the card's form has them (a tel: URI has no
-            // blanks, a number's leading ones go): its digits and letters must stay.
-            static const QRegularExpression separators(QStringLiteral("[\\s.-]"));
+            // blanks, a number's leading ones go): its digits, letters and line ends must stay.
+            static const QRegularExpression separators(QStringLiteral("[^\\S\\r\\n]|[.-]"));
             for (CardContact* side : {&back, &expected})
                 for (auto it = side->fields.begin(); it != side->fields.end(); ++it)
                     if (const FieldDefinition* field = findField(it.key());
                         field && field->type == FieldType::Phone)
                         it->remove(separators);
+            // A phone's or a date's spelling that holds an escape is not repeated but spelled
+            // anew from its field, and the field compares; every other spelling stays.
+            for (qsizetype i = 0; i < expected.kept.size() && i < back.kept.size(); ++i) {
+                const KeptProperty& kept = expected.kept[i];
+                const FieldDefinition* field = findField(kept.fieldId);
+                if (field && (field->type == FieldType::Phone || field->type == FieldType::Date) &&
+                    kept.property.value.contains(u'\\') && back.kept[i].fieldId == kept.fieldId) {
+                    expected.kept[i].property.value.clear();
+                    back.kept[i].property.value.clear();
+                }
+            }
             require(back == expected, "a contact's trip through a card changes it",
                     written + "before:\n" + described(expected) + "after:\n" + described(back));
         }

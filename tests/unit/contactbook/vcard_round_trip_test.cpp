@@ -235,6 +235,8 @@ TEST(VCardPhones, TakeTheCountryCodeAsWrittenElseByTheDiallingPlan)
         {"0031 30 482 8138", {"", "0031 30 482 8138"}},
         {"+", {"", "+"}},
         {" 555 0100 ", {"", "555 0100"}},
+        // A stray line end read from a card: set apart like a blank, never part of the number.
+        {"+31-\n20 555 0000", {"31", "20 555 0000"}},
     };
     for (const auto& c : phones)
         EXPECT_EQ(phoneFromCardText(QString::fromUtf8(c.text)), c.phone) << c.text;

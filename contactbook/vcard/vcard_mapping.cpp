@@ -245,7 +245,9 @@ PhoneNumber phoneFromCardText(const QString& text)
     if (digits.size() < length)
         return {QString(), trimmed};
     QString number = trimmed.mid(1 + length);
-    while (!number.isEmpty() && (number[0] == u' ' || number[0] == u'-' || number[0] == u'.'))
+    // A line end after the code is set apart like a blank: a field's number starts with
+    // neither, as the bracketed form trims it.
+    while (!number.isEmpty() && (number[0].isSpace() || number[0] == u'-' || number[0] == u'.'))
         number.remove(0, 1);
     return {digits.left(length), number};
 }
@@ -360,6 +362,17 @@ CardContact contactFromCard(const VCardCard& card)
 
 namespace {
 
+// A URI as a property value: its ";" and "," bare ("tel:+1-555-0100;ext=2"), a backslash
+// and a line end escaped, since the reader unescapes every value and a line end left bare
+// would be written as a blank.
+QString uriValue(const QString& uri)
+{
+    QString value = vcardEscaped(uri);
+    value.replace(QLatin1String("\\;"), QLatin1String(";"));
+    value.replace(QLatin1String("\\,"), QLatin1String(","));
+    return value;
+}
+
 // The field value that a phone's or a date's property spells; empty for a spelling not
 // to repeat (escapes, which some servers escape again).
 QString spelledValue(const KeptProperty& kept)
@@ -427,7 +440,7 @@ QString filledValue(const KeptProperty& kept, const FieldValues& fields, bool& a
         const QString text = phoneDataText(phone);
         if (p.parameter(QStringLiteral("VALUE"))
                 .contains(QStringLiteral("uri"), Qt::CaseInsensitive))
-            return QStringLiteral("tel:") + QString(text).replace(u' ', u'-');
+            return uriValue(QStringLiteral("tel:") + QString(text).replace(u' ', u'-'));
         return vcardEscaped(text);
     }
     const QString text = field(kept.fieldId);

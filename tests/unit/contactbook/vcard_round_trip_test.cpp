@@ -235,6 +235,8 @@ TEST(VCardPhones, TakeTheCountryCodeAsWrittenElseByTheDiallingPlan)
         {"0031 30 482 8138", {"", "0031 30 482 8138"}},
         {"+", {"", "+"}},
         {" 555 0100 ", {"", "555 0100"}},
+        // A stray line end read from a card: set apart like a blank, never part of the number.
+        {"+31-\n20 555 0000", {"31", "20 555 0000"}},
     };
     for (const auto& c : phones)
         EXPECT_EQ(phoneFromCardText(QString::fromUtf8(c.text)), c.phone) << c.text;
@@ -256,18 +258,25 @@ TEST(VCardFields, AContactsTripThroughItsCardKeepsIt)
         {"a type of nothing", "EMAIL;TYPE=:ann@example.org\r\nEMAIL;TYPE=:bo@example.org\r\n"},
         {"a country code without a number", "TEL;TYPE=home:+47\r\n"},
         {"a control character in a phone", "TEL;TYPE=work:+49\x0b 89 1234567\r\n"},
+        {"a line end in a tel: URI",
+         "TEL;VALUE=uri;TYPE=home:tel:+31-20-555-0000\rUID:Y:1996-04-15\r\n"},
     };
-    for (const auto& c : found) {
-        SCOPED_TRACE(c.name);
-        const VCardParseResult read = parseVCards(
-            "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nUID:u1\r\n" + c.lines + "END:VCARD\r\n");
-        ASSERT_EQ(read.cards.size(), 1);
-        const CardContact contact = contactFromCard(read.cards.first());
-        const QByteArray written = writeVCard(cardFromContact(contact));
-        const VCardParseResult again = parseVCards(written);
-        ASSERT_EQ(again.cards.size(), 1) << written.constData();
-        EXPECT_EQ(contactFromCard(again.cards.first()), contact) << written.constData();
-    }
+    // An export writes either version, the sync the card's own: the trip holds in both.
+    for (const VCardVersion version : {VCardVersion::V30, VCardVersion::V40})
+        for (const auto& c : found) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(version == VCardVersion::V40 ? "4.0" : "3.0");
+            const VCardParseResult read =
+                parseVCards("BEGIN:VCARD\r\nVERSION:" +
+                            QByteArray(version == VCardVersion::V40 ? "4.0" : "3.0") +
+                            "\r\nFN:Ann\r\nUID:u1\r\n" + c.lines + "END:VCARD\r\n");
+            ASSERT_EQ(read.cards.size(), 1);
+            const CardContact contact = contactFromCard(read.cards.first());
+            const QByteArray written = writeVCard(cardFromContact(contact), version);
+            const VCardParseResult again = parseVCards(written);
+            ASSERT_EQ(again.cards.size(), 1) << written.constData();
+            EXPECT_EQ(contactFromCard(again.cards.first()), contact) << written.constData();
+        }
 }
 
 TEST(VCardUid, ACardWithoutOneGetsAUidThatStays)

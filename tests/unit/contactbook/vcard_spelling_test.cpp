@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int BirthDate = 13, Email = 21;
+constexpr int BirthDate = 13, Email = 21, Fax = 39;
 
 QByteArray exported(ContactStore& store, TempFolder& folder, VCardVersion version)
 {
@@ -24,6 +24,7 @@ TEST(VCardSpelling, AnExportKeepsTheCardsSpellingOfEveryValueLeftAsItCame)
                                                "TEL;TYPE=work:+1-221-5423789\r\n"
                                                "TEL;TYPE=home:+6666666\r\n"
                                                "TEL;TYPE=cell:+44 (0)7700 900123\r\n"
+                                               "TEL;VALUE=uri;TYPE=fax:tel:+31-20-555-0000\r\n"
                                                "EMAIL:Lee.Park@Example.org\r\n"
                                                "BDAY:1996-04-15\r\nEND:VCARD\r\n");
     ASSERT_EQ(importVCardFile(*store, file, QStringLiteral("tester")).imported, 1);
@@ -34,6 +35,7 @@ TEST(VCardSpelling, AnExportKeepsTheCardsSpellingOfEveryValueLeftAsItCame)
         const QByteArray card = exported(*store, folder, version);
         for (const char* line : {"TEL;TYPE=work:+1-221-5423789\r\n", "TEL;TYPE=home:+6666666\r\n",
                                  "TEL;TYPE=cell:+44 (0)7700 900123\r\n",
+                                 "TEL;VALUE=uri;TYPE=fax:tel:+31-20-555-0000\r\n",
                                  "EMAIL:Lee.Park@Example.org\r\n", "BDAY:1996-04-15\r\n"})
             EXPECT_TRUE(card.contains(line)) << line << card.constData();
     }
@@ -43,9 +45,13 @@ TEST(VCardSpelling, AnExportKeepsTheCardsSpellingOfEveryValueLeftAsItCame)
                     QStringLiteral("tester"));
     store->setValue(lee, BirthDate, QStringLiteral("1996-04-16"), QStringLiteral("tester"));
     store->setValue(lee, Email, QStringLiteral("lee@example.org"), QStringLiteral("tester"));
+    // A tel: URI's parameters stay bare.
+    store->setPhone(lee, Fax, {QStringLiteral("31"), QStringLiteral("20 555 0001;ext=2")},
+                    QStringLiteral("tester"));
     const QByteArray card = exported(*store, folder, VCardVersion::V30);
-    for (const char* line : {"TEL;TYPE=work:+1 221 5550000\r\n", "BDAY:19960416\r\n",
-                             "EMAIL:lee@example.org\r\n", "TEL;TYPE=home:+6666666\r\n"})
+    for (const char* line :
+         {"TEL;TYPE=work:+1 221 5550000\r\n", "BDAY:19960416\r\n", "EMAIL:lee@example.org\r\n",
+          "TEL;TYPE=home:+6666666\r\n", "TEL;VALUE=uri;TYPE=fax:tel:+31-20-555-0001;ext=2\r\n"})
         EXPECT_TRUE(card.contains(line)) << line << card.constData();
     EXPECT_FALSE(card.contains("5423789")) << card.constData();
 }

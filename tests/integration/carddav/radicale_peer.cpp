@@ -1,10 +1,9 @@
 #include "tests/integration/carddav/radicale_peer.h"
 
-#include <QDeadlineTimer>
+#include "tests/integration/carddav/dav_server_process.h"
+
 #include <QFile>
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 
 namespace {
 
@@ -54,23 +53,8 @@ bool RadicalePeer::start()
     }
     m_process.setProgram(QStringLiteral("/usr/bin/radicale"));
     m_process.setArguments({QStringLiteral("--config"), m_folder.path() + "/config"});
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start();
-    if (!m_process.waitForStarted(5000)) {
-        m_error = QStringLiteral("radicale cannot start: ") + m_process.errorString();
-        return false;
-    }
-    const QDeadlineTimer deadline(15000);
-    while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, m_port);
-        if (socket.waitForConnected(200))
-            return true;
-        QThread::msleep(100);
-    }
-    m_error = QStringLiteral("radicale did not answer on port %1: %2")
-                  .arg(m_port)
-                  .arg(QString::fromUtf8(m_process.readAll()));
+    if (startDavServer(m_process, QStringLiteral("radicale"), m_port, m_error))
+        return true;
     stop();
     return false;
 }

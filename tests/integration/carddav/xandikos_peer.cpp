@@ -1,9 +1,8 @@
 #include "tests/integration/carddav/xandikos_peer.h"
 
-#include <QDeadlineTimer>
+#include "tests/integration/carddav/dav_server_process.h"
+
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 
 XandikosPeer::XandikosPeer()
 {
@@ -30,24 +29,7 @@ bool XandikosPeer::start()
     m_process.setArguments({QStringLiteral("--defaults"), QStringLiteral("-d"), m_folder.path(),
                             QStringLiteral("-l"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
                             QString::number(m_port)});
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start();
-    if (!m_process.waitForStarted(5000)) {
-        m_error = QStringLiteral("xandikos cannot start: ") + m_process.errorString();
-        return false;
-    }
-    const QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, m_port);
-        if (socket.waitForConnected(200))
-            return true;
-        QThread::msleep(100);
-    }
-    m_error = QStringLiteral("xandikos did not answer on port %1: %2")
-                  .arg(m_port)
-                  .arg(QString::fromUtf8(m_process.readAll()));
-    return false;
+    return startDavServer(m_process, QStringLiteral("xandikos"), m_port, m_error);
 }
 
 QUrl XandikosPeer::url(const QString& path) const

@@ -169,6 +169,8 @@ private:
     void runRestartRoad();
     QString buttonService(int i) const;
     void setLayoutGeometry(int lastSlotInUse, qint16 base);
+    // The window's client area at `size`, or as much of it as its screen has room for.
+    void setClientSize(QSize size);
     void setSlotCaption(int i, const QString& caption);
     // Accessible names, buddies and the tab order (frmMain_controls_access.cpp).
     void nameControls();

@@ -10,6 +10,7 @@
 #include "platform/error_trap.h"
 #include "platform/program_folder.h"
 #include "platform/twips_geometry.h"
+#include "platform/window_fit.h"
 #include "platform/window_frame.h"
 #include "services/field_list.h"
 #include "state/program_state.h"
@@ -27,6 +28,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWindow>
 
 namespace {
@@ -384,14 +388,36 @@ void frmMain::PlaceWindow(bool topmost)
     // The layout height is the window's outer height: the window manager's frame takes
     // its title bar and borders out of it.
     const FrameExtents frame = frameExtents(*this);
-    setFixedSize(width, std::max(0, height - frame.top - frame.bottom));
+    setClientSize(QSize(width, std::max(0, height - frame.top - frame.bottom)));
     show();
     // A window manager that cannot tell the frame in advance (KWin) tells it once it has
     // taken the window.
     if (const FrameExtents shown = frameExtents(*this); shown != frame)
-        setFixedSize(width, std::max(0, height - shown.top - shown.bottom));
+        setClientSize(QSize(width, std::max(0, height - shown.top - shown.bottom)));
     // A placement into a layer puts the window at the top of it.
     raise();
+}
+
+void frmMain::setClientSize(QSize size)
+{
+    auto* area = qobject_cast<QScrollArea*>(centralWidget());
+    const QSize room = clientRoom(*this);
+    if (!area && size.width() <= room.width() && size.height() <= room.height()) {
+        setFixedSize(size);
+        return;
+    }
+    // On a screen smaller than the layout the controls scroll under the menu bar; once
+    // there they stay, and the window shows as much of them as there is room for.
+    if (!area) {
+        area = new QScrollArea;
+        area->setObjectName(QStringLiteral("windowScrollArea"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidget(takeCentralWidget());
+        setCentralWidget(area);
+    }
+    area->widget()->setFixedSize(size.width(), std::max(0, size.height() - menuBar()->height()));
+    setFixedSize(
+        scrolledSize(size, room, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)));
 }
 
 QPoint frmMain::framePosition()
@@ -403,7 +429,15 @@ void frmMain::moveFrameTo(QPoint outerTopLeft)
 {
     // geometry() is the client area's, whatever the window manager knows of the frame.
     const FrameExtents frame = frameExtents(*this);
-    setGeometry(QRect(outerTopLeft + QPoint(frame.left, frame.top), size()));
+    const QPoint inside(frame.left, frame.top);
+    // A place kept from a larger screen, or from one that is gone, is brought onto a
+    // screen whole.
+    const QRect outer = outerRect(QRect(outerTopLeft + inside, size()), frame);
+    const QScreen* onScreen = QGuiApplication::screenAt(outer.center());
+    if (!onScreen)
+        onScreen = screen();
+    const QPoint place = onScreen ? keptWithin(outer, onScreen->availableGeometry()) : outerTopLeft;
+    setGeometry(QRect(place + inside, size()));
 }
 
 void frmMain::fraContactInformation_Click()

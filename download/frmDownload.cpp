@@ -7,6 +7,7 @@
 #include "platform/opener.h"
 #include "platform/prompter.h"
 #include "platform/twips_geometry.h"
+#include "platform/window_fit.h"
 #include "state/program_state.h"
 
 #include <QApplication>
@@ -201,6 +202,15 @@ void frmDownload::lstPresets_Click()
     cmdGet->setEnabled(false);
     cmdDelete->setEnabled(lstPresets->currentItem() != nullptr);
     lstPresets->setFocus();
+}
+
+void frmDownload::setVisible(bool visible)
+{
+    if (visible && !m_fitted) {
+        m_fitted = true;
+        scrollWhenLargerThanScreen(*this);
+    }
+    QDialog::setVisible(visible);
 }
 
 void frmDownload::done(int result)

@@ -47,12 +47,15 @@ public:
     void ListInstalled();
 
     void done(int result) override;
+    // At its first showing, fitted to the screen.
+    void setVisible(bool visible) override;
 
 private:
     void buildLayout();
     void wireControls();
     // Set while an FTP call runs: the dialog does not start a second one nor close.
     bool m_busy = false;
+    bool m_fitted = false;
 
     std::unique_ptr<FtpClient> m_client;
     ServiceDownloader m_downloader;

@@ -13,15 +13,39 @@ namespace {
 const FrameExtents frameAllowance{8, 8, 40, 8};
 } // namespace
 
-void scrollWhenLargerThanScreen(QWidget& window)
+QSize clientRoom(QWidget& window)
 {
     const QScreen* screen = window.screen();
     if (!screen)
-        return;
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     FrameExtents frame = frameExtents(window);
     if (frame == FrameExtents{})
         frame = frameAllowance;
-    const QSize room = clientRect(screen->availableGeometry(), frame).size();
+    return clientRect(screen->availableGeometry(), frame).size();
+}
+
+QSize scrolledSize(QSize content, QSize room, int bar)
+{
+    QSize shown = content.boundedTo(room);
+    if (content.height() > room.height())
+        shown.setWidth(std::min(room.width(), content.width() + bar));
+    if (content.width() > room.width())
+        shown.setHeight(std::min(room.height(), content.height() + bar));
+    return shown;
+}
+
+QPoint keptWithin(const QRect& outer, const QRect& available)
+{
+    const int left =
+        std::max(available.left(), std::min(outer.left(), available.right() + 1 - outer.width()));
+    const int top =
+        std::max(available.top(), std::min(outer.top(), available.bottom() + 1 - outer.height()));
+    return {left, top};
+}
+
+void scrollWhenLargerThanScreen(QWidget& window)
+{
+    const QSize room = clientRoom(window);
     const QSize size = window.size();
     if (size.width() <= room.width() && size.height() <= room.height())
         return;
@@ -42,13 +66,8 @@ void scrollWhenLargerThanScreen(QWidget& window)
     area->setObjectName(QStringLiteral("windowScrollArea"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(content);
-    // The scroll bar of the side that does not fit takes room on the other side.
     const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
-    QSize shown = size.boundedTo(room);
-    if (size.height() > room.height())
-        shown.setWidth(std::min(room.width(), size.width() + bar));
-    if (size.width() > room.width())
-        shown.setHeight(std::min(room.height(), size.height() + bar));
+    const QSize shown = scrolledSize(size, room, bar);
     window.setFixedSize(shown);
     area->setGeometry(QRect(QPoint(), shown));
     area->show();

@@ -1,7 +1,8 @@
 // Every window of Tressaline and contactbook on a desktop with a window manager (openbox
 // on a private Xvfb): its title as the window manager reads it (_NET_WM_NAME), and at the
 // desktop's font DPI 96 and 144 (Xft.dpi, which Qt follows) and at QT_SCALE_FACTOR=2 its
-// captions whole and its frame on the screen's available area.
+// captions whole and its frame on the screen's available area, also on a screen smaller
+// than the windows at scale 2.
 #include "tests/integration/capture/x11_peers.h"
 #include "tests/integration/window/desktop_session.h"
 #include "tests/integration/window/wm_view.h"
@@ -77,6 +78,12 @@ struct Probe {
 
 class DesktopWindows : public ::testing::Test {
 protected:
+    // A common screen of the size where the windows fit at scale 2 as they are laid out.
+    explicit DesktopWindows(const QByteArray& screen = "1280x1024")
+        : desktop(XvfbPeer::WindowManager::Openbox, screen), wm(desktop.display())
+    {
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(desktop.started()) << desktop.error().toStdString();
@@ -166,9 +173,8 @@ protected:
         }
     }
 
-    // A common screen of the size where the windows must still fit at scale 2.
-    XvfbPeer desktop{XvfbPeer::WindowManager::Openbox, "1280x1024"};
-    WmView wm{desktop.display()};
+    XvfbPeer desktop;
+    WmView wm;
     TempFolder home;
     TempFolder runtime;
 };
@@ -195,6 +201,17 @@ TEST_F(DesktopWindows, WholeOnTheScreenAtFontDpi144)
 }
 
 TEST_F(DesktopWindows, WholeOnTheScreenAtScaleFactor2)
+{
+    expectWindowsWhole(96, 2, QStringLiteral("2"));
+}
+
+// A screen smaller than the windows at scale 2: those that cannot fit scroll instead.
+class SmallDesktopWindows : public DesktopWindows {
+protected:
+    SmallDesktopWindows() : DesktopWindows("1024x768") {}
+};
+
+TEST_F(SmallDesktopWindows, WholeOnTheScreenAtScaleFactor2)
 {
     expectWindowsWhole(96, 2, QStringLiteral("2"));
 }

@@ -1,6 +1,5 @@
 #include "contactbook/windows/carddav_link_dialog.h"
 
-#include <algorithm>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -23,9 +22,14 @@ CardDavLinkDialog::CardDavLinkDialog(const CardDavLink& current, QWidget* parent
     m_password->setEchoMode(QLineEdit::Password);
     if (m_linked)
         m_password->setPlaceholderText(QStringLiteral("(unchanged)"));
-    m_plainHttp = new QCheckBox(QStringLiteral("Allow plain http (the password crosses the "
-                                               "network unprotected)"));
+    m_plainHttp = new QCheckBox(QStringLiteral("Allow plain http"));
     m_plainHttp->setObjectName(QStringLiteral("plainHttp"));
+    // Its warning wraps under it, so that the dialog fits a small screen at a large scale.
+    const QString risk = QStringLiteral("The password then crosses the network unprotected.");
+    m_plainHttp->setAccessibleDescription(risk);
+    auto* plainHttpRisk = new QLabel(risk);
+    plainHttpRisk->setObjectName(QStringLiteral("plainHttpRisk"));
+    plainHttpRisk->setWordWrap(true);
     m_plainHttp->setChecked(current.plainHttp);
     m_interval = new QSpinBox;
     m_interval->setObjectName(QStringLiteral("interval"));
@@ -44,6 +48,7 @@ CardDavLinkDialog::CardDavLinkDialog(const CardDavLink& current, QWidget* parent
     form->addRow(QStringLiteral("&User name:"), m_user);
     form->addRow(QStringLiteral("&Password:"), m_password);
     form->addRow(QString(), m_plainHttp);
+    form->addRow(QString(), plainHttpRisk);
     form->addRow(QStringLiteral("Sync &every:"), m_interval);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -52,9 +57,7 @@ CardDavLinkDialog::CardDavLinkDialog(const CardDavLink& current, QWidget* parent
     layout->addLayout(form);
     layout->addWidget(m_problem);
     layout->addWidget(buttons);
-    // Wide enough for the whole check box caption: a window is otherwise laid out no
-    // wider than two thirds of the screen, which at a large scale cuts it.
-    setMinimumWidth(std::max(460, sizeHint().width()));
+    setMinimumWidth(460);
 }
 
 CardDavLink CardDavLinkDialog::link() const

@@ -77,6 +77,7 @@ void MainWindow::buildViews()
                                                "Tools menu hold the commands registered for it.")
                                     .arg(viewName(view), viewName(view).toLower()));
         page->setAlignment(Qt::AlignCenter);
+        page->setWordWrap(true); // a window narrower than the sentence at a large scale
         m_stack->addWidget(page);
     }
     setCentralWidget(m_stack);

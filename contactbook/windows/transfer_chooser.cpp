@@ -2,8 +2,17 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QScreen>
 
 namespace {
+
+// Qt's own dialog is made at its preferred size; on a screen smaller than that it takes
+// the screen's free area, less room for the window manager's frame.
+void fitScreen(QFileDialog& dialog)
+{
+    if (const QScreen* screen = dialog.screen())
+        dialog.resize(dialog.size().boundedTo(screen->availableGeometry().size() - QSize(16, 48)));
+}
 
 const QString allV30 = QStringLiteral("vCard 3.0, all contacts (*.vcf)");
 const QString allV40 = QStringLiteral("vCard 4.0, all contacts (*.vcf)");
@@ -14,20 +23,27 @@ class FileDialogChooser final : public TransferChooser {
 public:
     QString importFile(QWidget* parent, const QString& folder) override
     {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("Import"), folder,
-                                            QStringLiteral("vCard files (*.vcf *.vcard);;All "
-                                                           "files (*)"));
+        QFileDialog dialog(parent, QStringLiteral("Import"), folder,
+                           QStringLiteral("vCard files (*.vcf *.vcard);;All files (*)"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        fitScreen(dialog);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
     }
 
     std::optional<ExportTarget> exportTarget(QWidget* parent, const QString& folder) override
     {
-        QString filter = allV30;
-        QString path = QFileDialog::getSaveFileName(
+        QFileDialog dialog(
             parent, QStringLiteral("Export"), QDir(folder).filePath(QStringLiteral("contacts.vcf")),
-            QStringList{allV30, allV40, currentV30, currentV40}.join(QStringLiteral(";;")),
-            &filter);
-        if (path.isEmpty())
+            QStringList{allV30, allV40, currentV30, currentV40}.join(QStringLiteral(";;")));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectNameFilter(allV30);
+        fitScreen(dialog);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
+        QString path = dialog.selectedFiles().constFirst();
+        const QString filter = dialog.selectedNameFilter();
         if (!path.endsWith(QStringLiteral(".vcf"), Qt::CaseInsensitive))
             path += QStringLiteral(".vcf");
         return ExportTarget{

@@ -1,7 +1,10 @@
 #include "tests/integration/capture/x11_peers.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
 
@@ -39,6 +42,10 @@ void stopPeer(QProcess& process, bool byInput)
 
 XvfbPeer::XvfbPeer(WindowManager windowManager, const QByteArray& screen)
 {
+    if (windowManager == WindowManager::KWinWayland) {
+        startKWinWayland(screen);
+        return;
+    }
     // -displayfd makes Xvfb take the first free display number and print it; the lock
     // files keep parallel tests apart. Local connections only.
     m_process.setProgram(QStringLiteral(TRESSALINE_TEST_XVFB));
@@ -123,22 +130,95 @@ void XvfbPeer::startWindowManager(WindowManager windowManager)
         m_error = QStringLiteral("cannot start %1: %2").arg(name, m_windowManager.errorString());
         return;
     }
+    // KWin loads its plugins before it manages anything.
+    if (waitUntilManaging(display, name, kwin ? 30000 : 10000))
+        m_display = display;
+}
+
+bool XvfbPeer::waitUntilManaging(const QByteArray& display, const QString& name, int timeoutMs)
+{
     Display* connection = XOpenDisplay(display.constData());
     if (!connection) {
-        m_error = QStringLiteral("cannot connect to Xvfb on %1").arg(QString::fromLatin1(display));
-        return;
+        m_error = QStringLiteral("cannot connect to the X server on %1")
+                      .arg(QString::fromLatin1(display));
+        return false;
     }
-    // KWin loads its plugins before it manages anything.
-    const QDeadlineTimer deadline(kwin ? 30000 : 10000);
+    const QDeadlineTimer deadline(timeoutMs);
     bool running = false;
     while (!running && !deadline.hasExpired() && m_windowManager.state() == QProcess::Running)
         running = windowManagerManages(connection, 300);
     XCloseDisplay(connection);
-    if (running)
-        m_display = display;
-    else
+    if (!running)
         m_error = QStringLiteral("%1 did not start: %2")
                       .arg(name, QString::fromLocal8Bit(m_windowManager.readAllStandardError()));
+    return running;
+}
+
+void XvfbPeer::startKWinWayland(const QByteArray& screen)
+{
+    const QList<QByteArray> size = screen.split('x');
+    const QString runtime = m_windowManagerHome.file(QStringLiteral("runtime"));
+    const QString displayFile = m_windowManagerHome.file(QStringLiteral("display"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    // A virtual output has no GL worth compositing with: KWin paints with QPainter.
+    environment.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("Q"));
+    environment.insert(QStringLiteral("HOME"), m_windowManagerHome.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_windowManagerHome.file("config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_windowManagerHome.file("data"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_windowManagerHome.file("cache"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + m_windowManagerHome.file("no-bus"));
+    m_windowManager.setProcessEnvironment(environment);
+    // XWayland takes the first free display; the program KWin starts once XWayland is up
+    // tells which.
+    m_windowManager.setArguments(
+        {"--virtual", "--xwayland", "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities",
+         "--socket", "wayland-test", "--width", QString::fromLatin1(size.value(0)), "--height",
+         QString::fromLatin1(size.value(1)),
+         QStringLiteral("/bin/sh -c 'echo \"$DISPLAY\" > %1'").arg(displayFile)});
+    m_windowManager.setProgram(QStringLiteral(TRESSALINE_TEST_KWIN_WAYLAND));
+    m_windowManager.start();
+    if (!m_windowManager.waitForStarted(5000)) {
+        // Debian gives kwin_wayland the file capability cap_sys_resource; where that is
+        // outside the bounding set (in a container) exec refuses the file. A copy carries
+        // no file capability and runs the same.
+        const QString copy = m_windowManagerHome.file(QStringLiteral("kwin_wayland"));
+        if (!QFile::copy(QStringLiteral(TRESSALINE_TEST_KWIN_WAYLAND), copy) ||
+            !QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner)) {
+            m_error =
+                QStringLiteral("cannot start kwin_wayland: %1").arg(m_windowManager.errorString());
+            return;
+        }
+        m_windowManager.setProgram(copy);
+        m_windowManager.start();
+        if (!m_windowManager.waitForStarted(5000)) {
+            m_error =
+                QStringLiteral("cannot start kwin_wayland: %1").arg(m_windowManager.errorString());
+            return;
+        }
+    }
+    const QDeadlineTimer deadline(30000);
+    QByteArray display;
+    while (display.isEmpty() && !deadline.hasExpired() &&
+           m_windowManager.state() == QProcess::Running) {
+        m_windowManager.waitForFinished(100);
+        QFile file(displayFile);
+        if (file.open(QIODevice::ReadOnly))
+            display = file.readAll().trimmed();
+    }
+    if (display.isEmpty()) {
+        m_error = QStringLiteral("kwin_wayland started no XWayland: %1")
+                      .arg(QString::fromLocal8Bit(m_windowManager.readAllStandardError()));
+        return;
+    }
+    if (waitUntilManaging(display, QStringLiteral("kwin_wayland"),
+                          int(std::max<qint64>(deadline.remainingTime(), 1000))))
+        m_display = display;
 }
 
 XvfbPeer::~XvfbPeer()

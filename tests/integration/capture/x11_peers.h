@@ -20,9 +20,11 @@ QByteArray readLine(QProcess& process, int timeoutMs);
 
 class XvfbPeer {
 public:
-    enum class WindowManager { Openbox, KWin, None };
+    enum class WindowManager { Openbox, KWin, KWinWayland, None };
     // `None` only for a test about the road without a window manager. KWin runs without
-    // compositing and session bus, its configuration in a folder of its own.
+    // compositing and session bus, its configuration in a folder of its own. KWinWayland
+    // is KWin's Wayland compositor on a virtual output instead of Xvfb, its X11 display
+    // XWayland's, whose windows it manages and frames as on a Plasma Wayland desktop.
     explicit XvfbPeer(WindowManager windowManager = WindowManager::Openbox,
                       const QByteArray& screen = "1280x800");
     ~XvfbPeer();
@@ -36,6 +38,8 @@ public:
 
 private:
     void startWindowManager(WindowManager windowManager);
+    void startKWinWayland(const QByteArray& screen);
+    bool waitUntilManaging(const QByteArray& display, const QString& name, int timeoutMs);
 
     QProcess m_process;
     QProcess m_windowManager;

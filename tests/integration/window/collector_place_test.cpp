@@ -1,7 +1,8 @@
-// The Smart Data Collector under a window manager (openbox and KWin): beside the main window, its
-// frame against the main window's frame, and whole on the screen also when the main
-// window stands at the screen's left edge. The main window, taken out of the topmost
-// layer and back before, keeps its place and size.
+// The Smart Data Collector under a window manager (openbox, KWin on X11 and KWin on
+// Wayland through XWayland): beside the main window, its frame against the main window's
+// frame, and whole on the screen also when the main window stands at the screen's left
+// edge. The main window, taken out of the topmost layer and back before, keeps its place
+// and size.
 #include "app/form_layout.h"
 #include "platform/twips.h"
 #include "tests/integration/capture/x11_peers.h"

@@ -21,12 +21,20 @@ double desktopDpi(const PrivateDesktop& desktop);
 QString placeProbeExecutable();
 
 // The window managers that the placement tests run under, as a test parameter.
-inline const XvfbPeer::WindowManager placementWindowManagers[] = {XvfbPeer::WindowManager::Openbox,
-                                                                  XvfbPeer::WindowManager::KWin};
+inline const XvfbPeer::WindowManager placementWindowManagers[] = {
+    XvfbPeer::WindowManager::Openbox, XvfbPeer::WindowManager::KWin,
+    XvfbPeer::WindowManager::KWinWayland};
 inline std::string
 windowManagerName(const ::testing::TestParamInfo<XvfbPeer::WindowManager>& parameter)
 {
-    return parameter.param == XvfbPeer::WindowManager::KWin ? "KWin" : "Openbox";
+    switch (parameter.param) {
+    case XvfbPeer::WindowManager::KWin:
+        return "KWin";
+    case XvfbPeer::WindowManager::KWinWayland:
+        return "KWinWayland";
+    default:
+        return "Openbox";
+    }
 }
 
 // Readable rectangles and points in failure messages.

@@ -1,6 +1,6 @@
-// An error box that comes up during Update Contact, under a window manager (openbox and
-// KWin): it stands above the always-on-top main window, so that the user sees it and a
-// click on its OK button answers it.
+// An error box that comes up during Update Contact, under a window manager (openbox, KWin
+// on X11 and KWin on Wayland through XWayland): it stands above the always-on-top main window, so
+// that the user sees it and a click on its OK button answers it.
 #include "app/form_layout.h"
 #include "contactbook/store/contact_store.h"
 #include "contactbook/store/field_catalogue.h"

@@ -1,7 +1,7 @@
-// The main window under a window manager (openbox, and KWin, which tells a frame only once
-// it has taken the window), as a user meets it: it starts with its whole frame on the
-// screen, starts again where the user left it, round after round, and its outer height is
-// the size table's. Without a window manager there is no frame.
+// The main window under a window manager (openbox, and KWin on X11 and on Wayland through
+// XWayland, which tells a frame only once it has taken the window), as a user meets it: it starts
+// with its whole frame on the screen, starts again where the user left it, round after round, and
+// its outer height is the size table's. Without a window manager there is no frame.
 #include "app/form_layout.h"
 #include "platform/twips.h"
 #include "tests/integration/capture/x11_peers.h"
@@ -54,7 +54,12 @@ TEST_P(MainWindowPlaceUnder, StartsWhereTheUserLeftItWithTheTablesOuterHeight)
         if (round == 5)
             break;
 
-        wm.dragTitleBar(window, drags[round]);
+        // KWin on Wayland draws the title bars of XWayland's windows itself, where XTest's
+        // pointer does not reach: the move is the window manager's own there.
+        if (GetParam() == XvfbPeer::WindowManager::KWinWayland)
+            wm.askToMove(window, drags[round]);
+        else
+            wm.dragTitleBar(window, drags[round]);
         const WindowPlacement moved = wm.settledPlacement(window);
         ASSERT_NE(moved.outer().topLeft(), placed.outer().topLeft()) << "the drag moved nothing";
         expected = moved.outer().topLeft();

@@ -206,6 +206,23 @@ void WmView::dragTitleBar(unsigned long client, QPoint offset)
     pause();
 }
 
+void WmView::askToMove(unsigned long client, QPoint offset)
+{
+    const QPoint to = placement(client).outer().topLeft() + offset;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = client;
+    event.xclient.message_type = atom("_NET_MOVERESIZE_WINDOW");
+    event.xclient.format = 32;
+    // North-west gravity (the frame's corner), x and y given, from a pager.
+    event.xclient.data.l[0] = NorthWestGravity | 1 << 8 | 1 << 9 | 2 << 12;
+    event.xclient.data.l[1] = to.x();
+    event.xclient.data.l[2] = to.y();
+    XSendEvent(m_display, DefaultRootWindow(m_display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(m_display);
+}
+
 void WmView::close(unsigned long client)
 {
     XEvent event{};

@@ -54,6 +54,9 @@ public:
     // Presses the title bar left of its middle, moves the pointer by `offset` in small
     // steps and lets go, as a hand drags a window.
     void dragTitleBar(unsigned long client, QPoint offset);
+    // Asks the window manager to move the window's frame by `offset`, as a pager does
+    // (_NET_MOVERESIZE_WINDOW): where the manager draws the title bar out of XTest's reach.
+    void askToMove(unsigned long client, QPoint offset);
     // Asks the window manager to close the window, as its close button does.
     void close(unsigned long client);
 

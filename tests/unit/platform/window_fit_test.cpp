@@ -33,12 +33,12 @@ TEST(WindowFit, APlacePartlyOffTheScreenComesOnItTheLeastWay)
     };
     const QRect available(0, 0, 1024, 740);
     const Case cases[] = {
-        {{7, 7, 356, 474}, {7, 7}},           // within: where it was
-        {{668, 266, 356, 474}, {668, 266}},   // touching the corner: where it was
-        {{900, 400, 356, 474}, {668, 266}},   // off the right and the bottom
-        {{-40, -10, 356, 474}, {0, 0}},       // off the left and the top
-        {{1500, 100, 356, 474}, {668, 100}},  // on a screen that is gone
-        {{100, 100, 1200, 900}, {0, 0}},      // larger than the screen: its top left
+        {{7, 7, 356, 474}, {7, 7}},          // within: where it was
+        {{668, 266, 356, 474}, {668, 266}},  // touching the corner: where it was
+        {{900, 400, 356, 474}, {668, 266}},  // off the right and the bottom
+        {{-40, -10, 356, 474}, {0, 0}},      // off the left and the top
+        {{1500, 100, 356, 474}, {668, 100}}, // on a screen that is gone
+        {{100, 100, 1200, 900}, {0, 0}},     // larger than the screen: its top left
     };
     for (const Case& c : cases)
         EXPECT_EQ(keptWithin(c.outer, available), c.kept) << c.outer.x() << ", " << c.outer.y();

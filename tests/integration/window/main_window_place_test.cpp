@@ -69,6 +69,31 @@ TEST_P(MainWindowPlaceUnder, StartsWhereTheUserLeftItWithTheTablesOuterHeight)
     }
 }
 
+TEST_P(MainWindowPlaceUnder, APlaceKeptFromALargerScreenStartsWholeOnThisOne)
+{
+    XvfbPeer xvfb(GetParam());
+    ASSERT_TRUE(xvfb.started()) << qPrintable(xvfb.error());
+    WmView wm(xvfb.display());
+    ASSERT_TRUE(wm.connected());
+    PrivateDesktop desktop(xvfb.display());
+    ContactBookPeer contactbook;
+    const QString database = contactbook.makeDemo(QStringLiteral("demo.dbf"), 5);
+    ASSERT_TRUE(contactbook.start({database})) << qPrintable(contactbook.error());
+    desktop.folder().write(QStringLiteral("program/Settings.ini"), "[Buttons]\r\n");
+    // Left near the right edge of this 1280x800 screen, Top below its bottom (in twips).
+    desktop.folder().write(QStringLiteral("config/Tressaline/Tressaline.ini"),
+                           "[Settings]\nLeft=18000\nTop=14000\n");
+    DesktopProgram tressaline(desktop, tressalineExecutable());
+    ASSERT_TRUE(tressaline.started()) << qPrintable(tressaline.error());
+    const unsigned long window = wm.waitForClient("tressaline", 20000);
+    ASSERT_NE(window, 0u) << "no main window: " << qPrintable(tressaline.output());
+    const QRect outer = wm.settledPlacement(window).outer();
+    const QRect screen = wm.workArea();
+    EXPECT_TRUE(screen.contains(outer)) << outer << " on " << screen;
+    // Moved the least way: into the bottom right corner.
+    EXPECT_EQ(outer.bottomRight(), screen.bottomRight()) << outer << " on " << screen;
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, MainWindowPlaceUnder,
                          ::testing::ValuesIn(placementWindowManagers), windowManagerName);
 

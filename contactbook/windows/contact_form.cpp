@@ -70,6 +70,9 @@ ContactForm::ContactForm(ContactBook& book, QWidget* parent) : QWidget(parent), 
     auto* scroll = new QScrollArea;
     scroll->setWidget(page);
     scroll->setWidgetResizable(true);
+    // The form fills the window edge to edge: a frame line where the window's layout puts
+    // it may fall inside a device pixel at a fractional scale, where it is not drawn.
+    scroll->setFrameShape(QFrame::NoFrame);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);

@@ -9,6 +9,9 @@ ContactList::ContactList(ContactBook& book, QWidget* parent)
 {
     setModel(m_model);
     setAccessibleName(QStringLiteral("Contacts"));
+    // Edge to edge in the window, as the form is (its frame line could fall between
+    // device pixels at a fractional scale).
+    setFrameShape(QFrame::NoFrame);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -3,9 +3,10 @@
 //
 //     contactbook_window_probe WINDOW [--captions]
 //
-// WINDOW: main, import, export (the file dialogs of File > Import... and Export...),
-// link (Sync > Link to Address Book...), progress (the sync's progress window), delete
-// (Contact > Delete Contact's question). Prints as window_probe does.
+// WINDOW: main (the form), list (the main window on the contact list), import, export (the file
+// dialogs of File > Import... and Export...), link (Sync > Link to Address Book...), progress (the
+// sync's progress window), delete (Contact > Delete Contact's question). Prints as window_probe
+// does.
 #include "contactbook/demo/demo_generator.h"
 #include "contactbook/model/contact_book.h"
 #include "contactbook/windows/main_window.h"
@@ -49,18 +50,24 @@ int main(int argc, char** argv)
         progress->setWindowTitle(QStringLiteral("contactbook"));
         progress->setWindowModality(Qt::WindowModal);
         progress->show();
+    } else if (which == QLatin1String("list")) {
+        book.setActiveView(2);
     } else if (which != QLatin1String("main")) {
         std::fprintf(stderr, "contactbook_window_probe: unknown window %s\n", qPrintable(which));
         return 2;
     }
     return reportShownWindow(
         [&]() -> QWidget* {
-            if (which == QLatin1String("main"))
+            if (which == QLatin1String("main") || which == QLatin1String("list"))
                 return &window;
             if (progress)
                 return progress.get();
             return QApplication::activeModalWidget();
         },
-        // Qt lays these windows out, at a fractional ratio its rounding places their frames.
-        captions, [](QWidget& shown) { return clippedCaptions(shown); });
+        captions,
+        [&](QWidget& shown) {
+            // The main window's own frames are kept to whole device pixels; the dialogs Qt
+            // lays out place theirs as its rounding does.
+            return &shown == &window ? clippedCaptionsAndFrames(shown) : clippedCaptions(shown);
+        });
 }

@@ -41,6 +41,7 @@ const ProbedWindow Windows[] = {
     {"restart", "Larkspire!", false},
     {"progress", "Tressaline"},
     {"main", "demo.dbf - contactbook", true, ContactBook},
+    {"list", "demo.dbf - contactbook", true, ContactBook},
     {"import", "Import", true, ContactBook},
     {"export", "Export", true, ContactBook},
     {"link", "Link to CardDAV Address Book", true, ContactBook},

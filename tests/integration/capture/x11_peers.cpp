@@ -135,6 +135,13 @@ void XvfbPeer::startWindowManager(WindowManager windowManager)
         m_display = display;
 }
 
+QString XvfbPeer::windowManagerLog()
+{
+    QFile log(m_windowManagerHome.file(QStringLiteral("log")));
+    const QByteArray logged = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    return QString::fromLocal8Bit(m_windowManager.readAllStandardError() + logged);
+}
+
 bool XvfbPeer::waitUntilManaging(const QByteArray& display, const QString& name, int timeoutMs)
 {
     Display* connection = XOpenDisplay(display.constData());
@@ -149,8 +156,7 @@ bool XvfbPeer::waitUntilManaging(const QByteArray& display, const QString& name,
         running = windowManagerManages(connection, 300);
     XCloseDisplay(connection);
     if (!running)
-        m_error = QStringLiteral("%1 did not start: %2")
-                      .arg(name, QString::fromLocal8Bit(m_windowManager.readAllStandardError()));
+        m_error = QStringLiteral("%1 did not start: %2").arg(name, windowManagerLog());
     return running;
 }
 
@@ -174,6 +180,9 @@ void XvfbPeer::startKWinWayland(const QByteArray& screen)
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                        QStringLiteral("unix:path=") + m_windowManagerHome.file("no-bus"));
     m_windowManager.setProcessEnvironment(environment);
+    // Its output goes to a file: a pipe nobody reads while the test waits would stop it.
+    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+    m_windowManager.setStandardErrorFile(m_windowManagerHome.file(QStringLiteral("log")));
     // XWayland takes the first free display; the program KWin starts once XWayland is up
     // tells which.
     m_windowManager.setArguments(
@@ -212,8 +221,7 @@ void XvfbPeer::startKWinWayland(const QByteArray& screen)
             display = file.readAll().trimmed();
     }
     if (display.isEmpty()) {
-        m_error = QStringLiteral("kwin_wayland started no XWayland: %1")
-                      .arg(QString::fromLocal8Bit(m_windowManager.readAllStandardError()));
+        m_error = QStringLiteral("kwin_wayland started no XWayland: %1").arg(windowManagerLog());
         return;
     }
     if (waitUntilManaging(display, QStringLiteral("kwin_wayland"),

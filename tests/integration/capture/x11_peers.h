@@ -40,6 +40,8 @@ private:
     void startWindowManager(WindowManager windowManager);
     void startKWinWayland(const QByteArray& screen);
     bool waitUntilManaging(const QByteArray& display, const QString& name, int timeoutMs);
+    // What the window manager wrote to its error output (or its log file).
+    QString windowManagerLog();
 
     QProcess m_process;
     QProcess m_windowManager;

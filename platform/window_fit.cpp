@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -66,9 +67,11 @@ void scrollWhenLargerThanScreen(QWidget& window)
     area->setObjectName(QStringLiteral("windowScrollArea"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(content);
+    // The area fills the window also where the window manager takes a pixel more of the
+    // screen for its frame than it told (a frame of odd device pixels at 1.5).
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
     const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
-    const QSize shown = scrolledSize(size, room, bar);
-    window.setFixedSize(shown);
-    area->setGeometry(QRect(QPoint(), shown));
-    area->show();
+    window.setFixedSize(scrolledSize(size, room, bar));
 }

@@ -212,6 +212,11 @@ protected:
     SmallDesktopWindows() : DesktopWindows("1024x768") {}
 };
 
+TEST_F(SmallDesktopWindows, WholeOnTheScreenAtFontDpi144)
+{
+    expectWindowsWhole(144, 1.5);
+}
+
 TEST_F(SmallDesktopWindows, WholeOnTheScreenAtScaleFactor2)
 {
     expectWindowsWhole(96, 2, QStringLiteral("2"));

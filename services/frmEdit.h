@@ -35,7 +35,8 @@ public:
     QTimer tmrCountry;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // Loads the dialog before it first shows, unannounced (platform/unannounced_load.h).
+    void setVisible(bool visible) override;
 
 private:
     // A key of the service being edited; `fallback` while none is loaded.

@@ -17,7 +17,8 @@ public:
     void cmdOK_Click() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // Loads the dialog before it first shows, unannounced (platform/unannounced_load.h).
+    void setVisible(bool visible) override;
 
 private:
     bool m_loaded = false;

@@ -1,6 +1,8 @@
 #include "app/application_setup.h"
 
+#include "platform/alt_letters.h"
 #include "platform/data_icons.h"
+#include "platform/tab_selection.h"
 
 #include <QApplication>
 
@@ -9,4 +11,6 @@ void prepareApplication()
     QApplication::setWindowIcon(dataIcon(QStringLiteral("tressaline.png")));
     // The desktop id, which Wayland compositors and the portals match the window with.
     QApplication::setDesktopFileName(QStringLiteral("org.tressaline.Tressaline"));
+    takeEachAltTapOnce(*qApp);
+    selectAfterTheFocusIsTold(*qApp);
 }

@@ -11,6 +11,7 @@
 #include "contactbook/windows/field_box_style.h"
 #include "contactbook/windows/main_window.h"
 #include "contactbook/windows/problem_message.h"
+#include "contactbook/windows/screen_reader_keys.h"
 
 #include <cstdio>
 #include <QApplication>
@@ -77,6 +78,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(TRESSALINE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.tressaline.ContactBook"));
     QApplication::setStyle(new FieldBoxStyle);
+    dropAltTapCopies(app);
+    selectAfterTheFocusIsTold(app);
 
     std::unique_ptr<AuxCommandStore> commands;
     try {

@@ -1,7 +1,9 @@
 #include "platform/alt_letters.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -18,6 +20,24 @@ protected:
     }
 };
 
+// Copies are posted to a window and are not spontaneous; real keys and a test's keys are.
+class AltTapCopyDropper final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && !event->spontaneous() &&
+            watched->isWindowType() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
+            const QWidget* menu = QApplication::activePopupWidget();
+            return !menu || menu->windowHandle() != watched;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 bool isAltLetter(const QKeyEvent& key)
@@ -30,4 +50,9 @@ bool isAltLetter(const QKeyEvent& key)
 void dropAltLetters(QWidget* box)
 {
     box->installEventFilter(new AltLetterDropper(box));
+}
+
+void takeEachAltTapOnce(QObject& owner)
+{
+    qApp->installEventFilter(new AltTapCopyDropper(&owner));
 }

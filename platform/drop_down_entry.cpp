@@ -12,8 +12,10 @@ void selectChosen(QComboBox* box)
         return;
     const QModelIndex chosen =
         box->model()->index(box->currentIndex(), box->modelColumn(), box->rootModelIndex());
+    // Selected, not made current: a list's current entry is told as focused, and the hidden
+    // list's entry would take the reader's focus from the control that has it.
     if (chosen.isValid())
-        selection->setCurrentIndex(chosen, QItemSelectionModel::ClearAndSelect);
+        selection->select(chosen, QItemSelectionModel::ClearAndSelect);
     else
         selection->clear();
 }

@@ -6,6 +6,7 @@
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/twips_geometry.h"
+#include "platform/unannounced_load.h"
 #include "services/service_catalogue.h"
 #include "state/program_state.h"
 
@@ -60,11 +61,11 @@ frmEdit::frmEdit(ActFields& fields, const QString& currentButton, QWidget* paren
     });
 }
 
-void frmEdit::showEvent(QShowEvent* event)
+void frmEdit::setVisible(bool visible)
 {
-    if (!m_loaded)
-        Form_Load();
-    ServiceForm::showEvent(event);
+    if (visible && !m_loaded)
+        loadUnannounced(*this, [&] { Form_Load(); });
+    ServiceForm::setVisible(visible);
 }
 
 void frmEdit::Form_Load()

@@ -12,6 +12,8 @@ class QLabel;
 class frmEdit final : public ServiceForm {
     Q_OBJECT
 public:
+    // Loads the dialog before it first shows, unannounced (platform/unannounced_load.h).
+    void setVisible(bool visible) override;
     // `fields` is the contact manager's field collection; it must outlive the dialog.
     // `currentButton` names the service to preselect, in file-name form (may be empty).
     frmEdit(ActFields& fields, const QString& currentButton, QWidget* parent = nullptr);
@@ -33,9 +35,6 @@ public:
     QLabel* lblPresets = nullptr;
     QComboBox* cboPresets = nullptr;
     QTimer tmrCountry;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     // A key of the service being edited; `fallback` while none is loaded.

@@ -1,6 +1,7 @@
 #include "services/frmNew.h"
 
 #include "platform/error_trap.h"
+#include "platform/unannounced_load.h"
 
 #include <QLineEdit>
 
@@ -29,11 +30,11 @@ frmNew::frmNew(ActFields& fields, QWidget* parent)
     setWindowTitle(QStringLiteral("New Service"));
 }
 
-void frmNew::showEvent(QShowEvent* event)
+void frmNew::setVisible(bool visible)
 {
-    if (!m_loaded)
-        Form_Load();
-    ServiceForm::showEvent(event);
+    if (visible && !m_loaded)
+        loadUnannounced(*this, [&] { Form_Load(); });
+    ServiceForm::setVisible(visible);
 }
 
 void frmNew::Form_Load()

@@ -6,6 +6,8 @@
 class frmNew final : public ServiceForm {
     Q_OBJECT
 public:
+    // Loads the dialog before it first shows, unannounced (platform/unannounced_load.h).
+    void setVisible(bool visible) override;
     // `fields` is the contact manager's field collection; it must outlive the dialog.
     explicit frmNew(ActFields& fields, QWidget* parent = nullptr);
 
@@ -15,9 +17,6 @@ public:
     // Writes the new service (replacing one of the same name) and closes; stays open
     // after telling the user when the name or the file is refused.
     void cmdOK_Click() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     bool m_loaded = false;

@@ -3,6 +3,8 @@
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "capture/frmSmartParser.h"
+#include "platform/alt_letters.h"
+#include "platform/tab_selection.h"
 #include "services/service_catalogue.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/recording_opener.h"
@@ -12,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -193,6 +196,56 @@ TEST_F(Keyboard, AltWithALetterTypesNothingAndAltAloneReachesTheMenuBar)
     EXPECT_EQ(bar->activeAction(), bar->actions().first());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(city->text(), QStringLiteral("o"));
+}
+
+TEST_F(Keyboard, AnAltTapHandedBackByAScreenReaderStillLeavesTheMenuBarOpen)
+{
+    writeService(QStringLiteral("All"), "F0=26\r\n");
+    assignButtons({QStringLiteral("All")});
+    frmMain& w = startActive();
+    QObject program;
+    takeEachAltTapOnce(program);
+    txtField(w, 3)->setFocus(Qt::TabFocusReason);
+    QMenuBar* bar = w.menuBar();
+    // As a screen reader's bridge does: the real tap first, its copies once the reader has
+    // seen them, posted to the window.
+    const auto tapAlt = [&] {
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(w.windowHandle(),
+                                        new QKeyEvent(type, Qt::Key_Alt, Qt::AltModifier));
+        QCoreApplication::sendPostedEvents();
+    };
+    tapAlt();
+    ASSERT_EQ(bar->activeAction(), bar->actions().first()) << "the copy left the menu bar";
+    ASSERT_EQ(QApplication::focusWidget(), bar);
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(bar->activeAction(), bar->actions().at(1));
+    // A second tap leaves it, once.
+    tapAlt();
+    EXPECT_EQ(bar->activeAction(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), txtField(w, 3));
+}
+
+TEST(TabIntoALineEdit, StillSelectsItsTextOnceTheFocusIsTold)
+{
+    QObject program;
+    selectAfterTheFocusIsTold(program);
+    QDialog dialog;
+    auto* first = new QLineEdit(&dialog);
+    auto* city = new QLineEdit(QStringLiteral("Utrecht"), &dialog);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    first->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), city);
+    // Not yet while the focus news is told; then as on any desktop.
+    EXPECT_FALSE(city->hasSelectedText());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return city->selectedText() == city->text(); }, 10000));
+    QTest::keyClick(city, Qt::Key_A);
+    EXPECT_EQ(city->text(), QStringLiteral("a"));
 }
 
 // Keys pressed on whatever has the focus, as the keyboard sends them.

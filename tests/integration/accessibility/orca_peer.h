@@ -33,6 +33,10 @@ public:
     // What it said from utterance `from` on.
     QStringList spokenSince(qsizetype from) { return spoken().mid(from); }
 
+    // Its debug log from character `from` on, and how long it is now.
+    QString logSince(qsizetype from) const { return log().mid(from); }
+    qsizetype logSize() const { return log().size(); }
+
     // Presses `keys` as a user does, each once Orca is done with the one before; the
     // key presser's report ("KEY ...", "SILENT ...", "ERROR ...").
     QString press(const PrivateDesktop& desktop, const QStringList& keys);

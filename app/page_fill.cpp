@@ -74,14 +74,14 @@ PageField pageFieldOf(qint32 fieldId, const QString& label, bool phone)
 
 QString pageValue(const PageEntity& entity, PageField field)
 {
-    const bool person = !entity.organization.isEmpty() && entity.name != entity.organization;
     switch (field) {
     case PageField::None:
         return QString();
     case PageField::Contact:
-        return person ? entity.name : QString();
+        // A business's own name stands as its organisation; a name beside it is a person's.
+        return entity.name == entity.organization ? QString() : entity.name;
     case PageField::Company:
-        return entity.organization.isEmpty() ? entity.name : entity.organization;
+        return entity.organization;
     case PageField::Street1:
         return entity.streetLines.value(0);
     case PageField::Street2:

@@ -35,8 +35,9 @@ enum class PageField {
 // site fields by their labels.
 PageField pageFieldOf(qint32 fieldId, const QString& label, bool phone);
 
-// The entity's value for `field`. A person at an organisation gives Contact and Company;
-// an entity with a name alone is taken for a business, whose name is the Company.
+// The entity's value for `field`. A business or organisation names itself as the entity's
+// organisation, its Company; a person's name is the Contact, the firm they work for the
+// Company.
 QString pageValue(const PageEntity& entity, PageField field);
 
 // The text each slot takes from `entity`, slot i read through its code `codes[i]`; none for

@@ -105,10 +105,10 @@ TEST_F(PageFill, OneEntityFillsEveryMatchingSlotAndOneUndoRestoresThem)
     EXPECT_FALSE(mnuUndo(w)->isEnabled());
 }
 
-TEST_F(PageFill, ABusinessNameFillsTheCompanyAndLeavesTheContact)
+TEST_F(PageFill, ABusinessFillsTheCompanyAndLeavesTheContact)
 {
     frmMain& w = start();
-    bridge.answerPage(page({listing(QStringLiteral("Acme Widgets"), QString())}));
+    bridge.answerPage(page({listing(QString(), QStringLiteral("Acme Widgets"))}));
     mnuFillFromPage(w)->trigger();
     EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Ann Smith"));
     EXPECT_EQ(txtField(w, 1)->text(), QStringLiteral("Acme Widgets"));
@@ -126,7 +126,7 @@ TEST_F(PageFill, SeveralEntitiesAreOfferedByTheCollector)
 {
     frmMain& w = start();
     const QStringList before = slotTexts();
-    bridge.answerPage(page({listing(QStringLiteral("Acme Widgets"), QString()),
+    bridge.answerPage(page({listing(QString(), QStringLiteral("Acme Widgets")),
                             listing(QStringLiteral("Dana Reyes"), QStringLiteral("Bolt & Nut"))}));
     mnuFillFromPage(w)->trigger();
     ASSERT_TRUE(w.smartParserOn());

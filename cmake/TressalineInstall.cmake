@@ -78,13 +78,15 @@ endforeach()
 install(SCRIPT ${desktop_script})
 
 # The page bridge: its host in libexec (started by the browsers only), the extension for a
-# user to load, and the host manifests. The manifests name the host by its installed path,
-# known at install time only; they go into the browsers' system folders (Chromium's under
-# /etc for the /usr prefix) and, for scripts/run to register per user, into the data folder.
+# user to load (unpacked for Chromium, packed for Firefox), and the host manifests. The
+# manifests name the host by its installed path, known at install time only; they go into
+# the browsers' system folders (Chromium's under /etc for the /usr prefix) and, for
+# scripts/run to register per user, into the data folder.
 if(TARGET tressaline-page-bridge)
   install(TARGETS tressaline-page-bridge RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tressaline)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/browser/extension/
           DESTINATION ${installed_data}/browser-extension)
+  install(FILES ${TRESSALINE_EXTENSION_XPI} DESTINATION ${installed_data})
   set(bridge_script ${PROJECT_BINARY_DIR}/install_bridge_manifests.cmake)
   file(CONFIGURE OUTPUT ${bridge_script} @ONLY CONTENT [[
 set(libexecdir "@CMAKE_INSTALL_LIBEXECDIR@")

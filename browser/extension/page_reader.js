@@ -30,13 +30,17 @@ if (!globalThis.tressalinePageReader) {
     return doc.body ? doc.body.textContent : '';
   }
 
-  // One line of plain text: whitespace and control characters fold into single spaces.
+  // Control characters that are not white space, and the marks that turn text around so
+  // that it reads otherwise than it is stored.
+  const INVISIBLE = /[\u0000-\u0008\u000e-\u001f\u007f-\u0084\u0086-\u009f\u202a-\u202e\u2066-\u2069]/g;
+
+  // One line of plain text: invisible characters gone, white space folded into single blanks.
   function field(value) {
     if (typeof value === 'number') value = String(value);
     if (typeof value !== 'string') return '';
     let text = value.slice(0, MAX_RAW_VALUE);
     if (/[<&]/.test(text)) text = textOfMarkup(text);
-    return clip(text.replace(/[\s\u0000-\u001f\u007f-\u009f]+/g, ' ').trim());
+    return clip(text.replace(INVISIBLE, '').replace(/[\s\u0085]+/g, ' ').trim());
   }
 
   // Lines of plain text, for street addresses that break their lines.
@@ -411,11 +415,13 @@ if (!globalThis.tressalinePageReader) {
     } else {
       text = String(document.getSelection() ?? '');
     }
+    // Lines end in \n only; a tab (between table cells) or a no-break space shows as a blank.
     return clip(
       text
-        .replace(/\r\n?/g, '\n')
-        .replace(/\t/g, ' ')
-        .replace(/[\u0000-\u0009\u000b-\u001f\u007f-\u009f]/g, ''),
+        .replace(/\r\n?|[\u0085\u2028\u2029]/g, '\n')
+        .replace(/[\t\u00a0]/g, ' ')
+        .replace(INVISIBLE, '')
+        .replace(/[\u000b\u000c]/g, ''),
     );
   }
 

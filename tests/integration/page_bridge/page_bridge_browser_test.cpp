@@ -76,7 +76,7 @@ TEST(RegisterPageBridge, PutsTheBuildsManifestsWhereTheUsersBrowsersLook)
     EXPECT_FALSE(QFile::exists(other.file(".mozilla")));
 }
 
-class PageBridgeBrowser : public MainWindowTest, public ::testing::WithParamInterface<Browser> {
+class PageFillBrowser : public MainWindowTest, public ::testing::WithParamInterface<Browser> {
 protected:
     void SetUp() override
     {
@@ -96,7 +96,7 @@ protected:
     TempFolder phoneFolder;
 };
 
-TEST_P(PageBridgeBrowser, GrabAndFillFromPageLeaveTheClipboardAlone)
+TEST_P(PageFillBrowser, GrabAndFillFromPageLeaveTheClipboardAlone)
 {
     XvfbPeer xvfb;
     ASSERT_TRUE(xvfb.started()) << xvfb.error().toStdString();
@@ -240,9 +240,9 @@ private:
     QString m_error;
 };
 
-class PageBridgeWayland : public PageBridgeBrowser {};
+class PageFillWayland : public PageFillBrowser {};
 
-TEST_P(PageBridgeWayland, GrabAndFillFromPageOnHeadlessSway)
+TEST_P(PageFillWayland, GrabAndFillFromPageOnHeadlessSway)
 {
     SwayPeer sway;
     ASSERT_TRUE(sway.started()) << sway.error().toStdString();
@@ -286,11 +286,11 @@ TEST_P(PageBridgeWayland, GrabAndFillFromPageOnHeadlessSway)
     EXPECT_EQ(slotTexts().mid(3, 3), QStringList({"Frankfort", "KY", "40601"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(RealBrowsers, PageBridgeWayland,
+INSTANTIATE_TEST_SUITE_P(RealBrowsers, PageFillWayland,
                          ::testing::Values(Browser::Chromium, Browser::Firefox),
                          [](const auto& param) { return browserName(param.param).toStdString(); });
 
-INSTANTIATE_TEST_SUITE_P(RealBrowsers, PageBridgeBrowser,
+INSTANTIATE_TEST_SUITE_P(RealBrowsers, PageFillBrowser,
                          ::testing::Values(Browser::Chromium, Browser::Firefox),
                          [](const auto& param) { return browserName(param.param).toStdString(); });
 

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -120,6 +121,28 @@ TEST_F(PageFill, ABusinessFillsTheCompanyAndLeavesTheContact)
     mnuUndo(w)->trigger();
     EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Shelbyville"));
     EXPECT_EQ(txtField(w, 1)->text(), QStringLiteral("Acme Widgets"));
+}
+
+// A slot takes what its field holds: the Home option's address fields, the mobile and the
+// home phone by their labels, the web site.
+TEST_F(PageFill, EachSlotTakesWhatItsFieldHolds)
+{
+    writeService(QStringLiteral("Addr"), "F0=26\r\nF1=25\r\nF2=27\r\nF3=30\r\nF4=31\r\nF5=32\r\n"
+                                         "F6=33\r\nF7=38\r\nF8=20\r\nF9=37\r\n");
+    frmMain& w = start();
+    optOption(w, 1)->click();
+    QJsonObject person = listing(QStringLiteral("Dana Reyes"), QString());
+    person[QStringLiteral("telephones")] =
+        QJsonArray{QJsonObject{{QStringLiteral("number"), QStringLiteral("502 555 0177")},
+                               {QStringLiteral("kind"), QStringLiteral("cell")}},
+                   QJsonObject{{QStringLiteral("number"), QStringLiteral("502-555-0166")},
+                               {QStringLiteral("kind"), QStringLiteral("home")}}};
+    bridge.answerPage(page({person}));
+    mnuFillFromPage(w)->trigger();
+    // A person without a firm leaves the Company as it was.
+    EXPECT_EQ(slotTexts(), QStringList({"Dana Reyes", "Smith & Co", "1200 Harbour Road",
+                                        "Shelbyville", "KY", "40065", "USA", "(502) 555-0177",
+                                        "https://acme.example/", "(502) 555-0166"}));
 }
 
 TEST_F(PageFill, SeveralEntitiesAreOfferedByTheCollector)

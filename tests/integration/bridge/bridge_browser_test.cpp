@@ -5,8 +5,10 @@
 #include "tests/integration/capture/x11_peers.h"
 #include "tests/support/script_server.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,6 +61,13 @@ protected:
         ASSERT_TRUE(pages.started()) << pages.error().toStdString();
     }
 
+    BrowserDesktop desktop() const
+    {
+        QProcessEnvironment session = QProcessEnvironment::systemEnvironment();
+        session.insert("DISPLAY", QString::fromLatin1(xvfb.display()));
+        return {session, false};
+    }
+
     QString url(const char* page) const
     {
         return QStringLiteral("http://%1/%2").arg(pages.address(), QLatin1String(page));
@@ -72,7 +81,7 @@ protected:
 
 TEST_P(PageBridgeBrowser, ItsHostStandsForTheBrowserOnTheBus)
 {
-    ExtensionBrowserPeer browser(GetParam(), xvfb.display(), url("none.html"));
+    ExtensionBrowserPeer browser(GetParam(), desktop(), url("none.html"));
     ASSERT_TRUE(browser.started()) << browser.error().toStdString();
     QDBusInterface bridge(browser.serviceName(), "/org/tressaline/PageBridge",
                           "org.tressaline.PageBridge1");
@@ -82,11 +91,27 @@ TEST_P(PageBridgeBrowser, ItsHostStandsForTheBrowserOnTheBus)
     const QJsonObject answer = browser.answerFor("Page", url("none.html"), "News article");
     EXPECT_EQ(answer.value("windowFocused"), QJsonValue(true)) << shown(answer);
     EXPECT_EQ(answer.value("entities"), QJsonArray()) << shown(answer);
+
+    // A host that dies is started again by the extension, under the same name.
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    const QString owner = bus->serviceOwner(browser.serviceName()).value();
+    const uint host = bus->servicePid(browser.serviceName()).value();
+    ASSERT_GT(host, 0u);
+    ASSERT_EQ(::kill(pid_t(host), SIGKILL), 0);
+    const bool restarted = QTest::qWaitFor(
+        [&] {
+            const QString now = bus->serviceOwner(browser.serviceName()).value();
+            return !now.isEmpty() && now != owner;
+        },
+        60000);
+    ASSERT_TRUE(restarted) << "no host came back";
+    EXPECT_EQ(browser.answerFor("Page", url("none.html"), "News article").value("entities"),
+              QJsonArray());
 }
 
 TEST_P(PageBridgeBrowser, SelectionComesAsThePageShowsIt)
 {
-    ExtensionBrowserPeer browser(GetParam(), xvfb.display(), url("selection.html"));
+    ExtensionBrowserPeer browser(GetParam(), desktop(), url("selection.html"));
     ASSERT_TRUE(browser.started()) << browser.error().toStdString();
 
     // The page's own selection over blocks, a line break, a table row and a list.
@@ -175,7 +200,7 @@ TEST_P(PageBridgeBrowser, ListingsGiveTheirContactFields)
         // Its one JSON-LD script is larger than the extension reads.
         {"huge.html", "Huge", "[]"},
     };
-    ExtensionBrowserPeer browser(GetParam(), xvfb.display(), url(cases[0].page));
+    ExtensionBrowserPeer browser(GetParam(), desktop(), url(cases[0].page));
     ASSERT_TRUE(browser.started()) << browser.error().toStdString();
     bool first = true;
     for (const auto& c : cases) {
@@ -193,7 +218,7 @@ TEST_P(PageBridgeBrowser, ListingsGiveTheirContactFields)
 
 TEST_P(PageBridgeBrowser, HostilePageGivesBoundedCleanFields)
 {
-    ExtensionBrowserPeer browser(GetParam(), xvfb.display(), url("hostile.html"));
+    ExtensionBrowserPeer browser(GetParam(), desktop(), url("hostile.html"));
     ASSERT_TRUE(browser.started()) << browser.error().toStdString();
     const QJsonObject answer = browser.answerFor("Page", url("hostile.html"), "Hostile ready");
     const QJsonArray entities = answer.value("entities").toArray();

@@ -129,6 +129,12 @@ TEST_P(PageBridgeBrowser, SelectionComesAsThePageShowsIt)
               QString("Acme Widgets Ltd\n12 Harbour Road\nPortsmouth"))
         << shown(answer);
 
+    // A selection in a frame of the page.
+    ASSERT_TRUE(browser.open(url("framed.html")));
+    answer = browser.answerFor("Selection", url("framed.html"), "Framed");
+    EXPECT_EQ(shownLines(answer), QStringList({"Northwind Traders", "500 Pine Street"}))
+        << shown(answer);
+
     // A selection made with the keyboard, as a user makes it.
     ASSERT_TRUE(browser.open(url("typed.html")));
     answer = browser.answerFor("Selection", url("typed.html"), "Real input");

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTest>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -88,6 +89,16 @@ TEST_P(PageBridgeBrowser, ItsHostStandsForTheBrowserOnTheBus)
     EXPECT_EQ(bridge.property("Browser").toString(),
               GetParam() == Browser::Chromium ? QString("chromium") : QString("firefox"));
     EXPECT_EQ(bridge.property("BrowserPid").toUInt(), uint(browser.processId()));
+    // On X11 Tressaline finds the bridge by the process id of the browser's window.
+    WindowHandle window = 0;
+    const bool active =
+        QTest::qWaitFor([&] { return (window = activeWindow(xvfb.display())) != 0; }, 30000);
+    ASSERT_TRUE(active) << "no active window";
+    Display* connection = XOpenDisplay(xvfb.display().constData());
+    ASSERT_NE(connection, nullptr);
+    const long windowPid = firstPropertyItem(connection, window, "_NET_WM_PID", 0);
+    XCloseDisplay(connection);
+    EXPECT_EQ(uint(windowPid), bridge.property("BrowserPid").toUInt());
     const QJsonObject answer = browser.answerFor("Page", url("none.html"), "News article");
     EXPECT_EQ(answer.value("windowFocused"), QJsonValue(true)) << shown(answer);
     EXPECT_EQ(answer.value("entities"), QJsonArray()) << shown(answer);

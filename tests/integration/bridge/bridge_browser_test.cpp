@@ -270,6 +270,26 @@ TEST_P(PageBridgeBrowser, HostilePageGivesBoundedCleanFields)
     EXPECT_FALSE(hasControlCharacter(selection, true));
 }
 
+TEST_P(PageBridgeBrowser, APageOfTheBrowsersOwnGivesTheExtensionsFailure)
+{
+    ExtensionBrowserPeer browser(GetParam(), desktop(), url("none.html"));
+    ASSERT_TRUE(browser.started()) << browser.error().toStdString();
+    ASSERT_TRUE(
+        browser.open(GetParam() == Browser::Chromium ? "chrome://version/" : "about:support"));
+    QJsonObject answer;
+    const bool failed = QTest::qWaitFor(
+        [&] {
+            answer = browser.ask("Page");
+            return answer.contains("error");
+        },
+        60000);
+    ASSERT_TRUE(failed) << shown(answer);
+    EXPECT_EQ(answer.value("error").toString(), QString("org.tressaline.PageBridge1.Error.Failed"))
+        << shown(answer);
+    EXPECT_TRUE(answer.value("message").toString().startsWith("the page cannot be read"))
+        << shown(answer);
+}
+
 INSTANTIATE_TEST_SUITE_P(RealBrowsers, PageBridgeBrowser,
                          ::testing::Values(Browser::Chromium, Browser::Firefox),
                          [](const auto& param) { return browserName(param.param).toStdString(); });

@@ -92,7 +92,7 @@ ExtensionBrowserPeer::~ExtensionBrowserPeer()
     if (!m_process.waitForFinished(10000))
         ::kill(-group, SIGKILL);
     m_process.waitForFinished(5000);
-    ::kill(-group, SIGKILL); // helpers that outlived the browser, the host among them
+    ::kill(-group, SIGKILL); // child processes that outlived the browser, the host among them
 }
 
 QString ExtensionBrowserPeer::serviceName() const

@@ -60,7 +60,12 @@ async function readFrames(tabId, ask) {
     func: (question) => globalThis.tressalinePageReader.read(question),
     args: [ask],
   });
-  return results.filter((r) => r && r.result).sort((a, b) => (a.frameId ?? 0) - (b.frameId ?? 0));
+  const answered = results.filter((r) => r && r.result);
+  // Firefox tells a page it may not read by a result without an answer, not by an error.
+  if (answered.length === 0) {
+    throw new Error(results.find((r) => r?.error)?.error?.message ?? 'no frame answered');
+  }
+  return answered.sort((a, b) => (a.frameId ?? 0) - (b.frameId ?? 0));
 }
 
 async function answer(id, ask) {

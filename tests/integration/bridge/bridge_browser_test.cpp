@@ -5,13 +5,16 @@
 #include "tests/integration/capture/x11_peers.h"
 #include "tests/support/script_server.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTest>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -59,6 +62,13 @@ protected:
         ASSERT_TRUE(pages.started()) << pages.error().toStdString();
     }
 
+    BrowserDesktop desktop() const
+    {
+        QProcessEnvironment session = QProcessEnvironment::systemEnvironment();
+        session.insert("DISPLAY", QString::fromLatin1(xvfb.display()));
+        return {session, false};
+    }
+
     QString url(const char* page) const
     {
         return QStringLiteral("http://%1/%2").arg(pages.address(), QLatin1String(page));
@@ -72,21 +82,47 @@ protected:
 
 TEST_P(PageBridgeBrowser, ItsHostStandsForTheBrowserOnTheBus)
 {
-    ExtensionBrowserPeer browser(GetParam(), xvfb.display(), url("none.html"));
+    ExtensionBrowserPeer browser(GetParam(), desktop(), url("none.html"));
     ASSERT_TRUE(browser.started()) << browser.error().toStdString();
     QDBusInterface bridge(browser.serviceName(), "/org/tressaline/PageBridge",
                           "org.tressaline.PageBridge1");
     EXPECT_EQ(bridge.property("Browser").toString(),
               GetParam() == Browser::Chromium ? QString("chromium") : QString("firefox"));
     EXPECT_EQ(bridge.property("BrowserPid").toUInt(), uint(browser.processId()));
+    // On X11 Tressaline finds the bridge by the process id of the browser's window.
+    WindowHandle window = 0;
+    const bool active =
+        QTest::qWaitFor([&] { return (window = activeWindow(xvfb.display())) != 0; }, 30000);
+    ASSERT_TRUE(active) << "no active window";
+    Display* connection = XOpenDisplay(xvfb.display().constData());
+    ASSERT_NE(connection, nullptr);
+    const long windowPid = firstPropertyItem(connection, window, "_NET_WM_PID", 0);
+    XCloseDisplay(connection);
+    EXPECT_EQ(uint(windowPid), bridge.property("BrowserPid").toUInt());
     const QJsonObject answer = browser.answerFor("Page", url("none.html"), "News article");
     EXPECT_EQ(answer.value("windowFocused"), QJsonValue(true)) << shown(answer);
     EXPECT_EQ(answer.value("entities"), QJsonArray()) << shown(answer);
+
+    // A host that dies is started again by the extension, under the same name.
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    const QString owner = bus->serviceOwner(browser.serviceName()).value();
+    const uint host = bus->servicePid(browser.serviceName()).value();
+    ASSERT_GT(host, 0u);
+    ASSERT_EQ(::kill(pid_t(host), SIGKILL), 0);
+    const bool restarted = QTest::qWaitFor(
+        [&] {
+            const QString now = bus->serviceOwner(browser.serviceName()).value();
+            return !now.isEmpty() && now != owner;
+        },
+        60000);
+    ASSERT_TRUE(restarted) << "no host came back";
+    EXPECT_EQ(browser.answerFor("Page", url("none.html"), "News article").value("entities"),
+              QJsonArray());
 }
 
 TEST_P(PageBridgeBrowser, SelectionComesAsThePageShowsIt)
 {
-    ExtensionBrowserPeer browser(GetParam(), xvfb.display(), url("selection.html"));
+    ExtensionBrowserPeer browser(GetParam(), desktop(), url("selection.html"));
     ASSERT_TRUE(browser.started()) << browser.error().toStdString();
 
     // The page's own selection over blocks, a line break, a table row and a list.
@@ -102,6 +138,12 @@ TEST_P(PageBridgeBrowser, SelectionComesAsThePageShowsIt)
     answer = browser.answerFor("Selection", url("textbox.html"), "Box selected");
     EXPECT_EQ(answer.value("selection").toString(),
               QString("Acme Widgets Ltd\n12 Harbour Road\nPortsmouth"))
+        << shown(answer);
+
+    // A selection in a frame of the page.
+    ASSERT_TRUE(browser.open(url("framed.html")));
+    answer = browser.answerFor("Selection", url("framed.html"), "Framed");
+    EXPECT_EQ(shownLines(answer), QStringList({"Northwind Traders", "500 Pine Street"}))
         << shown(answer);
 
     // A selection made with the keyboard, as a user makes it.
@@ -175,7 +217,7 @@ TEST_P(PageBridgeBrowser, ListingsGiveTheirContactFields)
         // Its one JSON-LD script is larger than the extension reads.
         {"huge.html", "Huge", "[]"},
     };
-    ExtensionBrowserPeer browser(GetParam(), xvfb.display(), url(cases[0].page));
+    ExtensionBrowserPeer browser(GetParam(), desktop(), url(cases[0].page));
     ASSERT_TRUE(browser.started()) << browser.error().toStdString();
     bool first = true;
     for (const auto& c : cases) {
@@ -193,7 +235,7 @@ TEST_P(PageBridgeBrowser, ListingsGiveTheirContactFields)
 
 TEST_P(PageBridgeBrowser, HostilePageGivesBoundedCleanFields)
 {
-    ExtensionBrowserPeer browser(GetParam(), xvfb.display(), url("hostile.html"));
+    ExtensionBrowserPeer browser(GetParam(), desktop(), url("hostile.html"));
     ASSERT_TRUE(browser.started()) << browser.error().toStdString();
     const QJsonObject answer = browser.answerFor("Page", url("hostile.html"), "Hostile ready");
     const QJsonArray entities = answer.value("entities").toArray();
@@ -226,6 +268,26 @@ TEST_P(PageBridgeBrowser, HostilePageGivesBoundedCleanFields)
         << selection.left(80).toStdString();
     EXPECT_EQ(selection.size(), 4096);
     EXPECT_FALSE(hasControlCharacter(selection, true));
+}
+
+TEST_P(PageBridgeBrowser, APageOfTheBrowsersOwnGivesTheExtensionsFailure)
+{
+    ExtensionBrowserPeer browser(GetParam(), desktop(), url("none.html"));
+    ASSERT_TRUE(browser.started()) << browser.error().toStdString();
+    ASSERT_TRUE(
+        browser.open(GetParam() == Browser::Chromium ? "chrome://version/" : "about:support"));
+    QJsonObject answer;
+    const bool failed = QTest::qWaitFor(
+        [&] {
+            answer = browser.ask("Page");
+            return answer.contains("error");
+        },
+        60000);
+    ASSERT_TRUE(failed) << shown(answer);
+    EXPECT_EQ(answer.value("error").toString(), QString("org.tressaline.PageBridge1.Error.Failed"))
+        << shown(answer);
+    EXPECT_TRUE(answer.value("message").toString().startsWith("the page cannot be read"))
+        << shown(answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealBrowsers, PageBridgeBrowser,

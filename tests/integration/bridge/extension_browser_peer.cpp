@@ -36,9 +36,9 @@ bool copyFile(const QString& from, const QString& to)
 
 } // namespace
 
-ExtensionBrowserPeer::ExtensionBrowserPeer(Browser browser, const QByteArray& display,
+ExtensionBrowserPeer::ExtensionBrowserPeer(Browser browser, BrowserDesktop desktop,
                                            const QString& url)
-    : m_browser(browser), m_display(display)
+    : m_browser(browser), m_desktop(std::move(desktop))
 {
     // The host registered where scripts/run registers it for the user.
     const QString manifests = QStringLiteral(TRESSALINE_BRIDGE_MANIFESTS);
@@ -92,7 +92,7 @@ ExtensionBrowserPeer::~ExtensionBrowserPeer()
     if (!m_process.waitForFinished(10000))
         ::kill(-group, SIGKILL);
     m_process.waitForFinished(5000);
-    ::kill(-group, SIGKILL); // helpers that outlived the browser, the host among them
+    ::kill(-group, SIGKILL); // child processes that outlived the browser, the host among them
 }
 
 QString ExtensionBrowserPeer::serviceName() const
@@ -105,16 +105,26 @@ QStringList ExtensionBrowserPeer::arguments() const
     if (m_browser == Browser::Firefox)
         return browserArguments(m_browser, m_home.file("profile"), QRect(100, 50, 900, 600));
     // The default folder of a user's Chromium, where its user-level hosts are looked up.
-    return browserArguments(m_browser, m_home.file(".config/chromium"), QRect(100, 50, 900, 600)) +
-           QStringList{QStringLiteral("--load-extension=" TRESSALINE_EXTENSION_SOURCE),
-                       QStringLiteral("--disable-features=DisableLoadExtensionCommandLineSwitch")};
+    QStringList arguments =
+        browserArguments(m_browser, m_home.file(".config/chromium"), QRect(100, 50, 900, 600)) +
+        QStringList{QStringLiteral("--load-extension=" TRESSALINE_EXTENSION_SOURCE),
+                    QStringLiteral("--disable-features=DisableLoadExtensionCommandLineSwitch")};
+    if (m_desktop.wayland)
+        arguments.replaceInStrings(QStringLiteral("--ozone-platform=x11"),
+                                   QStringLiteral("--ozone-platform=wayland"));
+    return arguments;
 }
 
 QProcessEnvironment ExtensionBrowserPeer::environment() const
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", QString::fromLatin1(m_display));
-    return browserEnvironment(environment, m_home.path());
+    QProcessEnvironment environment = browserEnvironment(m_desktop.session, m_home.path());
+    if (m_desktop.wayland) {
+        // Native on the compositor, with no X server to fall back on.
+        environment.insert("WAYLAND_DISPLAY", m_desktop.session.value("WAYLAND_DISPLAY"));
+        environment.insert("MOZ_ENABLE_WAYLAND", "1");
+        environment.remove("DISPLAY");
+    }
+    return environment;
 }
 
 bool ExtensionBrowserPeer::open(const QString& url)

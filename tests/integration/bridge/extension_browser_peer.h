@@ -1,18 +1,28 @@
 #pragma once
-// A real Chromium or Firefox ESR with the page bridge extension, on a private X display and
-// the test's session bus, its home a folder of the test where the host is registered as a
-// user registers it. The browser answers Tressaline through the host it starts itself.
+// A real Chromium or Firefox ESR with the page bridge extension, on a private X display or
+// Wayland compositor and the test's session bus, its home a folder of the test where the host is
+// registered as a user registers it. The browser answers Tressaline through the host it starts
+// itself.
 
 #include "tests/integration/capture/browser_peers.h"
 #include "tests/support/temp_folder.h"
 
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
+
+// The desktop a browser shows its windows on.
+struct BrowserDesktop {
+    // The environment of its session's programs (DISPLAY, or WAYLAND_DISPLAY and its own).
+    QProcessEnvironment session;
+    // A native Wayland client, else an X11 one.
+    bool wayland = false;
+};
 
 class ExtensionBrowserPeer {
 public:
-    ExtensionBrowserPeer(Browser browser, const QByteArray& display, const QString& url);
+    ExtensionBrowserPeer(Browser browser, BrowserDesktop desktop, const QString& url);
     ~ExtensionBrowserPeer();
     ExtensionBrowserPeer(const ExtensionBrowserPeer&) = delete;
     ExtensionBrowserPeer& operator=(const ExtensionBrowserPeer&) = delete;
@@ -40,7 +50,7 @@ private:
     QProcessEnvironment environment() const;
 
     Browser m_browser;
-    QByteArray m_display;
+    BrowserDesktop m_desktop;
     TempFolder m_home;
     QProcess m_process;
     QString m_error;

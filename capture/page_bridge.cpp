@@ -1,5 +1,7 @@
 #include "capture/page_bridge.h"
 
+#include "bridge/page_bridge_bus.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -16,7 +18,7 @@ namespace {
 QStringList bridgeNames(QDBusConnection& bus)
 {
     QStringList names;
-    const QString prefix = QString::fromLatin1(pageBridgeNamePrefix);
+    const QString prefix = QLatin1StringView(PageBridgeServicePrefix) + u'b';
     const QDBusReply<QStringList> registered = bus.interface()->registeredServiceNames();
     if (!registered.isValid())
         return names;
@@ -33,7 +35,7 @@ QStringList bridgeNames(QDBusConnection& bus)
 QDBusPendingCall call(QDBusConnection& bus, const QString& name, const QString& interface,
                       const QString& method, const QVariantList& arguments = {})
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(name, QString::fromLatin1(pageBridgePath),
+    QDBusMessage message = QDBusMessage::createMethodCall(name, QString::fromLatin1(PageBridgePath),
                                                           interface, method);
     message.setArguments(arguments);
     return bus.asyncCall(message, int(pageBridgeBound.count()));
@@ -84,7 +86,7 @@ std::optional<QJsonObject> askPageBridges(PageQuestion question, std::uint32_t f
     const QStringList names = bridgeNames(bus);
     if (names.isEmpty())
         return std::nullopt;
-    const QString interface = QString::fromLatin1(pageBridgeInterface);
+    const QString interface = QString::fromLatin1(PageBridgeInterface);
     const QString method =
         question == PageQuestion::Selection ? QStringLiteral("Selection") : QStringLiteral("Page");
     struct Asked {

@@ -11,9 +11,6 @@
 #include <QList>
 #include <QString>
 
-inline constexpr auto pageBridgeNamePrefix = "org.tressaline.PageBridge.b";
-inline constexpr auto pageBridgePath = "/org/tressaline/PageBridge";
-inline constexpr auto pageBridgeInterface = "org.tressaline.PageBridge1";
 // The bridge gives up on its extension after 1.5 s; a little more lets its own error
 // arrive first, and a grab never waits longer for a bridge than this.
 inline constexpr std::chrono::milliseconds pageBridgeBound{2000};

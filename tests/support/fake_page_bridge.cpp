@@ -1,5 +1,7 @@
 #include "tests/support/fake_page_bridge.h"
 
+#include "bridge/page_bridge_bus.h"
+
 #include "tests/support/fake_page_bridge_object.h"
 
 #include <QDBusConnection>
@@ -31,12 +33,12 @@ FakePageBridge::FakePageBridge(std::uint32_t browserPid, const QString& browser)
         QDBusConnection bus =
             QDBusConnection::connectToBus(QDBusConnection::SessionBus, server.connectionName);
         server.object->bus = server.connectionName;
-        server.registered =
-            bus.isConnected() &&
-            bus.registerObject(QStringLiteral("/org/tressaline/PageBridge"), server.object,
-                               QDBusConnection::ExportAllSlots |
-                                   QDBusConnection::ExportAllProperties) &&
-            bus.registerService(QStringLiteral("org.tressaline.PageBridge.b%1").arg(browserPid));
+        server.registered = bus.isConnected() &&
+                            bus.registerObject(QString::fromLatin1(PageBridgePath), server.object,
+                                               QDBusConnection::ExportAllSlots |
+                                                   QDBusConnection::ExportAllProperties) &&
+                            bus.registerService(QLatin1StringView(PageBridgeServicePrefix) + u'b' +
+                                                QString::number(browserPid));
         ready.release();
     });
     ready.acquire();

@@ -1,12 +1,12 @@
-// The whole road of the page bridge with the real browsers on a private Xvfb with openbox
-// and a private session bus: the build's bridge registered in the browser's home, the
-// extension loaded by the browser, a listing served on 127.0.0.1. A grab and "Fill from
+// The whole road of the page bridge with the real browsers, on a private Xvfb with openbox
+// and on a headless sway as native Wayland clients, and a private session bus: the build's
+// bridge registered in the browser's home, the extension loaded by the browser, a listing
+// served on 127.0.0.1. A grab and "Fill from
 // page" in the main window fill the slots from the page and leave the user's clipboard as
 // it was. And scripts/register-page-bridge puts the manifests where a user's browsers look.
 #include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 
-#include "capture/page_bridge.h"
 #include "platform/x11_window_system.h"
 #include "tests/integration/bridge/extension_browser_peer.h"
 #include "tests/integration/capture/x11_peers.h"
@@ -14,21 +14,14 @@
 #include "tests/support/phone_formats.h"
 #include "tests/support/script_server.h"
 
-#include <csignal>
 #include <QAction>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusInterface>
-#include <QDBusReply>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTest>
 #include <QThread>
-#include <unistd.h>
 
 namespace {
 
@@ -111,7 +104,9 @@ TEST_P(PageFillBrowser, GrabAndFillFromPageLeaveTheClipboardAlone)
                       {QStringLiteral(TRESSALINE_TEST_OWN_PAGES)});
     ASSERT_TRUE(site.started()) << site.error().toStdString();
     const QString url = "http://" + site.address() + "/listing.html";
-    ExtensionBrowserPeer browser(GetParam(), xvfb.display(), url);
+    QProcessEnvironment session = QProcessEnvironment::systemEnvironment();
+    session.insert("DISPLAY", QString::fromLatin1(xvfb.display()));
+    ExtensionBrowserPeer browser(GetParam(), {session, false}, url);
     ASSERT_TRUE(browser.started()) << browser.error().toStdString();
     // Ready once the extension answers for the page, its own selection in place.
     const QJsonObject ready = browser.answerFor("Selection", url, "Listing ready");
@@ -152,94 +147,6 @@ TEST_P(PageFillBrowser, GrabAndFillFromPageLeaveTheClipboardAlone)
     EXPECT_EQ(desktop.clipboardText(), QStringLiteral("the user's clipboard"));
 }
 
-// A native Wayland browser in a headless sway session, with the extension and the bridge
-// registered by scripts/register-page-bridge in the browser's home. Nothing tells which
-// browser is in front: the one bridge there is answers.
-class WaylandBrowser {
-public:
-    WaylandBrowser(Browser browser, const SwayPeer& sway, const QString& url)
-    {
-        const QString home = m_home.path();
-        if (const QString failed =
-                registerBridge(home, QStringLiteral(TRESSALINE_BRIDGE_MANIFESTS));
-            !failed.isEmpty()) {
-            m_error = "scripts/register-page-bridge failed: " + failed;
-            return;
-        }
-        QProcessEnvironment environment = browserEnvironment(sway.environment(), home);
-        environment.insert("WAYLAND_DISPLAY", sway.environment().value("WAYLAND_DISPLAY"));
-        QStringList arguments;
-        if (browser == Browser::Firefox) {
-            environment.insert("MOZ_ENABLE_WAYLAND", "1");
-            arguments = browserArguments(browser, m_home.file("profile"), QRect(0, 0, 860, 780));
-            QFile preferences(m_home.file("profile/user.js"));
-            QDir().mkpath(m_home.file("profile/extensions"));
-            if (!preferences.open(QIODevice::Append) ||
-                preferences.write("user_pref(\"xpinstall.signatures.required\", false);\n"
-                                  "user_pref(\"extensions.autoDisableScopes\", 0);\n"
-                                  "user_pref(\"extensions.enabledScopes\", 15);\n") < 0 ||
-                !QFile::copy(QStringLiteral(TRESSALINE_EXTENSION_XPI),
-                             m_home.file("profile/extensions/page-bridge@tressaline.org.xpi"))) {
-                m_error = QStringLiteral("cannot install the extension into the Firefox profile");
-                return;
-            }
-        } else {
-            arguments =
-                browserArguments(browser, m_home.file(".config/chromium"), QRect(0, 0, 860, 780));
-            arguments.replaceInStrings(QStringLiteral("--ozone-platform=x11"),
-                                       QStringLiteral("--ozone-platform=wayland"));
-            arguments << QStringLiteral("--load-extension=" TRESSALINE_EXTENSION_SOURCE)
-                      << QStringLiteral("--disable-features=DisableLoadExtensionCommandLineSwitch");
-        }
-        m_process.setProcessEnvironment(environment);
-        m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
-        m_process.start(browserProgram(browser), arguments << url);
-        if (!m_process.waitForStarted(90000))
-            m_error = "cannot start " + browserProgram(browser) + ": " + m_process.errorString();
-    }
-    ~WaylandBrowser()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        const pid_t group = pid_t(m_process.processId());
-        ::kill(-group, SIGTERM);
-        if (!m_process.waitForFinished(10000))
-            ::kill(-group, SIGKILL);
-        m_process.waitForFinished(5000);
-        ::kill(-group, SIGKILL); // helpers that outlived the browser, the bridge among them
-    }
-    WaylandBrowser(const WaylandBrowser&) = delete;
-    WaylandBrowser& operator=(const WaylandBrowser&) = delete;
-
-    bool started() const { return m_error.isEmpty(); }
-    QString error() const { return m_error; }
-    QString output() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
-
-    // Waits until the browser's bridge answers Selection() for the page titled `title`.
-    QJsonObject selectionOf(const QString& title)
-    {
-        const QString name =
-            QString::fromLatin1(pageBridgeNamePrefix) + QString::number(m_process.processId());
-        QJsonObject answer;
-        [[maybe_unused]] const bool came = QTest::qWaitFor(
-            [&] {
-                QDBusInterface bridge(name, QString::fromLatin1(pageBridgePath),
-                                      QString::fromLatin1(pageBridgeInterface));
-                const QDBusReply<QString> reply = bridge.call(QStringLiteral("Selection"));
-                answer = reply.isValid() ? QJsonDocument::fromJson(reply.value().toUtf8()).object()
-                                         : QJsonObject{{"error", reply.error().name()}};
-                return answer.value("title").toString() == title;
-            },
-            120000);
-        return answer;
-    }
-
-private:
-    TempFolder m_home;
-    QProcess m_process;
-    QString m_error;
-};
-
 class PageFillWayland : public PageFillBrowser {};
 
 TEST_P(PageFillWayland, GrabAndFillFromPageOnHeadlessSway)
@@ -250,15 +157,15 @@ TEST_P(PageFillWayland, GrabAndFillFromPageOnHeadlessSway)
                       QStringLiteral(TRESSALINE_TEST_PAGE_SERVER),
                       {QStringLiteral(TRESSALINE_TEST_OWN_PAGES)});
     ASSERT_TRUE(site.started()) << site.error().toStdString();
-    WaylandBrowser browser(GetParam(), sway, "http://" + site.address() + "/listing.html");
+    const QString url = "http://" + site.address() + "/listing.html";
+    ExtensionBrowserPeer browser(GetParam(), {sway.environment(), true}, url);
     ASSERT_TRUE(browser.started()) << browser.error().toStdString();
-    const SwayWindow page = sway.waitForWindow(
-        [](const SwayWindow& w) { return w.title.startsWith(u"Listing ready"); }, 90000);
-    ASSERT_NE(page.id, 0) << "the browser shows no page: " << browser.output().toStdString();
-    EXPECT_EQ(page.shell, u"xdg_shell");
-    const QJsonObject ready = browser.selectionOf(QStringLiteral("Listing ready"));
+    const QJsonObject ready = browser.answerFor("Selection", url, "Listing ready");
     ASSERT_EQ(ready.value("selection").toString(), QStringLiteral("Frankfort, KY 40601"))
-        << QJsonDocument(ready).toJson().toStdString() << browser.output().toStdString();
+        << QJsonDocument(ready).toJson().toStdString();
+    const SwayWindow page = sway.waitForWindow(
+        [](const SwayWindow& w) { return w.title.startsWith(u"Listing ready"); }, 30000);
+    EXPECT_EQ(page.shell, u"xdg_shell");
 
     // This program in the sway session, its X11 window system on the session's XWayland,
     // where no browser window is to be found.

@@ -183,22 +183,23 @@ if (!globalThis.tressalinePageReader) {
     entity.country = nameOf(address.addressCountry);
   }
 
-  function schemaEntity(node) {
+  function schemaEntity(node, resolve) {
     const entity = emptyEntity();
+    const one = (value) => resolve(first(value));
     const person = typeNames(node).some((t) => PERSON_TYPES.has(t));
     if (person) {
       entity.name =
         field(first(node.name)) ||
         [field(first(node.givenName)), field(first(node.familyName))].filter(Boolean).join(' ');
-      entity.organization = nameOf(node.worksFor) || nameOf(node.affiliation);
+      entity.organization = nameOf(one(node.worksFor)) || nameOf(one(node.affiliation));
     } else {
       entity.organization = field(first(node.name)) || field(first(node.legalName));
     }
-    addAddress(entity, node.address ?? node.location?.address);
+    addAddress(entity, one(node.address) ?? one(one(node.location)?.address));
     for (const number of all(node.telephone)) addTelephone(entity, number, person ? '' : 'work');
     for (const number of all(node.faxNumber)) addTelephone(entity, number, 'fax');
     entity.email = emailAddress(first(node.email));
-    for (const point of all(node.contactPoint)) {
+    for (const point of all(node.contactPoint).map(resolve)) {
       if (!point || typeof point !== 'object') continue;
       for (const number of all(point.telephone)) addTelephone(entity, number, 'work');
       for (const number of all(point.faxNumber)) addTelephone(entity, number, 'fax');
@@ -208,8 +209,34 @@ if (!globalThis.tressalinePageReader) {
     return entity;
   }
 
+  // The nodes of a JSON-LD tree by their @id, for the references of a @graph.
+  function nodesById(root) {
+    const ids = new Map();
+    const budget = { nodes: MAX_NODES };
+    const visit = (node, depth) => {
+      if (depth > MAX_DEPTH || --budget.nodes < 0 || !node || typeof node !== 'object') return;
+      if (Array.isArray(node)) {
+        for (const item of node) visit(item, depth + 1);
+        return;
+      }
+      if (typeof node['@id'] === 'string' && Object.keys(node).length > 1 && !ids.has(node['@id']))
+        ids.set(node['@id'], node);
+      for (const [key, value] of Object.entries(node))
+        if (key !== '@context' && value && typeof value === 'object') visit(value, depth + 1);
+    };
+    visit(root, 0);
+    return ids;
+  }
+
   // Every entity in a JSON-LD or microdata tree, within the bounds on its size.
   function collectSchema(root, found) {
+    const ids = nodesById(root);
+    // A value that is only a reference ({"@id": ...}) stands for the node it names.
+    const resolve = (value) => {
+      const reference =
+        value && typeof value === 'object' && !Array.isArray(value) && Object.keys(value).length === 1;
+      return reference && ids.has(value['@id']) ? ids.get(value['@id']) : value;
+    };
     const budget = { nodes: MAX_NODES };
     const visit = (node, depth) => {
       if (depth > MAX_DEPTH || --budget.nodes < 0 || found.length >= MAX_ENTITIES * 2) return;
@@ -219,7 +246,7 @@ if (!globalThis.tressalinePageReader) {
       }
       if (!node || typeof node !== 'object') return;
       if (isEntity(node)) {
-        const entity = schemaEntity(node);
+        const entity = schemaEntity(node, resolve);
         if (hasContact(entity)) found.push(entity);
       }
       for (const [key, value] of Object.entries(node))

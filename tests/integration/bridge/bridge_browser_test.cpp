@@ -263,6 +263,23 @@ TEST_P(PageBridgeBrowser, HostilePageGivesBoundedCleanFields)
     // Nothing of the page ran: its title is its own still.
     EXPECT_EQ(browser.ask("Page").value("title").toString(), QString("Hostile ready"));
 
+    // Listings that together pass the message bound: as many as fit come, whole.
+    ASSERT_TRUE(browser.open(url("overfull.html")));
+    const QJsonObject overfull = browser.answerFor("Page", url("overfull.html"), "Overfull ready");
+    const QJsonArray fitting = overfull.value("entities").toArray();
+    EXPECT_GE(fitting.size(), 1) << overfull.value("error").toString().toStdString();
+    EXPECT_LT(fitting.size(), 20);
+    EXPECT_LE(QJsonDocument(overfull).toJson(QJsonDocument::Compact).size(), 1024 * 1024);
+    for (int i = 0; i < fitting.size(); ++i) {
+        const QJsonObject entity = fitting.at(i).toObject();
+        EXPECT_TRUE(entity.value("organization").toString().startsWith(QString::number(i) + " N"));
+        EXPECT_EQ(entity.value("telephones").toArray().size(), 10);
+        EXPECT_EQ(entity.value("streetLines").toArray().size(), 8);
+    }
+
+    ASSERT_TRUE(browser.open(url("hostile.html")));
+    ASSERT_EQ(browser.answerFor("Page", url("hostile.html"), "Hostile ready").value("title"),
+              QJsonValue("Hostile ready"));
     const QString selection = browser.ask("Selection").value("selection").toString();
     EXPECT_TRUE(selection.startsWith("Bell and escape[2J and tab"))
         << selection.left(80).toStdString();

@@ -97,6 +97,8 @@ public:
     void cmdGrab_Click(int Index);
     void cmdClear_Click(int Index);
     void mnuClearAll_Click();
+    // "Fill from page": the slots from the contact data of the front browser's page.
+    void mnuFillFromPage_Click();
     void txtField_GotFocus(int Index);
     QPointer<frmSmartParser> smartParser() const { return m_collector; }
 
@@ -206,6 +208,7 @@ private:
     QAction* mnuUndo = nullptr;
     QAction* mnuLoadAll = nullptr;
     QAction* mnuClearAll = nullptr;
+    QAction* mnuFillFromPage = nullptr;
     QAction* mnuSettings = nullptr;
     QAction* mnuManage = nullptr;
     QAction* mnuEdit = nullptr;

@@ -1,11 +1,21 @@
-// frmMain: the grab and clear buttons, "Clear all fields" and the Smart Data Collector.
+// frmMain: the grab and clear buttons, "Fill from page", "Clear all fields" and the Smart
+// Data Collector.
 #include "app/frmMain.h"
 
+#include "app/page_fill.h"
 #include "capture/browser_grab.h"
 #include "capture/frmSmartParser.h"
 #include "capture/grab_rules.h"
+#include "capture/page_entity.h"
+#include "config/IniLib.h"
+#include "platform/conversions.h"
 #include "platform/error_trap.h"
+#include "platform/prompter.h"
+#include "services/field_list.h"
+#include "services/service_file.h"
 #include "writeback/phone_format.h"
+
+#include <QHash>
 
 #include <QAction>
 #include <QLineEdit>
@@ -18,6 +28,26 @@ namespace {
 const PhoneFormatting phoneFormatting{
     [](const QString& code) { return isPhone(*oActFields, code); },
     [](const QString& text) { return PhoneFormat(actObjects(), text); }};
+
+// The counterpart of each field a service can name, by the field's label and type.
+std::function<PageField(qint32)> contactFieldsOnPage(int base)
+{
+    QHash<qint32, QString> labels;
+    for (const FieldListEntry& entry : fieldListEntries(*oActFields, EditorFieldFilter, 0, base))
+        labels.insert(entry.code, entry.caption);
+    return [labels](qint32 id) {
+        return pageFieldOf(id, labels.value(id), isPhone(*oActFields, QString::number(id)));
+    };
+}
+
+// Several entities, one after another, their lines for the Smart Data Collector.
+QString collectorText(const QList<PageEntity>& entities)
+{
+    QStringList blocks;
+    for (const PageEntity& entity : entities)
+        blocks.append(entityLines(entity).join(QStringLiteral("\r\n")));
+    return blocks.join(QStringLiteral("\r\n\r\n"));
+}
 
 } // namespace
 
@@ -64,6 +94,61 @@ void frmMain::cmdGrab_Click(int Index)
         mnuUndo->setText(QStringLiteral("Undo last grab"));
         mnuUndo->setEnabled(true);
         PlaceWindow(true);
+    });
+}
+
+void frmMain::mnuFillFromPage_Click()
+{
+    const EventGate::Scope handler(m_gate);
+    trapErrors(subIn(u"frmMain", "mnuFillFromPage_Click"), [&] {
+        auto onTop = qScopeGuard([&] { PlaceWindow(true); });
+        const std::optional<QJsonObject> answer =
+            askFrontBrowser(PageQuestion::Page, WindowHandle(winId()));
+        if (!answer) {
+            showMessage(QStringLiteral("No browser page answered. \"Fill from page\" needs the "
+                                       "Tressaline extension in the browser (see the manual) "
+                                       "and the page in the browser's front tab."),
+                        PromptIcon::Exclamation);
+            return;
+        }
+        const QList<PageEntity> entities = pageEntities(*answer);
+        if (entities.isEmpty()) {
+            showMessage(QStringLiteral("The page in the browser holds no contact data to fill "
+                                       "the fields from."),
+                        PromptIcon::Information);
+            return;
+        }
+        if (entities.size() > 1) {
+            // The collector offers every entity's lines; each grab from it is one undo.
+            unload_SmartParser();
+            m_collector = openSmartParser(this, collectorText(entities), bSmartParserOn);
+            return;
+        }
+        const int base = toInt16(
+            GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"), sServiceFile));
+        const auto texts = pageSlotTexts(entities.front(), sFieldCode, base, readingChoice(),
+                                         contactFieldsOnPage(base));
+        GrabSlots shown = grabSlots();
+        startFillRecord(shown);
+        bool filled = false;
+        for (int i = 0; i < SlotCount; ++i) {
+            // A slot takes what a grab into it may take.
+            if (!texts[i] || !cmdGrab[i]->isEnabled() || !cmdGrab[i]->isVisibleTo(this))
+                continue;
+            if (const QString text = RemoveInvalidChar(*texts[i], 32, QString()); !text.isEmpty()) {
+                Write_Info(shown, text, i, sFieldCode[i], phoneFormatting);
+                filled = true;
+            }
+        }
+        if (!filled) {
+            showMessage(QStringLiteral("The contact data on the page fits none of the fields "
+                                       "of this service."),
+                        PromptIcon::Information);
+            return;
+        }
+        applyGrabSlots(shown);
+        mnuUndo->setText(QStringLiteral("Undo last grab"));
+        mnuUndo->setEnabled(true);
     });
 }
 

@@ -39,6 +39,10 @@ void frmMain::createMenus()
 
     QMenu* contact = menuBar()->addMenu(QStringLiteral("Contact"));
     mnuClearAll = contact->addAction(QStringLiteral("Clear all fields"));
+    mnuFillFromPage = contact->addAction(QStringLiteral("Fill from page"));
+    mnuFillFromPage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    // From the Smart Data Collector's window too, as the grab keys.
+    mnuFillFromPage->setShortcutContext(Qt::ApplicationShortcut);
     contact->addSeparator();
     mnuLoadAll = contact->addAction(QStringLiteral("Load all fields"));
 
@@ -68,6 +72,7 @@ void frmMain::createMenus()
                                                       {mnuUndo, "mnuUndo"},
                                                       {mnuEdit, "mnuEdit"},
                                                       {mnuClearAll, "mnuClearAll"},
+                                                      {mnuFillFromPage, "mnuFillFromPage"},
                                                       {mnuLoadAll, "mnuLoadAll"},
                                                       {mnuIntegrate, "mnuIntegrate"},
                                                       {mnuPreferences, "mnuPreferences"},
@@ -79,6 +84,7 @@ void frmMain::createMenus()
         action->setObjectName(QString::fromLatin1(name));
     connect(this, &frmMain::showPopupMenu, this, [this] { mnuPopup->popup(QCursor::pos()); });
 
+    connect(mnuFillFromPage, &QAction::triggered, this, &frmMain::mnuFillFromPage_Click);
     connect(mnuSettings, &QAction::triggered, this, &frmMain::mnuSettings_Click);
     connect(mnuManage, &QAction::triggered, this, &frmMain::mnuManage_Click);
     connect(mnuEdit, &QAction::triggered, this, &frmMain::mnuEdit_Click);

@@ -118,6 +118,13 @@ void startGrabRecord(GrabSlots& grabSlots, int index)
     const QString& current = grabSlots.text.at(index);
     grabSlots.iOldField = {qint16(index), -1, -1};
     grabSlots.sOldValue[0] = current;
+    grabSlots.sOldTexts.reset();
+}
+
+void startFillRecord(GrabSlots& grabSlots)
+{
+    grabSlots.iOldField = {-1, -1, -1};
+    grabSlots.sOldTexts = grabSlots.text;
 }
 
 QString writeBrowserGrab(GrabSlots& grabSlots, const QString& grabbed, int index,
@@ -176,6 +183,10 @@ void Store_OldValue(GrabSlots& grabSlots, int iPos, int iField)
 
 void restoreLastGrab(GrabSlots& grabSlots)
 {
+    if (grabSlots.sOldTexts) {
+        grabSlots.text = *grabSlots.sOldTexts;
+        grabSlots.sOldTexts.reset();
+    }
     for (int pos = 0; pos < int(grabSlots.iOldField.size()); ++pos) {
         const qint16 field = grabSlots.iOldField[pos];
         if (field == -1)

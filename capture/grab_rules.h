@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <QString>
 
 // The main window's slot texts and the undo record of the last grab. At most three
@@ -15,6 +16,8 @@ struct GrabSlots {
     SlotTexts text;
     std::array<QString, 3> sOldValue;
     std::array<qint16, 3> iOldField{-1, -1, -1}; // -1 marks an empty position
+    // A fill from the page changes any of the ten slots: it records them all.
+    std::optional<SlotTexts> sOldTexts;
 };
 
 // The phone-field test and the formatter. Left empty, no field counts as a phone field.
@@ -63,6 +66,9 @@ void Treat_combo(GrabSlots& grabSlots, const QString& text, int index);
 
 // Records the current text of slot `iField` at position `iPos` (0..2) of the undo record.
 void Store_OldValue(GrabSlots& grabSlots, int iPos, int iField);
+
+// Starts the undo record of a fill of every slot at once.
+void startFillRecord(GrabSlots& grabSlots);
 
 // "Undo last grab": gives every recorded slot its earlier text back and empties the record.
 void restoreLastGrab(GrabSlots& grabSlots);

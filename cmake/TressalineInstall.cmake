@@ -76,3 +76,41 @@ foreach(pair @desktop_entries@)
 endforeach()
 ]])
 install(SCRIPT ${desktop_script})
+
+# The page bridge: its host in libexec (started by the browsers only), the extension for a
+# user to load (unpacked for Chromium, packed for Firefox), and the host manifests. The
+# manifests name the host by its installed path, known at install time only; they go into
+# the browsers' system folders (Chromium's under /etc for the /usr prefix) and, for
+# scripts/run to register per user, into the data folder.
+if(TARGET tressaline-page-bridge)
+  install(TARGETS tressaline-page-bridge RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tressaline)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/browser/extension/
+          DESTINATION ${installed_data}/browser-extension)
+  install(FILES ${TRESSALINE_EXTENSION_XPI} DESTINATION ${installed_data})
+  set(bridge_script ${PROJECT_BINARY_DIR}/install_bridge_manifests.cmake)
+  file(CONFIGURE OUTPUT ${bridge_script} @ONLY CONTENT [[
+set(libexecdir "@CMAKE_INSTALL_LIBEXECDIR@")
+if(NOT IS_ABSOLUTE "${libexecdir}")
+  set(libexecdir "${CMAKE_INSTALL_PREFIX}/${libexecdir}")
+endif()
+set(TRESSALINE_BRIDGE_PATH "${libexecdir}/tressaline/tressaline-page-bridge")
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(etc "/etc")
+else()
+  set(etc "${CMAKE_INSTALL_PREFIX}/etc")
+endif()
+set(shared "${CMAKE_INSTALL_PREFIX}/@installed_data@/native-messaging-hosts")
+set(staged "@PROJECT_BINARY_DIR@/bridge/install-manifests")
+foreach(browser chromium firefox)
+  configure_file("@PROJECT_SOURCE_DIR@/bridge/${browser}-host.json.in"
+                 "${staged}/${browser}/org.tressaline.page_bridge.json" @ONLY)
+  file(INSTALL DESTINATION "${shared}/${browser}" TYPE FILE
+       FILES "${staged}/${browser}/org.tressaline.page_bridge.json")
+endforeach()
+file(INSTALL DESTINATION "${etc}/chromium/native-messaging-hosts" TYPE FILE
+     FILES "${staged}/chromium/org.tressaline.page_bridge.json")
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/lib/mozilla/native-messaging-hosts" TYPE FILE
+     FILES "${staged}/firefox/org.tressaline.page_bridge.json")
+]])
+  install(SCRIPT ${bridge_script})
+endif()

@@ -29,6 +29,8 @@ public:
     virtual WindowHandle owner(WindowHandle window) = 0;
     // True for a utility or toolbar window (a palette, not an application's main window).
     virtual bool isToolWindow(WindowHandle window) = 0;
+    // The process id the window's program gives it; 0 when it gives none.
+    virtual std::uint32_t processId(WindowHandle window) = 0;
     // Raises the window and gives it the keyboard focus.
     virtual void bringToFront(WindowHandle window) = 0;
     // Sends Ctrl+C to the window that has the keyboard focus.

@@ -214,6 +214,12 @@ bool X11WindowSystem::isToolWindow(WindowHandle window)
            types.contains(x.atom("_NET_WM_WINDOW_TYPE_TOOLBAR"));
 }
 
+std::uint32_t X11WindowSystem::processId(WindowHandle window)
+{
+    X11Connection& x = connection();
+    return std::uint32_t(x.idList(window, x.atom("_NET_WM_PID"), XA_CARDINAL).value(0));
+}
+
 void X11WindowSystem::bringToFront(WindowHandle window)
 {
     X11Connection& x = connection();

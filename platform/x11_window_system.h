@@ -32,6 +32,7 @@ public:
     WindowHandle parent(WindowHandle window) override;
     WindowHandle owner(WindowHandle window) override;
     bool isToolWindow(WindowHandle window) override;
+    std::uint32_t processId(WindowHandle window) override;
     void bringToFront(WindowHandle window) override;
     void sendCtrlC() override;
     bool waitForInputHandled(WindowHandle window, std::chrono::milliseconds bound) override;

@@ -39,6 +39,11 @@ bool FakeWindowSystem::isToolWindow(WindowHandle handle)
     return window(handle).tool;
 }
 
+std::uint32_t FakeWindowSystem::processId(WindowHandle handle)
+{
+    return window(handle).pid;
+}
+
 void FakeWindowSystem::bringToFront(WindowHandle handle)
 {
     record(QStringLiteral("front %1").arg(handle));

@@ -16,6 +16,8 @@ struct FakeWindow {
     bool tool = false;
     // What Ctrl+C puts on the clipboard while this window has the focus; none copies nothing.
     std::optional<QString> selection;
+    // The process id of the window's program; 0 when it gives none.
+    std::uint32_t pid = 0;
 };
 
 class FakeWindowSystem final : public WindowSystem {
@@ -35,6 +37,7 @@ public:
     WindowHandle parent(WindowHandle window) override;
     WindowHandle owner(WindowHandle window) override;
     bool isToolWindow(WindowHandle window) override;
+    std::uint32_t processId(WindowHandle window) override;
     void bringToFront(WindowHandle window) override;
     void sendCtrlC() override;
     bool waitForInputHandled(WindowHandle window, std::chrono::milliseconds bound) override;

@@ -132,6 +132,10 @@ inline QAction* mnuClearAll(const frmMain& w)
 {
     return mainWindowControl<QAction>(w, QStringLiteral("mnuClearAll"));
 }
+inline QAction* mnuFillFromPage(const frmMain& w)
+{
+    return mainWindowControl<QAction>(w, QStringLiteral("mnuFillFromPage"));
+}
 inline QAction* mnuLoadAll(const frmMain& w)
 {
     return mainWindowControl<QAction>(w, QStringLiteral("mnuLoadAll"));

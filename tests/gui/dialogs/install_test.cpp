@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -127,6 +130,32 @@ TEST(Install, PutsEveryFileInPlace)
     EXPECT_EQ(entries("share/man/man1"), named(programs, ".1"));
     // The programs alone: Linux packaging keeps data out of bin/.
     EXPECT_EQ(entries("bin"), programs);
+
+    // The page bridge's host, started by the browsers only, and its manifests naming it by
+    // its installed path: in the browsers' system folders, and in the data folder for a
+    // user's registration. The extension beside them, unpacked and packed.
+    const QString host = root.filePath(QStringLiteral("libexec/tressaline/tressaline-page-bridge"));
+    EXPECT_TRUE(QFileInfo(host).isExecutable());
+    const QString manifestName = QStringLiteral("/org.tressaline.page_bridge.json");
+    for (const auto& [folder, allowed] :
+         {std::pair{"etc/chromium/native-messaging-hosts", "allowed_origins"},
+          std::pair{"lib/mozilla/native-messaging-hosts", "allowed_extensions"},
+          std::pair{"share/tressaline/native-messaging-hosts/chromium", "allowed_origins"},
+          std::pair{"share/tressaline/native-messaging-hosts/firefox", "allowed_extensions"}}) {
+        const QJsonObject manifest =
+            QJsonDocument::fromJson(readAll(root.filePath(QLatin1String(folder)) + manifestName))
+                .object();
+        EXPECT_EQ(manifest.value("name").toString(), QString("org.tressaline.page_bridge"))
+            << folder;
+        EXPECT_EQ(manifest.value("path").toString(), host) << folder;
+        EXPECT_EQ(manifest.value(QLatin1String(allowed)).toArray().size(), 1) << folder;
+    }
+    EXPECT_TRUE(QFileInfo(root.filePath(QStringLiteral("share/tressaline/browser-extension/"
+                                                       "manifest.json")))
+                    .isFile());
+    EXPECT_TRUE(
+        readAll(root.filePath(QStringLiteral("share/tressaline/page-bridge@tressaline.org.xpi")))
+            .startsWith("PK"));
 }
 
 } // namespace

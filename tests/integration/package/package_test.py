@@ -18,6 +18,7 @@ import unittest
 from xml.etree import ElementTree
 
 SOURCE, OUT, VERSION = (pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3])
+BRIDGE_MANIFEST = "org.tressaline.page_bridge.json"
 BUS_NAME = "org.tressaline.ContactBook"
 DEADLINE = 60  # seconds; a no-hang guard for each wait, never a measure
 
@@ -102,7 +103,20 @@ class Package(unittest.TestCase):
             | {f"{share}/tressaline/Presets/{p.name}" for p in (SOURCE / "data/Presets").iterdir()}
             | {f"{share}/tressaline/icons/{p.name}" for p in (SOURCE / "data/icons").iterdir()}
             | {f"{share}/icons/hicolor/{size}/apps/tressaline.png"
-               for size in os.listdir(SOURCE / "data/hicolor")},
+               for size in os.listdir(SOURCE / "data/hicolor")}
+            | {f"{share}/tressaline/native-messaging-hosts/{browser}/{BRIDGE_MANIFEST}"
+               for browser in ("chromium", "firefox")}
+            | {f"{share}/tressaline/browser-extension/{p.name}"
+               for p in (SOURCE / "browser/extension").iterdir()}
+            | {f"{share}/tressaline/page-bridge@tressaline.org.xpi"},
+        }
+        # The page bridge's host, started by the browsers only, and its manifests in the
+        # folders where the browsers look for a system's hosts.
+        outside = {
+            "contactbook": set(),
+            "tressaline": {"/usr/libexec/tressaline/tressaline-page-bridge",
+                           f"/etc/chromium/native-messaging-hosts/{BRIDGE_MANIFEST}",
+                           f"/usr/lib/mozilla/native-messaging-hosts/{BRIDGE_MANIFEST}"},
         }
         for name, files in expected.items():
             with self.subTest(package=name):
@@ -112,7 +126,7 @@ class Package(unittest.TestCase):
                                  {f"/usr/bin/{name}"}, "bin/ holds the program alone")
                 self.assertEqual({f for f in listed if not f.startswith(("/usr/bin/",
                                                                           "/usr/share/"))},
-                                 set(), "outside /usr/bin and /usr/share")
+                                 outside[name], "outside /usr/bin and /usr/share")
 
     def test_dependencies_name_the_libraries_and_what_is_started_at_run_time(self):
         contactbook = self.field("contactbook", "Depends")

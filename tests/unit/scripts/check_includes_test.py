@@ -28,6 +28,11 @@ CASES = [
     ("services/a.cpp", "tests/support/b.h", False),
     ("config/a.cpp", "b.h", False),                 # beside, without its folder
     ("contactbook/store/a.cpp", "b.h", False),
+    ("bridge/a.cpp", "bridge/b.h", True),
+    ("capture/a.cpp", "bridge/page_bridge_bus.h", True),
+    ("bridge/a.cpp", "platform/b.h", False),       # a program of its own
+    ("bridge/a.cpp", "contactmgr/contactbook_bus.h", False),
+    ("capture/a.cpp", "bridge/page_bridge_host.h", False),
 ]
 
 

@@ -18,6 +18,8 @@ bool isHeaderValue(const QByteArray& value)
     });
 }
 
+constexpr qint64 readBufferBytes = 1024 * 1024;
+
 QString duration(int ms)
 {
     return ms % 60000 == 0 ? QStringLiteral("%1 minutes").arg(ms / 60000)
@@ -89,7 +91,12 @@ DavReply DavTransport::sendOnce(const QByteArray& method, const QUrl& url, const
         request.setRawHeader(name, value);
     QNetworkReply* reply = m_manager.sendCustomRequest(request, method, body);
     // The answer is read as it comes, so that an endless one is cut at the bound.
-    reply->setReadBufferSize(1024 * 1024);
+    reply->setReadBufferSize(readBufferBytes);
+    // Qt starts a request with a body later and drops a buffer size set before then; set
+    // again once the request is out, the network thread stops reading while the buffer is
+    // full, so an endless answer cannot pile up beyond the bound before it is cut.
+    QObject::connect(reply, &QNetworkReply::requestSent, reply,
+                     [reply] { reply->setReadBufferSize(readBufferBytes); });
     m_current = reply;
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);

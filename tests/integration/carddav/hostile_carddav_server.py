@@ -136,10 +136,16 @@ class Handler(BaseHTTPRequestHandler):
             self.end_headers()
             opening = multistatus("").replace(b"</d:multistatus>", b"")
             chunk = response("/book/x.vcf", '"x"').encode() * 500
+            sent = 0
             try:
                 for part in itertools.chain([opening], itertools.repeat(chunk)):
                     self.wfile.write(b"%x\r\n%s\r\n" % (len(part), part))
+                    sent += len(part)
             except OSError:
+                # How much the client let through before it hung up: a client that stops
+                # reading at its bound holds the sender back; one that buffers takes it all.
+                with LOCK, open(LOG, "a", encoding="utf-8") as log:
+                    log.write("  Sent-Bytes: %d\n" % sent)
                 return
         self.send_header("Content-Length", "100000")
         self.end_headers()

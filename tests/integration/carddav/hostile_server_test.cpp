@@ -12,6 +12,7 @@
 #include <memory>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -109,6 +110,20 @@ TEST_F(HostileServer, AnEndlessAnswerEndsAtItsBoundAndATrickledOneAtItsDeadline)
         EXPECT_TRUE(report.error.contains(QLatin1String(c.says))) << qPrintable(report.error);
         EXPECT_TRUE(report.error.contains(QStringLiteral("Nothing was changed in this database.")));
         EXPECT_EQ(dump(), before);
+        if (qstrcmp(c.scenario, "endless") == 0) {
+            // The cut must hold the server back, not only drop what piled up: a transport
+            // that reads on unthrottled takes gigabytes before it looks.
+            qint64 sent = -1;
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    for (const QString& line : requests())
+                        if (line.startsWith(QLatin1String("  Sent-Bytes: ")))
+                            sent = line.section(u' ', -1).toLongLong();
+                    return sent >= 0;
+                },
+                60000));
+            EXPECT_LT(sent, DavTransport::maxAnswerBytes + 32LL * 1024 * 1024);
+        }
         server.reset();
         store.reset();
         QFile::remove(folder.filePath(QStringLiteral("book.dbf")));

@@ -7,6 +7,7 @@
 #include "contactbook/vcard/vcard_writer.h"
 
 #include <algorithm>
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -124,4 +125,13 @@ SyncContent decodeSyncContent(const QString& text)
     if (object.value("version").toString() == QLatin1String("4.0"))
         content.version = VCardVersion::V40;
     return content;
+}
+
+QString contentDigest(const SyncContent& content)
+{
+    SyncContent rows = content;
+    rows.version = VCardVersion::V30; // how a card is written, not what the rows hold
+    return QString::fromLatin1(
+        QCryptographicHash::hash(encodeSyncContent(rows).toUtf8(), QCryptographicHash::Sha256)
+            .toBase64());
 }

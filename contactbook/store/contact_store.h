@@ -43,7 +43,7 @@ using StoreProgress = std::function<bool(qint64 done, qint64 total)>;
 
 class ContactStore {
 public:
-    static constexpr int schemaVersion = 4;
+    static constexpr int schemaVersion = 5;
 
     // Opens an existing contactbook database without changing anything before it is
     // known to be one; an older one is brought to this version first. Raises BookError (FileError,

@@ -108,6 +108,7 @@ SyncReport CardDavSync::run()
 {
     m_report = {};
     m_fresh.clear();
+    m_cards.clear();
     m_maybeOnServer.clear();
     try {
         std::optional<CardDavLink> link = readCardDavLink(m_store);
@@ -235,7 +236,8 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
     pending.syncToken = changes.syncToken;
     // Only once the server has answered: a sync that cannot reach it writes nothing.
     giveUids();
-    const QList<SyncedCard> cards = syncedCards();
+    m_cards = syncedCards();
+    const QList<SyncedCard>& cards = m_cards;
     QHash<QString, qsizetype> byHref;
     QHash<QString, qsizetype> byUid;
     for (qsizetype i = 0; i < cards.size(); ++i) {
@@ -246,13 +248,28 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
     }
     const QHash<QString, ServerCard> server = serverCards(changes, cards, byHref);
 
-    for (const SyncedCard& card : cards) {
-        if (card.href.isEmpty() || card.conflictCopy)
-            continue;
+    // The contacts here, read on one snapshot before the server is written to.
+    struct Linked {
+        const SyncedCard* card;
+        SyncedCard now;
+        std::optional<SyncContent> here;
+    };
+    QList<Linked> linked;
+    inReadTransaction(m_store.connection(), [&] {
+        for (const SyncedCard& card : cards) {
+            if (card.href.isEmpty() || card.conflictCopy)
+                continue;
+            Linked one{&card, card, std::nullopt};
+            if (m_store.contains(card.contactId))
+                one.here = currentContent(one.now, card.synced.version); // goes back as it came
+            linked.append(std::move(one));
+        }
+    });
+    for (Linked& one : linked) {
+        const SyncedCard& card = *one.card;
+        SyncedCard& now = one.now;
         SyncSides sides;
-        SyncedCard now = card;
-        if (m_store.contains(card.contactId))
-            sides.here = currentContent(now, card.synced.version); // goes back as it came
+        sides.here = std::move(one.here);
         sides.synced = card.synced;
         if (changes.deleted.contains(card.href) ||
             (changes.full && !changes.present.contains(card.href))) {
@@ -365,7 +382,7 @@ void CardDavSync::carryOut(SyncAction action, SyncedCard card, const SyncSides& 
 
 void CardDavSync::pushLocal(Pending& pending)
 {
-    for (SyncedCard card : syncedCards()) {
+    for (SyncedCard card : m_cards) {
         if (!card.href.isEmpty() || m_linkedByUid.contains(card.contactId))
             continue;
         // Contacts not yet on the server, and the conflict copies that stay here.

@@ -94,5 +94,6 @@ private:
     SyncReport m_report;
     QSet<qint64> m_linkedByUid;   // new contacts found on the server by their UID
     QList<SyncedCard> m_fresh;    // contacts given a UID by this sync, not yet written
+    QList<SyncedCard> m_cards;    // syncedCards() as this sync began, read once
     QSet<qint64> m_maybeOnServer; // of those, the ones whose card may have reached the server
 };

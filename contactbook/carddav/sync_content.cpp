@@ -129,9 +129,20 @@ SyncContent decodeSyncContent(const QString& text)
 
 QString contentDigest(const SyncContent& content)
 {
-    SyncContent rows = content;
-    rows.version = VCardVersion::V30; // how a card is written, not what the rows hold
-    return QString::fromLatin1(
-        QCryptographicHash::hash(encodeSyncContent(rows).toUtf8(), QCryptographicHash::Sha256)
-            .toBase64());
+    // Each text with its length before it, so that no two contents run together alike.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&](qint64 number, const QString& text) {
+        const qint64 head[] = {number, text.size()};
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(head), sizeof head));
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(text.constData()),
+                                    text.size() * qsizetype(sizeof(QChar))));
+    };
+    QList<int> fieldIds = content.fields.keys();
+    std::sort(fieldIds.begin(), fieldIds.end()); // a hash's order differs from run to run
+    for (int fieldId : fieldIds)
+        add(fieldId, content.fields.value(fieldId));
+    add(-1, {}); // the fields end here
+    for (const KeptLine& line : content.kept)
+        add(line.fieldId, line.line);
+    return QString::fromLatin1(hash.result().toBase64());
 }

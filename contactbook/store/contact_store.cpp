@@ -78,6 +78,11 @@ ContactStore::ContactStore(const QString& path, bool create) : m_path(path)
                                                  "WHERE contact_id = ?1 AND field_id = ?2");
     m_readContact = std::make_unique<SqliteStatement>(
         *m_db, "SELECT field_id, value, country_code FROM contact_value WHERE contact_id = ?1");
+    m_containsContact =
+        std::make_unique<SqliteStatement>(*m_db, "SELECT 1 FROM contact WHERE id = ?1");
+    m_readKept =
+        std::make_unique<SqliteStatement>(*m_db, "SELECT field_id, line FROM contact_property "
+                                                 "WHERE contact_id = ?1 ORDER BY position");
     m_writeValue = std::make_unique<SqliteStatement>(
         *m_db, "INSERT INTO contact_value (contact_id, field_id, value, country_code) "
                "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (contact_id, field_id) "
@@ -108,6 +113,8 @@ ContactStore::~ContactStore()
 {
     m_readValue.reset();
     m_readContact.reset();
+    m_containsContact.reset();
+    m_readKept.reset();
     m_writeValue.reset();
     m_deleteValue.reset();
     m_insertContact.reset();
@@ -171,8 +178,9 @@ QList<qint64> ContactStore::contactIds(const QString& lookup) const
 
 bool ContactStore::contains(qint64 id) const
 {
-    SqliteStatement query(*m_db, "SELECT 1 FROM contact WHERE id = ?1");
-    return query.bind(1, id).step();
+    const bool found = m_containsContact->bind(1, id).step();
+    m_containsContact->reset();
+    return found;
 }
 
 void ContactStore::requireContact(qint64 id) const
@@ -457,12 +465,11 @@ qint64 ContactStore::contactByUid(const QString& uid) const
 
 QList<KeptLine> ContactStore::keptLines(qint64 id) const
 {
-    SqliteStatement query(*m_db, "SELECT field_id, line FROM contact_property "
-                                 "WHERE contact_id = ?1 ORDER BY position");
-    query.bind(1, id);
+    m_readKept->bind(1, id);
     QList<KeptLine> lines;
-    while (query.step())
-        lines.append({int(query.integer(0)), query.text(1)});
+    while (m_readKept->step())
+        lines.append({int(m_readKept->integer(0)), m_readKept->text(1)});
+    m_readKept->reset();
     return lines;
 }
 

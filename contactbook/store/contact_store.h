@@ -162,6 +162,9 @@ private:
     std::unique_ptr<SqliteConnection> m_db;
     std::unique_ptr<SqliteStatement> m_readValue;
     std::unique_ptr<SqliteStatement> m_readContact;
+    // What a sync asks of every linked contact, prepared once.
+    std::unique_ptr<SqliteStatement> m_containsContact;
+    std::unique_ptr<SqliteStatement> m_readKept;
     std::unique_ptr<SqliteStatement> m_writeValue;
     std::unique_ptr<SqliteStatement> m_deleteValue;
     std::unique_ptr<SqliteStatement> m_insertContact;

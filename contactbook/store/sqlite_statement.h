@@ -66,6 +66,25 @@ void rollBackAfterFailure(SqliteConnection& connection, bool nested);
 // Inside a transaction already open it is a savepoint of it, so that one change made of
 // several (a sync) can commit or roll back as a whole.
 
+// Runs the reads of `body` on one snapshot of the database, taking SQLite's read lock once
+// for all of them instead of once a statement, and never the write lock. Inside a
+// transaction already open it is that one's.
+template <class Body> void inReadTransaction(SqliteConnection& connection, Body&& body)
+{
+    if (connection.inTransaction()) {
+        body();
+        return;
+    }
+    connection.execute("BEGIN DEFERRED");
+    try {
+        body();
+    } catch (...) {
+        connection.execute("ROLLBACK");
+        throw;
+    }
+    connection.execute("COMMIT");
+}
+
 template <class Body> void inTransaction(SqliteConnection& connection, Body&& body)
 {
     const bool nested = connection.inTransaction();

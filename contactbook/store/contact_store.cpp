@@ -92,8 +92,8 @@ ContactStore::ContactStore(const QString& path, bool create) : m_path(path)
     // Not RETURNING: that makes SQLite keep a statement journal for every contact.
     m_insertContact =
         std::make_unique<SqliteStatement>(*m_db, "INSERT INTO contact DEFAULT VALUES");
-    m_insertCardContact =
-        std::make_unique<SqliteStatement>(*m_db, "INSERT INTO contact (uid) VALUES (?1)");
+    m_insertCardContact = std::make_unique<SqliteStatement>(
+        *m_db, "INSERT INTO contact (uid) VALUES (?1) ON CONFLICT (uid) DO NOTHING");
     m_contactByUid =
         std::make_unique<SqliteStatement>(*m_db, "SELECT id FROM contact WHERE uid = ?1");
     m_writeUid =
@@ -367,10 +367,13 @@ void ContactStore::insertValues(qint64 id, QList<ValueRow>& rows)
 qint64 ContactStore::insertContact(const Stamp& stamp, const FieldValues& initial,
                                    const QString& uid)
 {
-    if (uid.isEmpty())
+    if (uid.isEmpty()) {
         m_insertContact->run();
-    else
+    } else {
         m_insertCardContact->bind(1, uid).run();
+        if (m_db->changes() == 0)
+            return 0;
+    }
     const qint64 id = m_db->lastInsertId();
     // In id order, so that a phone without a code takes the same one every time.
     QList<int> fieldIds = initial.keys();
@@ -555,13 +558,15 @@ void ContactStore::addRecords(const QString& creator,
     inTransaction(*m_db, [&] {
         const Stamp stamp = creationStamp(creator);
         while (const std::optional<ContactRecord> record = next()) {
-            qint64 id = contactByUid(record->uid);
+            // Most cards are new: their insert finds a UID that a contact holds, with no
+            // search of the UID index before it.
+            const QString uid = record->uid.isEmpty() ? newUid() : record->uid;
+            qint64 id = insertContact(stamp, record->fields, uid);
             if (id != 0) {
-                replaceExisting(id, *record, creator);
-            } else {
-                id = insertContact(stamp, record->fields,
-                                   record->uid.isEmpty() ? newUid() : record->uid);
                 writeRecordExtras(id, *record, true);
+            } else {
+                id = contactByUid(uid);
+                replaceExisting(id, *record, creator);
             }
             if (added)
                 added(id);

@@ -134,7 +134,7 @@ private:
         QString by;
     };
     Stamp creationStamp(const QString& creator) const;
-    // With `uid` where given.
+    // With `uid` where given; 0, adding nothing, when a contact holds that UID already.
     qint64 insertContact(const Stamp& stamp, const FieldValues& initial, const QString& uid = {});
     struct ValueRow {
         int fieldId;

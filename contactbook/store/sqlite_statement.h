@@ -25,6 +25,8 @@ public:
     bool inTransaction() const;
     // The rowid of the last row inserted on this connection.
     qint64 lastInsertId() const;
+    // The rows the last INSERT, UPDATE or DELETE changed.
+    qint64 changes() const;
     // Runs statements without parameters (schema, pragmas, BEGIN/COMMIT).
     void execute(const char* sql);
 

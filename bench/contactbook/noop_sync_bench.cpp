@@ -7,8 +7,7 @@
 // build in place of this one, to compare).
 #include "bench/contactbook/bench_cards.h"
 #include "contactbook/carddav/address_book_remote.h"
-#include "contactbook/carddav/carddav_link.h"
-#include "contactbook/store/contact_store.h"
+#include "contactbook/store/sqlite_statement.h"
 #include "tests/integration/carddav/radicale_peer.h"
 
 #include <chrono>
@@ -68,27 +67,27 @@ void writeVdirsyncerConfig(const QString& folder, const QUrl& collection)
             .toUtf8());
 }
 
-// The floor: the changes since the database's sync token, and every row read once.
+// The floor: the changes since the database's sync token, and every row read once. The
+// file is read as it is, so that a contactbook of another schema can be measured too.
 double floorSeconds(const QString& database, int& changed)
 {
     const auto begin = Clock::now();
-    std::unique_ptr<ContactStore> store = ContactStore::open(database);
-    const CardDavLink link = *readCardDavLink(*store);
+    SqliteConnection db(database);
+    SqliteStatement link(db, "SELECT address_book, sync_token FROM carddav_link");
+    if (!link.step())
+        return -1;
     DavTransport transport(RadicalePeer::user(), RadicalePeer::password());
     AddressBookRemote remote(transport);
-    remote.setAddressBook(QUrl(link.addressBook));
-    const RemoteChanges changes = remote.changes(link.syncToken);
+    remote.setAddressBook(QUrl(link.text(0)));
+    const RemoteChanges changes = remote.changes(link.text(1));
     changed = int(changes.present.size() + changes.deleted.size());
     qsizetype bytes = 0;
-    for (const char* sql : {"SELECT contact_id, field_id, value, country_code FROM contact_value",
-                            "SELECT contact_id, position, field_id, line FROM contact_property",
-                            "SELECT contact_id, uid, href, etag, synced_fields, local_digest "
-                            "FROM carddav_card"}) {
-        SqliteStatement rows(store->connection(), sql);
+    for (const char* sql : {"SELECT * FROM contact_value", "SELECT * FROM contact_property",
+                            "SELECT * FROM carddav_card"}) {
+        SqliteStatement rows(db, sql);
         while (rows.step())
             bytes += rows.text(2).size();
     }
-    store.reset();
     return bytes > 0 ? std::chrono::duration<double>(Clock::now() - begin).count() : -1;
 }
 
@@ -156,7 +155,12 @@ int main(int argc, char** argv)
         return 1;
     const qsizetype taken =
         QDir(other + "/cards").entryList({QStringLiteral("*.vcf")}, QDir::Files).size();
-    const qint64 contacts = ContactStore::open(database)->contactCount();
+    qint64 contacts = 0;
+    {
+        SqliteConnection db(database);
+        SqliteStatement count(db, "SELECT count(*) FROM contact");
+        contacts = count.step() ? count.integer(0) : 0;
+    }
     if (taken != cards || contacts != cards) {
         std::fprintf(stderr, "vdirsyncer holds %lld cards and contactbook %lld, not %d\n",
                      qint64(taken), contacts, cards);

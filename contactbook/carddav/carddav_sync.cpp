@@ -281,7 +281,7 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
         }
         const SyncAction action = decideSync(sides);
         if (action == SyncAction::Nothing && now.localDigest != card.localDigest)
-            pending.state(now); // compared in full: its digest spares the next sync that
+            pending.state(now); // compared in full this time: its digest spares the next sync
         carryOut(action, now, sides, pending);
     }
 

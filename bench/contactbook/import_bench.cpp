@@ -4,22 +4,16 @@
 // medians, their ratio, the import's peak memory and that of importing a single card.
 // Run it as: contactbook_import_bench [cards [runs [contactbook]]] (another contactbook
 // build in place of this one, to compare).
+#include "bench/contactbook/bench_cards.h"
 #include "contactbook/store/contact_store.h"
 #include "contactbook/store/sqlite_statement.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -38,52 +32,14 @@ double secondsSince(Clock::time_point begin)
     return std::chrono::duration<double>(Clock::now() - begin).count();
 }
 
-// Cards as address books hold them: names, company, two phones, e-mail, an address, a
-// folded note and a property no field holds; 3.0 and 4.0 in turns.
-void writeCards(const QString& path, int count)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    for (int i = 0; i < count; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        file.write(
-            "BEGIN:VCARD\r\nVERSION:" + QByteArray(i % 2 ? "4.0" : "3.0") + "\r\nUID:bench-" + n +
-            "\r\nFN:Person " + n + "\r\nN:Person;" + n + ";;;\r\nORG:Firm " + n +
-            ";Sales\r\nTITLE:Buyer\r\nTEL;TYPE=work:+1-221-54" + n +
-            "\r\nTEL;TYPE=cell:+44 20 7946 " + n + "\r\nEMAIL;TYPE=work:p" + n +
-            "@example.org\r\nADR;TYPE=work:;;" + n +
-            " Main Street;Springfield;;12345;Land\r\nNOTE:Met at the fair; wants the "
-            "catalogue of next year and a call in the sp\r\n ring.\r\nX-UNKNOWN;X-P=1:kept " +
-            n + "\r\nEND:VCARD\r\n");
-    }
-}
-
-// Imports `cards` into `database` in a process of its own; its peak RSS is the child's
-// ru_maxrss.
+// Imports `cards` into `database` in a process of its own.
 bool runImport(const QByteArray& program, const QString& cards, const QString& database, Run& run)
 {
-    const QByteArray file = cards.toLocal8Bit();
-    const QByteArray target = database.toLocal8Bit();
-    char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>("--import"),
-                    const_cast<char*>(file.constData()), const_cast<char*>(target.constData()),
-                    nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const auto begin = Clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.constData(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return false;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return false;
-    run.seconds = secondsSince(begin);
-    run.peakMB = double(usage.ru_maxrss) * 1024 / 1e6; // KiB on Linux
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const ProgramRun done =
+        runProgram(program, {"--import", cards.toLocal8Bit(), database.toLocal8Bit()});
+    run.seconds = done.seconds;
+    run.peakMB = done.peakMB;
+    return done.ok;
 }
 
 // Copies every row of `table` (its `columns`, all integer but for `textColumns`, a mask)
@@ -134,13 +90,6 @@ void removeDatabase(const QString& path)
 {
     for (const char* suffix : {"", "-wal", "-shm"})
         QFile::remove(path + QLatin1String(suffix));
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 } // namespace

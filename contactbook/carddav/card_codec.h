@@ -46,3 +46,6 @@ SyncContent syncContent(const ContactStore& store, qint64 id);
 // A stable text of `content` for the sync state, and back.
 QString encodeSyncContent(const SyncContent& content);
 SyncContent decodeSyncContent(const QString& text);
+// A digest of the fields and kept properties of `content` exactly as they are (in their
+// order and spelling): equal digests, equal rows.
+QString contentDigest(const SyncContent& content);

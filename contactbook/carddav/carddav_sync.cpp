@@ -108,6 +108,7 @@ SyncReport CardDavSync::run()
 {
     m_report = {};
     m_fresh.clear();
+    m_cards.clear();
     m_maybeOnServer.clear();
     try {
         std::optional<CardDavLink> link = readCardDavLink(m_store);
@@ -174,7 +175,7 @@ void CardDavSync::giveUids()
         QString uid = m_store.uid(id);
         if (uid.isEmpty())
             uid = newUid();
-        m_fresh.append({id, uid, {}, {}, {}, false});
+        m_fresh.append({id, uid, {}, {}, {}, false, {}});
     }
 }
 
@@ -191,17 +192,42 @@ std::optional<ParsedCard> CardDavSync::readServerCard(const QByteArray& card)
     return parsed;
 }
 
+SyncContent CardDavSync::inCardForm(SyncContent rows, VCardVersion version)
+{
+    // The form the contact takes after a trip through a card, so that it compares with a
+    // server's card as equal when nothing but the form differs.
+    rows.version = version;
+    std::optional<ParsedCard> card = readServerCard(m_codec.write(QStringLiteral("form"), rows));
+    if (!card)
+        return rows;
+    card->content.edited = rows.edited;
+    return card->content;
+}
+
 SyncContent CardDavSync::localContent(qint64 id, VCardVersion version)
 {
-    // In the form the contact takes after a trip through a card, so that it compares
-    // with a server's card as equal when nothing but the form differs.
-    SyncContent content = syncContent(m_store, id);
-    content.version = version;
-    std::optional<ParsedCard> card = readServerCard(m_codec.write(QStringLiteral("form"), content));
-    if (!card)
-        return content;
-    card->content.edited = content.edited;
-    return card->content;
+    return inCardForm(syncContent(m_store, id), version);
+}
+
+SyncContent CardDavSync::currentContent(SyncedCard& card, VCardVersion version)
+{
+    const SyncContent rows = syncContent(m_store, card.contactId);
+    const QString digest = contentDigest(rows);
+    const bool asSynced = !card.localDigest.isEmpty() && digest == card.localDigest;
+    card.localDigest = digest;
+    if (!asSynced)
+        return inCardForm(rows, version);
+    // The rows are those whose card form was `synced`: the trip through a card would
+    // give the same.
+    SyncContent agreed = card.synced;
+    agreed.edited = rows.edited;
+    return agreed;
+}
+
+QString CardDavSync::agreedDigest(qint64 id, const SyncContent& synced)
+{
+    const SyncContent rows = syncContent(m_store, id);
+    return inCardForm(rows, synced.version) == synced ? contentDigest(rows) : QString();
 }
 
 void CardDavSync::pull(CardDavLink& link, Pending& pending)
@@ -210,7 +236,8 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
     pending.syncToken = changes.syncToken;
     // Only once the server has answered: a sync that cannot reach it writes nothing.
     giveUids();
-    const QList<SyncedCard> cards = syncedCards();
+    m_cards = syncedCards();
+    const QList<SyncedCard>& cards = m_cards;
     QHash<QString, qsizetype> byHref;
     QHash<QString, qsizetype> byUid;
     for (qsizetype i = 0; i < cards.size(); ++i) {
@@ -221,14 +248,29 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
     }
     const QHash<QString, ServerCard> server = serverCards(changes, cards, byHref);
 
-    for (const SyncedCard& card : cards) {
-        if (card.href.isEmpty() || card.conflictCopy)
-            continue;
+    // The contacts here, read on one snapshot before the server is written to.
+    struct Linked {
+        const SyncedCard* card;
+        SyncedCard now;
+        std::optional<SyncContent> here;
+    };
+    QList<Linked> linked;
+    inReadTransaction(m_store.connection(), [&] {
+        for (const SyncedCard& card : cards) {
+            if (card.href.isEmpty() || card.conflictCopy)
+                continue;
+            Linked one{&card, card, std::nullopt};
+            if (m_store.contains(card.contactId))
+                one.here = currentContent(one.now, card.synced.version); // goes back as it came
+            linked.append(std::move(one));
+        }
+    });
+    for (Linked& one : linked) {
+        const SyncedCard& card = *one.card;
+        SyncedCard& now = one.now;
         SyncSides sides;
-        if (m_store.contains(card.contactId))
-            sides.here = localContent(card.contactId, card.synced.version); // goes back as it came
+        sides.here = std::move(one.here);
         sides.synced = card.synced;
-        SyncedCard now = card;
         if (changes.deleted.contains(card.href) ||
             (changes.full && !changes.present.contains(card.href))) {
             sides.serverSide = ServerSide::Deleted;
@@ -237,7 +279,10 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
             sides.server = there->content;
             now.etag = there->etag;
         }
-        carryOut(decideSync(sides), now, sides, pending);
+        const SyncAction action = decideSync(sides);
+        if (action == SyncAction::Nothing && now.localDigest != card.localDigest)
+            pending.state(now); // compared in full this time: its digest spares the next sync
+        carryOut(action, now, sides, pending);
     }
 
     // Cards new to this database.
@@ -256,7 +301,7 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
             now.href = it.key();
             now.etag = it->etag;
             m_linkedByUid.insert(now.contactId);
-            sides.here = localContent(now.contactId, it->content.version);
+            sides.here = currentContent(now, it->content.version);
             carryOut(decideSync(sides), now, sides, pending);
             continue;
         }
@@ -264,7 +309,7 @@ void CardDavSync::pull(CardDavLink& link, Pending& pending)
         if (uid.isEmpty() || pending.usedUids.contains(uid))
             uid = it.key(); // a card without a UID of its own: its href is one
         pending.usedUids.insert(uid);
-        carryOut(decideSync(sides), SyncedCard{0, uid, it.key(), it->etag, {}, false}, sides,
+        carryOut(decideSync(sides), SyncedCard{0, uid, it.key(), it->etag, {}, false, {}}, sides,
                  pending);
     }
 }
@@ -337,14 +382,15 @@ void CardDavSync::carryOut(SyncAction action, SyncedCard card, const SyncSides& 
 
 void CardDavSync::pushLocal(Pending& pending)
 {
-    for (const SyncedCard& card : syncedCards()) {
+    for (SyncedCard card : m_cards) {
         if (!card.href.isEmpty() || m_linkedByUid.contains(card.contactId))
             continue;
         // Contacts not yet on the server, and the conflict copies that stay here.
         SyncSides sides;
         sides.conflictCopy = card.conflictCopy;
         if (m_store.contains(card.contactId))
-            sides.here = card.conflictCopy ? SyncContent{} : localContent(card.contactId);
+            sides.here =
+                card.conflictCopy ? SyncContent{} : currentContent(card, VCardVersion::V30);
         carryOut(decideSync(sides), card, sides, pending);
     }
 }
@@ -473,7 +519,7 @@ void CardDavSync::keepBoth(SyncedCard card, const SyncContent& server, const Syn
         FieldId::Contact,
         (name + QStringLiteral(" (conflict copy)")).left(findField(FieldId::Contact)->maxLength));
     pending.changes.append(
-        {Pending::Change::Add, SyncedCard{0, newUid(), {}, {}, copy, true}, copy});
+        {Pending::Change::Add, SyncedCard{0, newUid(), {}, {}, copy, true, {}}, copy});
     ++m_report.fromServer;
     m_report.conflicts.append(
         QStringLiteral("\"%1\" was changed here and on the server: the server's version is kept, "
@@ -499,6 +545,7 @@ void CardDavSync::apply(const CardDavLink& link, const Pending& pending)
                 m_store.replaceRecord(card.contactId,
                                       {card.uid, change.content.fields, change.content.kept},
                                       m_editor);
+                card.localDigest = agreedDigest(card.contactId, card.synced);
                 writeSyncedCard(m_store, card);
                 break;
             case Change::Add:
@@ -510,6 +557,8 @@ void CardDavSync::apply(const CardDavLink& link, const Pending& pending)
                         .addRecords(m_editor,
                                     {{card.uid, change.content.fields, change.content.kept}})
                         .first();
+                if (!card.conflictCopy)
+                    card.localDigest = agreedDigest(card.contactId, card.synced);
                 writeSyncedCard(m_store, card);
                 break;
             case Change::Remove:

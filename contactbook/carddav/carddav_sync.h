@@ -76,7 +76,16 @@ private:
     void keepBoth(SyncedCard card, const SyncContent& server, const SyncContent& local,
                   Pending& pending);
     std::optional<ParsedCard> readServerCard(const QByteArray& card);
+    // The contact's rows in the form a trip through a card in `version` gives them.
+    SyncContent inCardForm(SyncContent rows, VCardVersion version);
     SyncContent localContent(qint64 id, VCardVersion version = VCardVersion::V30);
+    // The contact of `card` as the sync compares it: `card.synced` itself while its rows
+    // still have the digest kept with it, else its rows in card form. `card.localDigest`
+    // becomes the digest of its rows now.
+    SyncContent currentContent(SyncedCard& card, VCardVersion version);
+    // The digest of contact `id`'s rows when their card form is `synced`; empty otherwise,
+    // so that the next sync compares the contact in full.
+    QString agreedDigest(qint64 id, const SyncContent& synced);
 
     ContactStore& m_store;
     QString m_editor;
@@ -85,5 +94,6 @@ private:
     SyncReport m_report;
     QSet<qint64> m_linkedByUid;   // new contacts found on the server by their UID
     QList<SyncedCard> m_fresh;    // contacts given a UID by this sync, not yet written
+    QList<SyncedCard> m_cards;    // syncedCards() as this sync began, read once
     QSet<qint64> m_maybeOnServer; // of those, the ones whose card may have reached the server
 };

@@ -7,6 +7,7 @@
 #include "contactbook/vcard/vcard_writer.h"
 
 #include <algorithm>
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -124,4 +125,24 @@ SyncContent decodeSyncContent(const QString& text)
     if (object.value("version").toString() == QLatin1String("4.0"))
         content.version = VCardVersion::V40;
     return content;
+}
+
+QString contentDigest(const SyncContent& content)
+{
+    // Each text with its length before it, so that no two contents run together alike.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&](qint64 number, const QString& text) {
+        const qint64 head[] = {number, text.size()};
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(head), sizeof head));
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(text.constData()),
+                                    text.size() * qsizetype(sizeof(QChar))));
+    };
+    QList<int> fieldIds = content.fields.keys();
+    std::sort(fieldIds.begin(), fieldIds.end()); // a hash's order differs from run to run
+    for (int fieldId : fieldIds)
+        add(fieldId, content.fields.value(fieldId));
+    add(-1, {}); // the fields end here
+    for (const KeptLine& line : content.kept)
+        add(line.fieldId, line.line);
+    return QString::fromLatin1(hash.result().toBase64());
 }

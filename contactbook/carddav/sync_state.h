@@ -13,6 +13,8 @@ struct SyncedCard {
     QString etag;
     SyncContent synced;        // what both sides agreed on at the last sync
     bool conflictCopy = false; // a local copy kept from a conflict, not taken to the server
+    // contentDigest of the contact's rows while they read as `synced`; empty when unknown.
+    QString localDigest;
 };
 
 QList<SyncedCard> readSyncedCards(ContactStore& store);

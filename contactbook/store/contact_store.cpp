@@ -78,6 +78,11 @@ ContactStore::ContactStore(const QString& path, bool create) : m_path(path)
                                                  "WHERE contact_id = ?1 AND field_id = ?2");
     m_readContact = std::make_unique<SqliteStatement>(
         *m_db, "SELECT field_id, value, country_code FROM contact_value WHERE contact_id = ?1");
+    m_containsContact =
+        std::make_unique<SqliteStatement>(*m_db, "SELECT 1 FROM contact WHERE id = ?1");
+    m_readKept =
+        std::make_unique<SqliteStatement>(*m_db, "SELECT field_id, line FROM contact_property "
+                                                 "WHERE contact_id = ?1 ORDER BY position");
     m_writeValue = std::make_unique<SqliteStatement>(
         *m_db, "INSERT INTO contact_value (contact_id, field_id, value, country_code) "
                "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (contact_id, field_id) "
@@ -87,8 +92,8 @@ ContactStore::ContactStore(const QString& path, bool create) : m_path(path)
     // Not RETURNING: that makes SQLite keep a statement journal for every contact.
     m_insertContact =
         std::make_unique<SqliteStatement>(*m_db, "INSERT INTO contact DEFAULT VALUES");
-    m_insertCardContact =
-        std::make_unique<SqliteStatement>(*m_db, "INSERT INTO contact (uid) VALUES (?1)");
+    m_insertCardContact = std::make_unique<SqliteStatement>(
+        *m_db, "INSERT INTO contact (uid) VALUES (?1) ON CONFLICT (uid) DO NOTHING");
     m_contactByUid =
         std::make_unique<SqliteStatement>(*m_db, "SELECT id FROM contact WHERE uid = ?1");
     m_writeUid =
@@ -108,6 +113,8 @@ ContactStore::~ContactStore()
 {
     m_readValue.reset();
     m_readContact.reset();
+    m_containsContact.reset();
+    m_readKept.reset();
     m_writeValue.reset();
     m_deleteValue.reset();
     m_insertContact.reset();
@@ -171,8 +178,9 @@ QList<qint64> ContactStore::contactIds(const QString& lookup) const
 
 bool ContactStore::contains(qint64 id) const
 {
-    SqliteStatement query(*m_db, "SELECT 1 FROM contact WHERE id = ?1");
-    return query.bind(1, id).step();
+    const bool found = m_containsContact->bind(1, id).step();
+    m_containsContact->reset();
+    return found;
 }
 
 void ContactStore::requireContact(qint64 id) const
@@ -359,10 +367,13 @@ void ContactStore::insertValues(qint64 id, QList<ValueRow>& rows)
 qint64 ContactStore::insertContact(const Stamp& stamp, const FieldValues& initial,
                                    const QString& uid)
 {
-    if (uid.isEmpty())
+    if (uid.isEmpty()) {
         m_insertContact->run();
-    else
+    } else {
         m_insertCardContact->bind(1, uid).run();
+        if (m_db->changes() == 0)
+            return 0;
+    }
     const qint64 id = m_db->lastInsertId();
     // In id order, so that a phone without a code takes the same one every time.
     QList<int> fieldIds = initial.keys();
@@ -457,12 +468,11 @@ qint64 ContactStore::contactByUid(const QString& uid) const
 
 QList<KeptLine> ContactStore::keptLines(qint64 id) const
 {
-    SqliteStatement query(*m_db, "SELECT field_id, line FROM contact_property "
-                                 "WHERE contact_id = ?1 ORDER BY position");
-    query.bind(1, id);
+    m_readKept->bind(1, id);
     QList<KeptLine> lines;
-    while (query.step())
-        lines.append({int(query.integer(0)), query.text(1)});
+    while (m_readKept->step())
+        lines.append({int(m_readKept->integer(0)), m_readKept->text(1)});
+    m_readKept->reset();
     return lines;
 }
 
@@ -548,13 +558,15 @@ void ContactStore::addRecords(const QString& creator,
     inTransaction(*m_db, [&] {
         const Stamp stamp = creationStamp(creator);
         while (const std::optional<ContactRecord> record = next()) {
-            qint64 id = contactByUid(record->uid);
+            // Most cards are new: their insert finds a UID that a contact holds, with no
+            // search of the UID index before it.
+            const QString uid = record->uid.isEmpty() ? newUid() : record->uid;
+            qint64 id = insertContact(stamp, record->fields, uid);
             if (id != 0) {
-                replaceExisting(id, *record, creator);
-            } else {
-                id = insertContact(stamp, record->fields,
-                                   record->uid.isEmpty() ? newUid() : record->uid);
                 writeRecordExtras(id, *record, true);
+            } else {
+                id = contactByUid(uid);
+                replaceExisting(id, *record, creator);
             }
             if (added)
                 added(id);

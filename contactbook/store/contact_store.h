@@ -43,7 +43,7 @@ using StoreProgress = std::function<bool(qint64 done, qint64 total)>;
 
 class ContactStore {
 public:
-    static constexpr int schemaVersion = 4;
+    static constexpr int schemaVersion = 5;
 
     // Opens an existing contactbook database without changing anything before it is
     // known to be one; an older one is brought to this version first. Raises BookError (FileError,
@@ -134,7 +134,7 @@ private:
         QString by;
     };
     Stamp creationStamp(const QString& creator) const;
-    // With `uid` where given.
+    // With `uid` where given; 0, adding nothing, when a contact holds that UID already.
     qint64 insertContact(const Stamp& stamp, const FieldValues& initial, const QString& uid = {});
     struct ValueRow {
         int fieldId;
@@ -162,6 +162,9 @@ private:
     std::unique_ptr<SqliteConnection> m_db;
     std::unique_ptr<SqliteStatement> m_readValue;
     std::unique_ptr<SqliteStatement> m_readContact;
+    // What a sync asks of every linked contact, prepared once.
+    std::unique_ptr<SqliteStatement> m_containsContact;
+    std::unique_ptr<SqliteStatement> m_readKept;
     std::unique_ptr<SqliteStatement> m_writeValue;
     std::unique_ptr<SqliteStatement> m_deleteValue;
     std::unique_ptr<SqliteStatement> m_insertContact;

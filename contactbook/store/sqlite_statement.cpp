@@ -82,6 +82,11 @@ qint64 SqliteConnection::lastInsertId() const
     return sqlite3_last_insert_rowid(m_db);
 }
 
+qint64 SqliteConnection::changes() const
+{
+    return sqlite3_changes64(m_db);
+}
+
 void SqliteConnection::execute(const char* sql)
 {
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);

@@ -25,6 +25,8 @@ public:
     bool inTransaction() const;
     // The rowid of the last row inserted on this connection.
     qint64 lastInsertId() const;
+    // The rows the last INSERT, UPDATE or DELETE changed.
+    qint64 changes() const;
     // Runs statements without parameters (schema, pragmas, BEGIN/COMMIT).
     void execute(const char* sql);
 
@@ -65,6 +67,25 @@ void rollBackAfterFailure(SqliteConnection& connection, bool nested);
 // Runs `body` in one transaction: committed when it returns, rolled back when it raises.
 // Inside a transaction already open it is a savepoint of it, so that one change made of
 // several (a sync) can commit or roll back as a whole.
+
+// Runs the reads of `body` on one snapshot of the database, taking SQLite's read lock once
+// for all of them instead of once a statement, and never the write lock. Inside a
+// transaction already open it is that one's.
+template <class Body> void inReadTransaction(SqliteConnection& connection, Body&& body)
+{
+    if (connection.inTransaction()) {
+        body();
+        return;
+    }
+    connection.execute("BEGIN DEFERRED");
+    try {
+        body();
+    } catch (...) {
+        connection.execute("ROLLBACK");
+        throw;
+    }
+    connection.execute("COMMIT");
+}
 
 template <class Body> void inTransaction(SqliteConnection& connection, Body&& body)
 {

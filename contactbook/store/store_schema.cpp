@@ -78,6 +78,7 @@ void createSchema(SqliteConnection& db, int version)
                    "CREATE TABLE setting (key TEXT PRIMARY KEY, value TEXT NOT NULL);");
         addCardTables(db);
         createSyncTables(db);
+        addLocalDigests(db);
         setVersion(db, version);
     });
 }
@@ -122,5 +123,10 @@ void migrateSchema(SqliteConnection& db, int found, int version)
         inTransaction(db, [&] {
             createSyncTables(db);
             setVersion(db, 4);
+        });
+    if (found < 5 && version >= 5)
+        inTransaction(db, [&] {
+            addLocalDigests(db);
+            setVersion(db, 5);
         });
 }

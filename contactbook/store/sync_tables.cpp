@@ -20,3 +20,10 @@ void createSyncTables(SqliteConnection& db)
                "  synced_fields TEXT NOT NULL DEFAULT '',"
                "  conflict_copy INTEGER NOT NULL DEFAULT 0);");
 }
+
+void addLocalDigests(SqliteConnection& db)
+{
+    // Empty for a card synced before digests were kept: the next sync compares that
+    // contact in full and then keeps its digest.
+    db.execute("ALTER TABLE carddav_card ADD COLUMN local_digest TEXT NOT NULL DEFAULT ''");
+}

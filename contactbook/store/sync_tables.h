@@ -4,5 +4,9 @@
 
 #include "contactbook/store/sqlite_statement.h"
 
-// Creates them inside the caller's transaction.
+// Creates them (as of version 4) inside the caller's transaction.
 void createSyncTables(SqliteConnection& db);
+// Version 5 keeps, beside each card, a digest of the contact as this database held it when
+// its card was last synced, so that a sync tells an unchanged contact without writing it
+// as a card and reading it back.
+void addLocalDigests(SqliteConnection& db);

@@ -18,6 +18,8 @@ public:
     void stop();
     QString error() const { return m_error; }
     QUrl url(const QString& path = QStringLiteral("/")) const;
+    // Where it keeps the collections (collection-root/<user>/...), to fill before a start.
+    QString storageFolder() const { return m_folder.path() + QStringLiteral("/storage"); }
 
     static QString user() { return QStringLiteral("tester"); }
     static QString password() { return QStringLiteral("secret"); }

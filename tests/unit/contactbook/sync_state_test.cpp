@@ -1,4 +1,4 @@
-// What a database keeps of its CardDAV link: the step to schema version 4, a change of
+// What a database keeps of its CardDAV link: the steps to schema versions 4 and 5, a change of
 // several parts in one transaction, and which server addresses get a password.
 #include "contactbook/carddav/carddav_link.h"
 #include "contactbook/carddav/sync_state.h"
@@ -23,7 +23,7 @@ TEST(SyncState, AVersionThreeDatabaseGainsTheSyncTablesAndKeepsItsContacts)
     rawSql(path, "DROP TABLE carddav_link; DROP TABLE carddav_card;"
                  "UPDATE schema_version SET version = 3;");
     auto store = ContactStore::open(path);
-    EXPECT_EQ(rawSql(path, "SELECT max(version) FROM schema_version"), QStringLiteral("4"));
+    EXPECT_EQ(rawSql(path, "SELECT max(version) FROM schema_version"), QStringLiteral("5"));
     EXPECT_EQ(store->value(id, FieldId::Contact), QStringLiteral("Morgan Ellis"));
     EXPECT_FALSE(readCardDavLink(*store).has_value());
     writeCardDavLink(*store, {QUrl("https://dav.example.org/"), "morgan", false, 15, {}, {}});
@@ -33,7 +33,8 @@ TEST(SyncState, AVersionThreeDatabaseGainsTheSyncTablesAndKeepsItsContacts)
                      "/morgan/book/uid-1.vcf",
                      "\"e1\"",
                      {{{FieldId::Contact, "Morgan Ellis"}}, {{0, "X-A:b"}}, VCardVersion::V40, {}},
-                     false});
+                     false,
+                     "digest-1"});
     store.reset();
 
     auto again = ContactStore::open(path);
@@ -47,6 +48,7 @@ TEST(SyncState, AVersionThreeDatabaseGainsTheSyncTablesAndKeepsItsContacts)
     EXPECT_EQ(cards[0].synced.kept, (QList<KeptLine>{{0, "X-A:b"}}));
     // The card goes back to the server in the version it came in.
     EXPECT_EQ(cards[0].synced.version, VCardVersion::V40);
+    EXPECT_EQ(cards[0].localDigest, "digest-1");
 }
 
 TEST(SyncState, ChangesInsideOneTransactionCommitOrRollBackTogether)

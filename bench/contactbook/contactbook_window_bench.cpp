@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <set>
 
 // After Qt's headers: Xlib defines macros (None, Bool) that Qt's headers use as names.
 #include <X11/extensions/Xdamage.h>
@@ -242,15 +243,26 @@ void MoveOnAPlainView(benchmark::State& state)
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    // One figure per benchmark: its run, or under --benchmark_repetitions the mean of its
+    // repetitions. The other aggregates (median, stddev, cv) are no time and stay out.
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred)
                 continue;
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime(); // in µs
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            if (run.run_type == Run::RT_Aggregate && !mean)
+                continue;
+            const std::string& benchmark = run.run_name.function_name;
+            // A repetition does not overwrite the mean reported beside it.
+            if (!mean && m_fromMean.contains(benchmark))
+                continue;
+            if (mean)
+                m_fromMean.insert(benchmark);
+            m_times[benchmark] = run.GetAdjustedRealTime(); // in µs
             for (const auto& [name, counter] : run.counters)
-                m_times[run.benchmark_name() + '#' + name] = counter.value;
+                m_times[benchmark + '#' + name] = counter.value;
         }
     }
     void Finalize() override
@@ -270,23 +282,19 @@ public:
         if (tight > 0 && plain > 0)
             std::printf("in a tight loop: a move with a plain view on screen = %.2f x Count\n",
                         plain / tight);
+        if (!m_fromMean.empty())
+            std::printf("(each figure is the mean of its repetitions)\n");
     }
 
 private:
-    // The figure of the benchmark whose name begins with `benchmark` (its options follow
-    // in the name), or one of its counters.
+    // The figure of `benchmark`, or one of its counters; 0 when it did not run.
     double time(const std::string& benchmark, const std::string& counter = {}) const
     {
-        for (const auto& [name, value] : m_times) {
-            const size_t mark = name.find('#');
-            const bool isCounter = mark != std::string::npos;
-            if (name.rfind(benchmark, 0) == 0 && isCounter == !counter.empty() &&
-                (!isCounter || name.substr(mark + 1) == counter))
-                return value;
-        }
-        return 0;
+        const auto found = m_times.find(counter.empty() ? benchmark : benchmark + '#' + counter);
+        return found == m_times.end() ? 0 : found->second;
     }
     std::map<std::string, double> m_times;
+    std::set<std::string> m_fromMean;
 };
 
 } // namespace

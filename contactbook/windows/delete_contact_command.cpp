@@ -4,11 +4,12 @@
 #include "contactbook/model/contact_book.h"
 #include "contactbook/store/book_error.h"
 #include "contactbook/store/field_catalogue.h"
+#include "contactbook/windows/book_prompter.h"
 #include "contactbook/windows/problem_message.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
+#include <QWidget>
 
 namespace {
 
@@ -45,13 +46,9 @@ void askAndDelete(QWidget* parent, ContactBook& book)
         const qint64 asked = book.currentId();
         // One text: a box sizes itself by its main text alone, which would wrap the
         // consequence into a narrow column under a short question.
-        QMessageBox box(QMessageBox::Question, QStringLiteral("contactbook"),
-                        question(book) + QStringLiteral("\n\n") + consequence(book),
-                        QMessageBox::Yes | QMessageBox::No, parent);
-        box.setObjectName(QStringLiteral("deleteContact"));
-        box.setDefaultButton(QMessageBox::No);
-        box.setEscapeButton(QMessageBox::No);
-        if (box.exec() != QMessageBox::Yes)
+        if (!bookPrompter().confirm(parent,
+                                    {question(book) + QStringLiteral("\n\n") + consequence(book),
+                                     QStringLiteral("deleteContact")}))
             return;
         // A client of the bus or a timed sync may have moved the window meanwhile: only the
         // contact the user was asked about is deleted.

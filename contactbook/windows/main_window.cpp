@@ -2,6 +2,7 @@
 
 #include "contactbook/last_database.h"
 #include "contactbook/windows/aux_command_actions.h"
+#include "contactbook/windows/book_prompter.h"
 #include "contactbook/windows/contact_form.h"
 #include "contactbook/windows/contact_list.h"
 #include "contactbook/windows/delete_contact_command.h"
@@ -14,8 +15,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
-#include <QInputDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,11 +274,12 @@ void MainWindow::freeze(bool frozen)
 
 void MainWindow::newDatabase()
 {
-    QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("New Database"), QString(), fileFilter,
-                                     nullptr, QFileDialog::DontConfirmOverwrite);
-    if (path.isEmpty())
+    const std::optional<FileChoice> chosen =
+        bookPrompter().chooseFile(this, {QStringLiteral("New Database"), FileAction::Save,
+                                         QString(), fileFilter, QString(), false});
+    if (!chosen || chosen->path.isEmpty())
         return;
+    QString path = chosen->path;
     if (!path.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive))
         path += QStringLiteral(".dbf");
     runGuarded([&] { m_book.create(path); });
@@ -286,10 +287,11 @@ void MainWindow::newDatabase()
 
 void MainWindow::openDatabase()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Open Database"), QString(), fileFilter);
-    if (!path.isEmpty())
-        openDatabase(path);
+    const std::optional<FileChoice> chosen =
+        bookPrompter().chooseFile(this, {QStringLiteral("Open Database"), FileAction::Open,
+                                         QString(), fileFilter, QString(), true});
+    if (chosen && !chosen->path.isEmpty())
+        openDatabase(chosen->path);
 }
 
 void MainWindow::openDatabase(const QString& path)
@@ -321,13 +323,12 @@ void MainWindow::goToContact()
 {
     if (!m_book.isOpen() || m_book.rowCount() == 0)
         return;
-    bool ok = false;
-    const int row =
-        QInputDialog::getInt(this, QStringLiteral("Go To"),
-                             QStringLiteral("Contact number (1 to %1):").arg(m_book.rowCount()),
-                             m_book.currentRow(), 1, m_book.rowCount(), 1, &ok);
-    if (ok)
-        runGuarded([&] { m_book.goToRow(row); });
+    const std::optional<int> row = bookPrompter().askNumber(
+        this, {QStringLiteral("Go To"),
+               QStringLiteral("Contact number (1 to %1):").arg(m_book.rowCount()),
+               m_book.currentRow(), 1, m_book.rowCount()});
+    if (row)
+        runGuarded([&] { m_book.goToRow(*row); });
 }
 
 void MainWindow::deleteContact()

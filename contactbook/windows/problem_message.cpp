@@ -1,13 +1,11 @@
 #include "contactbook/windows/problem_message.h"
 
+#include "contactbook/windows/book_prompter.h"
+
 #include <cstdio>
-#include <QMessageBox>
 
 void showProblem(QWidget* parent, const QString& text)
 {
     std::fprintf(stderr, "contactbook: %s\n", qPrintable(text));
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("contactbook"), text,
-                                QMessageBox::Ok, parent);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    bookPrompter().tell(parent, {text, NoticeIcon::Warning, QString(), QString()});
 }

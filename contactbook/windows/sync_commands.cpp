@@ -3,11 +3,11 @@
 #include "contactbook/carddav/linked_sync.h"
 #include "contactbook/carddav/secret_store.h"
 #include "contactbook/store/book_error.h"
+#include "contactbook/windows/book_prompter.h"
 #include "contactbook/windows/carddav_link_dialog.h"
 #include "contactbook/windows/problem_message.h"
 
 #include <QMenu>
-#include <QMessageBox>
 #include <QProgressDialog>
 
 SyncCommands::SyncCommands(ContactBook& book, QWidget* window,
@@ -65,13 +65,12 @@ void SyncCommands::linkAddressBook()
     LinkOutcome outcome =
         linkDatabase(m_book.store(), dialog.link(), dialog.password(), false, problem);
     if (outcome == LinkOutcome::NeedsFileAgreement) {
-        const auto answer = QMessageBox::question(
-            m_window, QStringLiteral("contactbook"),
-            QStringLiteral("No secret store runs on this desktop to keep the password in.\n\n"
-                           "Keep it in %1, a file only you can read?")
-                .arg(secretFilePath()),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes)
+        if (!bookPrompter().confirm(
+                m_window,
+                {QStringLiteral("No secret store runs on this desktop to keep the password in.\n\n"
+                                "Keep it in %1, a file only you can read?")
+                     .arg(secretFilePath()),
+                 QString()}))
             return;
         outcome = linkDatabase(m_book.store(), dialog.link(), dialog.password(), true, problem);
     }

@@ -1,18 +1,10 @@
 #include "contactbook/windows/transfer_chooser.h"
 
+#include "contactbook/windows/book_prompter.h"
+
 #include <QDir>
-#include <QFileDialog>
-#include <QScreen>
 
 namespace {
-
-// Qt's own dialog is made at its preferred size; on a screen smaller than that it takes
-// the screen's free area, less room for the window manager's frame.
-void fitScreen(QFileDialog& dialog)
-{
-    if (const QScreen* screen = dialog.screen())
-        dialog.resize(dialog.size().boundedTo(screen->availableGeometry().size() - QSize(16, 48)));
-}
 
 const QString allV30 = QStringLiteral("vCard 3.0, all contacts (*.vcf)");
 const QString allV40 = QStringLiteral("vCard 4.0, all contacts (*.vcf)");
@@ -23,27 +15,24 @@ class FileDialogChooser final : public TransferChooser {
 public:
     QString importFile(QWidget* parent, const QString& folder) override
     {
-        QFileDialog dialog(parent, QStringLiteral("Import"), folder,
-                           QStringLiteral("vCard files (*.vcf *.vcard);;All files (*)"));
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        fitScreen(dialog);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return {};
-        return dialog.selectedFiles().constFirst();
+        const std::optional<FileChoice> chosen = bookPrompter().chooseFile(
+            parent,
+            {QStringLiteral("Import"), FileAction::Open, folder,
+             QStringLiteral("vCard files (*.vcf *.vcard);;All files (*)"), QString(), true});
+        return chosen ? chosen->path : QString();
     }
 
     std::optional<ExportTarget> exportTarget(QWidget* parent, const QString& folder) override
     {
-        QFileDialog dialog(
-            parent, QStringLiteral("Export"), QDir(folder).filePath(QStringLiteral("contacts.vcf")),
-            QStringList{allV30, allV40, currentV30, currentV40}.join(QStringLiteral(";;")));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.selectNameFilter(allV30);
-        fitScreen(dialog);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const std::optional<FileChoice> chosen = bookPrompter().chooseFile(
+            parent, {QStringLiteral("Export"), FileAction::Save,
+                     QDir(folder).filePath(QStringLiteral("contacts.vcf")),
+                     QStringList{allV30, allV40, currentV30, currentV40}.join(QStringLiteral(";;")),
+                     allV30, true});
+        if (!chosen || chosen->path.isEmpty())
             return std::nullopt;
-        QString path = dialog.selectedFiles().constFirst();
-        const QString filter = dialog.selectedNameFilter();
+        QString path = chosen->path;
+        const QString& filter = chosen->filter;
         if (!path.endsWith(QStringLiteral(".vcf"), Qt::CaseInsensitive))
             path += QStringLiteral(".vcf");
         return ExportTarget{

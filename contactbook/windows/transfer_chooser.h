@@ -1,6 +1,6 @@
 #pragma once
-// Where File > Import... reads and File > Export... writes: the file dialogs, behind an
-// interface so that tests answer them.
+// Where File > Import... reads and File > Export... writes: what the file dialogs choose,
+// behind an interface so that tests answer them.
 
 #include "contactbook/vcard/vcard_card.h"
 

@@ -4,12 +4,12 @@
 #include "contactbook/store/book_error.h"
 #include "contactbook/vcard/count_text.h"
 #include "contactbook/vcard/vcard_transfer.h"
+#include "contactbook/windows/book_prompter.h"
 #include "contactbook/windows/problem_message.h"
 #include "contactbook/windows/transfer_chooser.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QProgressDialog>
 
 namespace {
@@ -44,13 +44,8 @@ private:
 
 void inform(QWidget* parent, const QString& text, const QString& details = {})
 {
-    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("contactbook"), text,
-                                QMessageBox::Ok, parent);
-    box->setObjectName(QStringLiteral("transferResult"));
-    if (!details.isEmpty())
-        box->setDetailedText(details);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    bookPrompter().tell(parent,
+                        {text, NoticeIcon::Information, details, QStringLiteral("transferResult")});
 }
 
 // Not the folder the program was started from: the one the user chose last, while it is

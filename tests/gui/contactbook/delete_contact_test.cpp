@@ -1,6 +1,7 @@
 // Contact > Delete Contact in contactbook's window: a real question box answered No keeps
 // the contact, Yes removes it and shows its neighbour in both views; the user's own
 // record is refused; the keys that reach the command and those that stay with the boxes.
+// Where the box's own keys and focus do not matter, a recording prompter answers.
 #include "contactbook/demo/demo_generator.h"
 #include "contactbook/model/contact_book.h"
 #include "contactbook/store/book_error.h"
@@ -9,6 +10,7 @@
 #include "contactbook/windows/contact_list.h"
 #include "contactbook/windows/main_window.h"
 #include "tests/support/next_message_box.h"
+#include "tests/support/recording_book_prompter.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -134,10 +136,13 @@ TEST_F(DeleteContactTest, NoKeepsTheContactAndYesRemovesItAndShowsTheNextOne)
 
 TEST_F(DeleteContactTest, TheLastContactLeavesTheOneBeforeItCurrent)
 {
+    RecordingBookPrompter prompter;
+    prompter.answers = {true};
     book.goLast();
     const qint64 before = book.idAtRow(11);
-    answerWith(Qt::Key_Y);
     window->deleteContact();
+    ASSERT_EQ(prompter.questions.size(), 1);
+    EXPECT_EQ(prompter.questions.first().objectName, QStringLiteral("deleteContact"));
     EXPECT_EQ(book.rowCount(), 11);
     EXPECT_EQ(book.currentRow(), 11);
     EXPECT_EQ(book.currentId(), before);
@@ -148,13 +153,13 @@ TEST_F(DeleteContactTest, TheUsersOwnRecordIsRefusedWithTheReason)
 {
     book.goToId(book.userId().toLongLong());
     const qint64 own = book.currentId();
-    QString refusal;
-    whenBoxShows([&](QMessageBox* box) {
-        refusal = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    RecordingBookPrompter prompter;
     deleteAction()->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !refusal.isEmpty(); }, 30000));
+    // Refused before it is asked.
+    EXPECT_TRUE(prompter.questions.isEmpty());
+    ASSERT_EQ(prompter.notices.size(), 1);
+    EXPECT_EQ(prompter.notices.first().icon, NoticeIcon::Warning);
+    const QString refusal = prompter.notices.first().text;
     EXPECT_TRUE(refusal.startsWith(QStringLiteral("\"Morgan Ellis\" is your own record and "
                                                   "cannot be deleted")))
         << qPrintable(refusal);
@@ -213,17 +218,13 @@ TEST_F(DeleteContactTest, AMoveWhileTheQuestionIsOpenDeletesNothing)
     book.goToRow(4);
     const qint64 named = book.currentId();
     const qint64 other = book.idAtRow(7);
-    QString problem;
-    whenBoxShows([&](QMessageBox* box) {
-        book.goToRow(7);
-        whenBoxShows([&](QMessageBox* refusal) {
-            problem = refusal->text();
-            refusal->button(QMessageBox::Ok)->click();
-        });
-        box->button(QMessageBox::Yes)->click();
-    });
+    RecordingBookPrompter prompter;
+    prompter.whileAsked = [&](const Question&) { book.goToRow(7); };
+    prompter.answers = {true};
     window->deleteContact();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !problem.isEmpty(); }, 30000));
+    ASSERT_EQ(prompter.questions.size(), 1);
+    ASSERT_EQ(prompter.notices.size(), 1);
+    const QString problem = prompter.notices.first().text;
     EXPECT_TRUE(problem.contains(QStringLiteral("nothing was deleted"))) << qPrintable(problem);
     EXPECT_TRUE(book.store().contains(named));
     EXPECT_TRUE(book.store().contains(other));

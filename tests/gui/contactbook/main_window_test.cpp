@@ -1,14 +1,17 @@
-// contactbook's window: editing, the lookup, views with their commands, closing.
+// contactbook's window: editing, the lookup, views with their commands, Go To, new and
+// open, closing.
 #include "contactbook/demo/demo_generator.h"
 #include "contactbook/model/contact_book.h"
 #include "contactbook/store/field_catalogue.h"
 #include "contactbook/windows/contact_form.h"
 #include "contactbook/windows/contact_list.h"
 #include "contactbook/windows/main_window.h"
+#include "tests/support/recording_book_prompter.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -206,3 +209,45 @@ TEST_F(MainWindowTest, FreezingStopsRedrawingUntilThawed)
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, GoToNewAndOpenAskThroughThePrompterAndACancelChangesNothing)
+{
+    RecordingBookPrompter prompter;
+    const QString databases = QStringLiteral("contactbook databases (*.dbf);;All files (*)");
+
+    book.goToRow(4);
+    window->goToContact(); // cancelled
+    prompter.numbers = {12};
+    window->goToContact();
+    const NumberRequest goTo{QStringLiteral("Go To"), QStringLiteral("Contact number (1 to 30):"),
+                             4, 1, 30};
+    EXPECT_EQ(prompter.numberRequests, (QList<NumberRequest>{goTo, goTo}));
+    EXPECT_EQ(book.currentRow(), 12);
+
+    // The suffix is added to a new database's name; the dialog leaves an existing file to
+    // the create, which refuses it.
+    const QString fresh = folder.file(QStringLiteral("fresh"));
+    prompter.files = {std::nullopt, FileChoice{fresh, QString()}};
+    window->newDatabase();
+    EXPECT_EQ(book.path(), path);
+    window->newDatabase();
+    const FileRequest create{
+        QStringLiteral("New Database"), FileAction::Save, QString(), databases, QString(), false};
+    EXPECT_EQ(prompter.fileRequests, (QList<FileRequest>{create, create}));
+    EXPECT_EQ(QFileInfo(book.path()).fileName(), QStringLiteral("fresh.dbf"));
+
+    // A file that is no database is refused with a warning; a database chosen opens.
+    prompter.fileRequests.clear();
+    const QString text = folder.write(QStringLiteral("notes.dbf"), "not a database");
+    prompter.files = {std::nullopt, FileChoice{text, QString()}, FileChoice{path, QString()}};
+    for (int i = 0; i < 3; ++i)
+        window->openDatabase();
+    const FileRequest open{
+        QStringLiteral("Open Database"), FileAction::Open, QString(), databases, QString(), true};
+    EXPECT_EQ(prompter.fileRequests, (QList<FileRequest>{open, open, open}));
+    ASSERT_EQ(prompter.notices.size(), 1);
+    EXPECT_EQ(prompter.notices.first().icon, NoticeIcon::Warning);
+    EXPECT_FALSE(prompter.notices.first().text.isEmpty());
+    EXPECT_EQ(book.path(), path);
+    EXPECT_TRUE(prompter.questions.isEmpty());
+}

@@ -4,14 +4,12 @@
 #include "contactbook/demo/demo_generator.h"
 #include "contactbook/model/contact_book.h"
 #include "contactbook/windows/main_window.h"
+#include "tests/support/recording_book_prompter.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <QApplication>
-#include <QFileDialog>
-#include <QMessageBox>
-#include <QTest>
-#include <QTimer>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -37,32 +35,21 @@ protected:
     // file to choose; empty cancels). Returns the folder the dialog opened in.
     QString dialogFolder(void (MainWindow::*command)(), const QString& choice)
     {
-        QString opened;
-        QTimer::singleShot(0, [&] {
-            QFileDialog* dialog = nullptr;
-            if (!QTest::qWaitFor(
-                    [&] {
-                        return (dialog =
-                                    qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
-                    },
-                    10000))
-                return;
-            opened = dialog->directory().absolutePath();
-            if (choice.isEmpty()) {
-                dialog->reject();
-            } else {
-                dialog->selectFile(choice);
-                QMetaObject::invokeMethod(dialog, "accept");
-            }
-        });
+        prompter.fileRequests.clear();
+        if (!choice.isEmpty())
+            prompter.files.append(FileChoice{choice, QString()});
         (window.get()->*command)();
-        EXPECT_FALSE(opened.isEmpty()) << "no file dialog was shown";
-        // The message that says how the transfer went.
-        for (auto* box : window->findChildren<QMessageBox*>())
-            box->close();
-        return opened;
+        if (prompter.fileRequests.size() != 1) {
+            ADD_FAILURE() << "no file dialog was shown";
+            return {};
+        }
+        const FileRequest& request = prompter.fileRequests.constFirst();
+        // The save dialog proposes a file in its folder.
+        return request.action == FileAction::Save ? QFileInfo(request.start).absolutePath()
+                                                  : request.start;
     }
 
+    RecordingBookPrompter prompter;
     TempFolder folder;
     QString databasePath = folder.file(QStringLiteral("books/demo.dbf"));
     ContactBook book;

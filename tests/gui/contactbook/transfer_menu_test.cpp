@@ -1,17 +1,18 @@
-// File > Import... and File > Export... in contactbook's window, the file dialogs answered
-// by a double: contacts added to the lookup, files written, a progress dialog that cancels.
+// File > Import... and File > Export... in contactbook's window, the file dialogs and the
+// messages answered by doubles: contacts added to the lookup, files written, a progress
+// dialog that cancels.
 #include "contactbook/demo/demo_generator.h"
 #include "contactbook/model/contact_book.h"
 #include "contactbook/store/field_catalogue.h"
 #include "contactbook/windows/main_window.h"
 #include "contactbook/windows/vcard_transfer_commands.h"
+#include "tests/support/recording_book_prompter.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QEvent>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QProgressDialog>
 
 namespace {
@@ -94,22 +95,22 @@ protected:
         return nullptr;
     }
 
-    // The message that says how it went; closed once read.
+    // The message that says how it went; taken once read.
     QString resultText(QString* details = nullptr)
     {
-        auto* box = window->findChild<QMessageBox*>(QStringLiteral("transferResult"));
-        if (!box) {
+        if (prompter.notices.isEmpty()) {
             ADD_FAILURE() << "no result message";
             return {};
         }
-        const QString text = box->text();
+        const Notice notice = prompter.notices.takeFirst();
+        EXPECT_EQ(notice.objectName, QStringLiteral("transferResult"));
+        EXPECT_EQ(notice.icon, NoticeIcon::Information);
         if (details)
-            *details = box->detailedText();
-        box->setObjectName(QString());
-        box->close();
-        return text;
+            *details = notice.details;
+        return notice.text;
     }
 
+    RecordingBookPrompter prompter;
     TempFolder folder;
     QString path = folder.file(QStringLiteral("demo.dbf"));
     ContactBook book;
@@ -137,7 +138,7 @@ TEST_F(TransferMenuTest, ImportAddsTheCardsToTheLookupAndReportsSkippedOnes)
     chooser->importPath.clear();
     fileAction(QStringLiteral("&Import..."))->trigger();
     EXPECT_EQ(book.rowCount(), 32);
-    EXPECT_FALSE(window->findChild<QMessageBox*>(QStringLiteral("transferResult")));
+    EXPECT_TRUE(prompter.notices.isEmpty());
 }
 
 TEST_F(TransferMenuTest, ExportWritesAllContactsOrTheCurrentOne)

@@ -3,10 +3,9 @@
 #include "contactbook/carddav/dav_multistatus.h"
 #include "contactbook/windows/sync_commands.h"
 #include "tests/integration/carddav/sync_window_fixture.h"
-#include "tests/support/next_message_box.h"
+#include "tests/support/recording_book_prompter.h"
 
 #include <gtest/gtest.h>
-#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -64,12 +63,11 @@ TEST_F(DeleteContactSync, AContactDeletedWithTheCommandIsGoneFromTheServerAfterS
 
     book.goToRow(3);
     const QString doomed = book.store().uid(book.currentId());
-    QString consequence;
-    whenBoxShows([&](QMessageBox* box) {
-        consequence = box->text();
-        box->button(QMessageBox::Yes)->click();
-    });
+    RecordingBookPrompter prompter;
+    prompter.answers = {true};
     window.deleteContact();
+    ASSERT_EQ(prompter.questions.size(), 1);
+    const QString consequence = prompter.questions.first().text;
     EXPECT_TRUE(consequence.contains("The next sync deletes it from the address book too."))
         << qPrintable(consequence);
     ASSERT_EQ(book.rowCount(), 3);

@@ -4,6 +4,7 @@
 #include "contactbook/windows/contact_list.h"
 #include "contactbook/windows/sync_commands.h"
 #include "tests/integration/carddav/sync_window_fixture.h"
+#include "tests/support/recording_book_prompter.h"
 #include "tests/support/when_shown.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -21,14 +21,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-template <class Widget> Widget* shown()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<Widget*>(widget); found && found->isVisible())
-            return found;
-    return nullptr;
-}
 
 void fill(CardDavLinkDialog* dialog, const QString& server, const QString& password)
 {
@@ -44,8 +36,9 @@ class SyncWindow : public SyncWindowFixture {};
 
 TEST_F(SyncWindow, TheDialogRefusesPlainHttpThenLinksWithTheUsersAgreementAndSyncNowSyncs)
 {
+    RecordingBookPrompter prompter;
+    prompter.answers = {true};
     QString problemShown;
-    bool agreementAsked = false;
     whenShown<CardDavLinkDialog>([&](CardDavLinkDialog* dialog) {
         // Plain http to another host is refused in the dialog, which stays open.
         fill(dialog, "http://dav.example.org/", RadicalePeer::password());
@@ -53,16 +46,14 @@ TEST_F(SyncWindow, TheDialogRefusesPlainHttpThenLinksWithTheUsersAgreementAndSyn
         problemShown = dialog->findChild<QLabel*>("problem")->text();
         EXPECT_TRUE(dialog->isVisible());
         fill(dialog, server.url().toString(), RadicalePeer::password());
-        whenShown<QMessageBox>([&](QMessageBox* question) {
-            agreementAsked = question->text().contains("No secret store runs");
-            question->button(QMessageBox::Yes)->click();
-        });
         dialog->accept();
     });
     window.syncCommands()->linkAddressBook();
 
     EXPECT_TRUE(problemShown.contains("plain http")) << qPrintable(problemShown);
-    EXPECT_TRUE(agreementAsked);
+    ASSERT_EQ(prompter.questions.size(), 1);
+    EXPECT_TRUE(prompter.questions.first().text.contains("No secret store runs"))
+        << qPrintable(prompter.questions.first().text);
     const std::optional<CardDavLink> link = readCardDavLink(book.store());
     ASSERT_TRUE(link.has_value());
     EXPECT_EQ(link->intervalMinutes, 30);
@@ -99,6 +90,7 @@ TEST_F(SyncWindow, AFailedSyncSaysWhyInAMessageBoxWhenAskedForElseInTheStatusBar
     linkTo(server.url());
     server.stop();
     const int before = book.rowCount();
+    RecordingBookPrompter prompter;
 
     // A timed sync that fails says so in the status bar, without a box to close.
     window.syncCommands()->timer().start(1);
@@ -107,15 +99,15 @@ TEST_F(SyncWindow, AFailedSyncSaysWhyInAMessageBoxWhenAskedForElseInTheStatusBar
     window.syncCommands()->timer().stop();
     EXPECT_TRUE(window.statusBar()->currentMessage().startsWith("Sync failed:"))
         << qPrintable(window.statusBar()->currentMessage());
-    EXPECT_EQ(shown<QMessageBox>(), nullptr);
+    EXPECT_TRUE(prompter.notices.isEmpty());
 
     const SyncReport report = window.syncCommands()->syncNow();
     EXPECT_FALSE(report.ok);
-    QMessageBox* box = shown<QMessageBox>();
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->text().contains("cannot be reached")) << qPrintable(box->text());
-    EXPECT_TRUE(box->text().contains("Nothing was changed in this database."));
-    box->close();
+    ASSERT_EQ(prompter.notices.size(), 1);
+    const QString text = prompter.notices.first().text;
+    EXPECT_EQ(prompter.notices.first().icon, NoticeIcon::Warning);
+    EXPECT_TRUE(text.contains("cannot be reached")) << qPrintable(text);
+    EXPECT_TRUE(text.contains("Nothing was changed in this database."));
     EXPECT_EQ(book.rowCount(), before);
 }
 
@@ -128,6 +120,7 @@ TEST_F(SyncWindow, CancelEndsASyncWaitingForAServerThatDoesNotAnswer)
     linkTo(address);
     const QString before = book.store().values(book.currentId()).value(26);
     const int rows = book.rowCount();
+    RecordingBookPrompter prompter;
 
     bool waiting = false; // the sync had reached the server when Cancel was pressed
     whenShown<QProgressDialog>([&](QProgressDialog* progress) {
@@ -141,10 +134,8 @@ TEST_F(SyncWindow, CancelEndsASyncWaitingForAServerThatDoesNotAnswer)
     EXPECT_EQ(book.rowCount(), rows);
     EXPECT_EQ(book.store().values(book.currentId()).value(26), before);
     // The user's own cancel is no failure: no warning box, and the status line says so.
-    EXPECT_EQ(shown<QMessageBox>(), nullptr);
+    EXPECT_TRUE(prompter.notices.isEmpty());
     const QString status = window.statusBar()->currentMessage();
     EXPECT_TRUE(status.startsWith("The sync was cancelled.")) << qPrintable(status);
     EXPECT_FALSE(status.contains("failed")) << qPrintable(status);
-    if (QMessageBox* box = shown<QMessageBox>())
-        box->close();
 }

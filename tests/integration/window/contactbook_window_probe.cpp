@@ -4,9 +4,9 @@
 //     contactbook_window_probe WINDOW [--captions]
 //
 // WINDOW: main (the form), list (the main window on the contact list), import, export (the file
-// dialogs of File > Import... and Export...), link (Sync > Link to Address Book...), progress (the
-// sync's progress window), delete (Contact > Delete Contact's question). Prints as window_probe
-// does.
+// dialogs of File > Import... and Export...), new, open (those of File > New Database... and Open
+// Database...), goto (Go To's number), link (Sync > Link to Address Book...), progress (the sync's
+// progress window), delete (Contact > Delete Contact's question). Prints as window_probe does.
 #include "contactbook/demo/demo_generator.h"
 #include "contactbook/model/contact_book.h"
 #include "contactbook/windows/main_window.h"
@@ -38,6 +38,12 @@ int main(int argc, char** argv)
         QTimer::singleShot(0, &window, [&] { window.importVCards(); });
     } else if (which == QLatin1String("export")) {
         QTimer::singleShot(0, &window, [&] { window.exportVCards(); });
+    } else if (which == QLatin1String("new")) {
+        QTimer::singleShot(0, &window, [&] { window.newDatabase(); });
+    } else if (which == QLatin1String("open")) {
+        QTimer::singleShot(0, &window, [&] { window.openDatabase(); });
+    } else if (which == QLatin1String("goto")) {
+        QTimer::singleShot(0, &window, [&] { window.goToContact(); });
     } else if (which == QLatin1String("link")) {
         QTimer::singleShot(0, &window, [&] { window.syncCommands()->linkAddressBook(); });
     } else if (which == QLatin1String("delete")) {

@@ -15,50 +15,111 @@
 #include "tests/support/scripted_file_dialog.h"
 #include "tests/support/scripted_prompter.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QRegularExpression>
 
 namespace {
+
+void openAct()
+{
+    if (!oActApp)
+        OpenACT();
+}
+
+// One row per global of state/program_state.h: how a test changes it from its start value,
+// and whether it holds that start value.
+struct Global {
+    QString name;
+    std::function<void()> change;
+    std::function<bool()> atStart;
+};
+
+const QList<Global>& globals()
+{
+    static const QList<Global> table{
+        {"oActApp", openAct, [] { return !oActApp; }},
+        {"oActDB", openAct, [] { return !oActDB; }},
+        {"oActFields", openAct, [] { return oActFields == nullptr; }},
+        {"oActViews", openAct, [] { return oActViews == nullptr; }},
+        {"oActContact",
+         [] {
+             openAct();
+             oActContact = oActViews->Create(1, QStringLiteral("CV"));
+         },
+         [] { return !oActContact; }},
+        {"oActListView",
+         [] {
+             openAct();
+             oActListView = oActViews->Create(2, QStringLiteral("CV"));
+         },
+         [] { return !oActListView; }},
+        {"sDefaultFieldID", [] { sDefaultFieldID[0] = QStringLiteral("26"); },
+         [] { return sDefaultFieldID == SlotTexts{}; }},
+        {"sFieldValue", [] { sFieldValue[3] = QStringLiteral("Springfield"); },
+         [] { return sFieldValue == SlotTexts{}; }},
+        {"sFieldCode", [] { sFieldCode[0] = QStringLiteral("26"); },
+         [] { return sFieldCode == SlotTexts{}; }},
+        {"bRestartACT", [] { bRestartACT = true; }, [] { return !bRestartACT; }},
+        {"iPressedButton", [] { iPressedButton = 4; }, [] { return iPressedButton == 0; }},
+        {"sSettingsFile", [] { sSettingsFile = QStringLiteral("/tmp/Settings.ini"); },
+         [] { return sSettingsFile.isEmpty(); }},
+        {"sPresetsDir", [] { sPresetsDir = QStringLiteral("/tmp/Presets"); },
+         [] { return sPresetsDir.isEmpty(); }},
+        {"sServiceFile", [] { sServiceFile = QStringLiteral("/tmp/Presets/Maps.isf"); },
+         [] { return sServiceFile.isEmpty(); }},
+        {"bFillingList", [] { bFillingList = true; }, [] { return !bFillingList; }},
+        {"sACTPath", [] { sACTPath = QStringLiteral("/opt/contactbook"); },
+         [] { return sACTPath.isEmpty(); }},
+        {"sUserPhoneFormat", [] { sUserPhoneFormat = QStringLiteral("(###) ###-####"); },
+         [] { return sUserPhoneFormat.isEmpty(); }},
+    };
+    return table;
+}
+
+// The names the header declares, read from the header itself, so that a global added
+// there and not to the table above fails the test instead of going unnoticed.
+QStringList declaredGlobals()
+{
+    QFile header(QStringLiteral(PROGRAM_STATE_HEADER));
+    if (!header.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression declaration(QStringLiteral(R"(^extern\s[^;(]*?(\w+)\s*;)"),
+                                                QRegularExpression::MultilineOption);
+    QStringList names;
+    for (const QRegularExpressionMatch& match :
+         declaration.globalMatch(QString::fromUtf8(header.readAll())))
+        names.append(match.captured(1));
+    names.sort();
+    return names;
+}
+
+TEST(ResetProgramState, TheTableHasEveryGlobalTheHeaderDeclares)
+{
+    const QStringList declared = declaredGlobals();
+    ASSERT_FALSE(declared.isEmpty()) << "no global read from " << PROGRAM_STATE_HEADER;
+    QStringList covered;
+    for (const Global& global : globals())
+        covered.append(global.name);
+    covered.sort();
+    EXPECT_EQ(covered, declared);
+}
 
 TEST(ResetProgramState, EveryGlobalGoesBackToItsStartValue)
 {
     FakeContactManager host;
     host.addStandardFields();
     host.addContact(QStringLiteral("c1"), {});
-    OpenACT();
-    oActContact = oActViews->Create(1, QStringLiteral("CV"));
-    oActListView = oActViews->Create(2, QStringLiteral("CV"));
-    sFieldValue[3] = QStringLiteral("Springfield");
-    sFieldCode[0] = QStringLiteral("26");
-    bRestartACT = true;
-    iPressedButton = 4;
-    sSettingsFile = QStringLiteral("/tmp/Settings.ini");
-    sPresetsDir = QStringLiteral("/tmp/Presets");
-    sServiceFile = QStringLiteral("/tmp/Presets/Maps.isf");
-    bFillingList = true;
-    sACTPath = QStringLiteral("/opt/contactbook");
-    sUserPhoneFormat = QStringLiteral("(###) ###-####");
-    ASSERT_TRUE(oActApp && oActDB && oActFields && oActViews);
-    ASSERT_FALSE(sDefaultFieldID[0].isEmpty());
+    for (const Global& global : globals()) {
+        global.change();
+        EXPECT_FALSE(global.atStart()) << qPrintable(global.name) << " kept its start value";
+    }
 
     resetProgramState();
 
-    EXPECT_FALSE(oActApp);
-    EXPECT_FALSE(oActDB);
-    EXPECT_EQ(oActFields, nullptr);
-    EXPECT_EQ(oActViews, nullptr);
-    EXPECT_FALSE(oActContact);
-    EXPECT_FALSE(oActListView);
-    EXPECT_EQ(sDefaultFieldID, SlotTexts{});
-    EXPECT_EQ(sFieldValue, SlotTexts{});
-    EXPECT_EQ(sFieldCode, SlotTexts{});
-    EXPECT_FALSE(bRestartACT);
-    EXPECT_EQ(iPressedButton, 0);
-    EXPECT_TRUE(sSettingsFile.isEmpty());
-    EXPECT_TRUE(sPresetsDir.isEmpty());
-    EXPECT_TRUE(sServiceFile.isEmpty());
-    EXPECT_FALSE(bFillingList);
-    EXPECT_TRUE(sACTPath.isEmpty());
-    EXPECT_TRUE(sUserPhoneFormat.isEmpty());
+    for (const Global& global : globals())
+        EXPECT_TRUE(global.atStart()) << qPrintable(global.name) << " was not reset";
 }
 
 TEST(ResetProgramState, EveryServiceGoesBackToTheDesktopsOwn)

@@ -94,8 +94,8 @@ QLayout* ContactForm::phoneEditor(const FieldDefinition& field, QLineEdit* numbe
     connect(code, &QLineEdit::editingFinished, this, [this, id = field.id] { commitPhone(id); });
     // A layout, not a widget of its own: the boxes stay beside their label, which a
     // screen reader looks for among a box's siblings.
-    // The code stands left of the number: Tab takes it first, though it is made after.
-    setTabOrder(code, number);
+    // The code stands left of the number and joins the row first: widgets enter the focus
+    // chain as the layout gives them their parent, so Tab takes the code first.
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(code);

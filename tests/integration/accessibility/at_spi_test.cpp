@@ -2,6 +2,7 @@
 // tressaline beside a real contactbook on a private desktop, a played browser holding a
 // selection, and an AT-SPI client that walks the window and presses "Grab into Zip"; then
 // each dialog, shown by the window probe, walked the same way.
+#include "tests/integration/accessibility/bus_display.h"
 #include "tests/integration/capture/x11_peers.h"
 #include "tests/integration/contactbook/contactbook_peer.h"
 #include "tests/integration/e2e/e2e_peers.h"
@@ -41,6 +42,10 @@ TEST(AtSpi, EveryControlIsNamedAndGrabIntoZipIsPressedByName)
     XvfbPeer xvfb;
     ASSERT_TRUE(xvfb.started()) << qPrintable(xvfb.error());
     PrivateDesktop desktop(xvfb.display());
+    // The accessibility bus and its registry are started by the session bus, with the
+    // environment it was given, not the private desktop's display.
+    const QString refused = tellTheBusTheDisplay(xvfb.display());
+    ASSERT_TRUE(refused.isEmpty()) << qPrintable(refused);
 
     ContactBookPeer contactbook;
     const QString database = contactbook.makeDemo(QStringLiteral("demo.dbf"), 20);
@@ -94,6 +99,10 @@ TEST(AtSpi, EveryDialogsControlsAreNamedOnTheBus)
     XvfbPeer xvfb;
     ASSERT_TRUE(xvfb.started()) << qPrintable(xvfb.error());
     PrivateDesktop desktop(xvfb.display());
+    // The accessibility bus and its registry are started by the session bus, with the
+    // environment it was given, not the private desktop's display.
+    const QString refused = tellTheBusTheDisplay(xvfb.display());
+    ASSERT_TRUE(refused.isEmpty()) << qPrintable(refused);
     const TempFolder& files = desktop.folder();
     files.write(QStringLiteral("program/Presets/Long.isf"),
                 "[Settings]\r\nName=Long\r\nBase=1\r\nF7=26\r\nF8=25\r\nF9=888\r\n"

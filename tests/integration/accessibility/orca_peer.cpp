@@ -9,18 +9,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-QString tellTheBusTheDisplay(const QByteArray& display)
-{
-    qDBusRegisterMetaType<QMap<QString, QString>>();
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("UpdateActivationEnvironment"));
-    call << QVariant::fromValue(
-        QMap<QString, QString>{{QStringLiteral("DISPLAY"), QString::fromLatin1(display)}});
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
-    return reply.type() == QDBusMessage::ReplyMessage ? QString() : reply.errorMessage();
-}
-
 OrcaPeer::OrcaPeer(const PrivateDesktop& desktop)
     : m_log(desktop.folder().file(QStringLiteral("orca.log"))),
       // Orca's own place for a user's additions: its log is written line by line, so

@@ -2,6 +2,7 @@
 // Orca, the real screen reader, on a private desktop: speech off, what it would say read
 // from its debug log, keys pressed as a keyboard user presses them while it listens.
 
+#include "tests/integration/accessibility/bus_display.h"
 #include "tests/integration/e2e/e2e_peers.h"
 
 #include <QByteArray>
@@ -13,10 +14,6 @@ struct AccessibilityOn {
     AccessibilityOn() { qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"); }
     ~AccessibilityOn() { qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"); }
 };
-
-// The bus starts the accessibility bus and its registry on demand: they must know the
-// display, the registry to press keys there. The bus's error; empty when it took it.
-QString tellTheBusTheDisplay(const QByteArray& display);
 
 class OrcaPeer {
 public:

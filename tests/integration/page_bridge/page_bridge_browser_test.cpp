@@ -86,6 +86,21 @@ protected:
         sACTPath = writePhoneFormats(phoneFolder, "1\t(###) ###-####\r\n");
     }
 
+    // A grab of the page's selection into Zip, "Fill from page", and one Undo of it.
+    void grabFillAndUndo()
+    {
+        frmMain& w = start();
+        cmdGrab(w, 5)->click();
+        EXPECT_EQ(slotTexts().mid(3, 3), QStringList({"Frankfort", "KY", "40601"}));
+        mnuFillFromPage(w)->trigger();
+        EXPECT_TRUE(prompts.prompts.isEmpty()) << prompts.prompts.value(0).text.toStdString();
+        EXPECT_EQ(slotTexts(), QStringList({"Ann Smith", "Acme Widgets", "1200 Harbour Road",
+                                            "Shelbyville", "KY", "40065", "USA", "(502) 555-0142",
+                                            "info@acme.example", "(502) 555-0199"}));
+        mnuUndo(w)->trigger();
+        EXPECT_EQ(slotTexts().mid(3, 3), QStringList({"Frankfort", "KY", "40601"}));
+    }
+
     TempFolder phoneFolder;
 };
 
@@ -132,17 +147,7 @@ TEST_P(PageFillBrowser, GrabAndFillFromPageLeaveTheClipboardAlone)
     }
     ASSERT_EQ(desktop.topLevelWindows().value(0), own);
 
-    frmMain& w = start();
-    cmdGrab(w, 5)->click();
-    EXPECT_EQ(slotTexts().mid(3, 3), QStringList({"Frankfort", "KY", "40601"}));
-
-    mnuFillFromPage(w)->trigger();
-    EXPECT_TRUE(prompts.prompts.isEmpty()) << prompts.prompts.value(0).text.toStdString();
-    EXPECT_EQ(slotTexts(), QStringList({"Ann Smith", "Acme Widgets", "1200 Harbour Road",
-                                        "Shelbyville", "KY", "40065", "USA", "(502) 555-0142",
-                                        "info@acme.example", "(502) 555-0199"}));
-    mnuUndo(w)->trigger();
-    EXPECT_EQ(slotTexts().mid(3, 3), QStringList({"Frankfort", "KY", "40601"}));
+    grabFillAndUndo();
 
     EXPECT_EQ(desktop.clipboardText(), QStringLiteral("the user's clipboard"));
 }
@@ -180,17 +185,8 @@ TEST_P(PageFillWayland, GrabAndFillFromPageOnHeadlessSway)
         qunsetenv("XDG_SESSION_TYPE");
     });
 
-    frmMain& w = start();
     // The page selected its text itself: no desktop selection holds it, only the bridge.
-    cmdGrab(w, 5)->click();
-    EXPECT_EQ(slotTexts().mid(3, 3), QStringList({"Frankfort", "KY", "40601"}));
-    mnuFillFromPage(w)->trigger();
-    EXPECT_TRUE(prompts.prompts.isEmpty()) << prompts.prompts.value(0).text.toStdString();
-    EXPECT_EQ(slotTexts(), QStringList({"Ann Smith", "Acme Widgets", "1200 Harbour Road",
-                                        "Shelbyville", "KY", "40065", "USA", "(502) 555-0142",
-                                        "info@acme.example", "(502) 555-0199"}));
-    mnuUndo(w)->trigger();
-    EXPECT_EQ(slotTexts().mid(3, 3), QStringList({"Frankfort", "KY", "40601"}));
+    grabFillAndUndo();
 }
 
 INSTANTIATE_TEST_SUITE_P(RealBrowsers, PageFillWayland,

@@ -1,11 +1,13 @@
-# tressaline_add_test(NAME SOURCES src... LIBS lib... [LABELS label...] [LAUNCHER cmd...])
+# tressaline_add_test(NAME [CORE] SOURCES src... LIBS lib... [LABELS label...] [LAUNCHER cmd...])
 # One GoogleTest executable per unit; every test case becomes a CTest test. LAUNCHER runs
 # each case inside a command of its own (e.g. "dbus-run-session;--" for a private bus).
+# A CORE test runs in a QCoreApplication and links no library of the desktop; its
+# NAME.LinksTheCoreOnly test fails when it does (scripts/check-core-links).
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(tressaline_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;LAUNCHER" ${ARGN})
+  cmake_parse_arguments(T "CORE" "" "SOURCES;LIBS;LABELS;LAUNCHER" ${ARGN})
   # A test whose sources are missing fails loudly in CTest instead of breaking the
   # configuration of everything else.
   foreach(source ${T_SOURCES})
@@ -19,8 +21,16 @@ function(tressaline_add_test name)
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${T_LAUNCHER})
   endif()
   target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/qt_printers.h)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} tressaline_test_main
-                        GTest::gtest tressaline_warnings)
+  if(T_CORE)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} tressaline_core_test_main
+                          GTest::gtest tressaline_warnings)
+    add_test(NAME ${name}.LinksTheCoreOnly
+             COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check-core-links $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}.LinksTheCoreOnly PROPERTIES LABELS unit)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} tressaline_test_main
+                          GTest::gtest tressaline_warnings)
+  endif()
   set(labels unit)
   if(T_LABELS)
     set(labels ${T_LABELS})

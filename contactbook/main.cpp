@@ -1,9 +1,9 @@
 // contactbook: opens the database named on the command line (or the last one), shows
 // its window and serves the automation interface on the session bus.
 #include "contactbook/carddav/carddav_link.h"
-#include "contactbook/carddav/sync_command_line.h"
 #include "contactbook/demo/demo_generator.h"
 #include "contactbook/last_database.h"
+#include "contactbook/linked/sync_command_line.h"
 #include "contactbook/service/automation_service.h"
 #include "contactbook/startup_options.h"
 #include "contactbook/store/book_error.h"

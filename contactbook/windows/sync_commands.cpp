@@ -1,7 +1,7 @@
 #include "contactbook/windows/sync_commands.h"
 
-#include "contactbook/carddav/linked_sync.h"
-#include "contactbook/carddav/secret_store.h"
+#include "contactbook/linked/linked_sync.h"
+#include "contactbook/linked/secret_store.h"
 #include "contactbook/store/book_error.h"
 #include "contactbook/windows/book_prompter.h"
 #include "contactbook/windows/carddav_link_dialog.h"

@@ -1,6 +1,6 @@
 // A CardDAV password in a real gnome-keyring on a private session bus, and the owner-only
 // file where no secret store runs.
-#include "contactbook/carddav/secret_store.h"
+#include "contactbook/linked/secret_store.h"
 #include "tests/integration/carddav/session_bus_peer.h"
 
 #include <gtest/gtest.h>

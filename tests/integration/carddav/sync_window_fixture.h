@@ -4,8 +4,8 @@
 // address book with the password in the password file.
 
 #include "contactbook/carddav/carddav_link.h"
-#include "contactbook/carddav/secret_store.h"
 #include "contactbook/demo/demo_generator.h"
+#include "contactbook/linked/secret_store.h"
 #include "contactbook/model/contact_book.h"
 #include "contactbook/windows/main_window.h"
 #include "tests/integration/carddav/radicale_peer.h"

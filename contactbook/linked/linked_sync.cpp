@@ -1,7 +1,7 @@
-#include "contactbook/carddav/linked_sync.h"
+#include "contactbook/linked/linked_sync.h"
 
-#include "contactbook/carddav/secret_store.h"
 #include "contactbook/carddav/sync_state.h"
+#include "contactbook/linked/secret_store.h"
 #include "contactbook/store/book_error.h"
 
 namespace {

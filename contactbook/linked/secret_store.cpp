@@ -1,4 +1,4 @@
-#include "contactbook/carddav/secret_store.h"
+#include "contactbook/linked/secret_store.h"
 
 #include "contactbook/store/book_error.h"
 #include "contactbook/store/private_files.h"

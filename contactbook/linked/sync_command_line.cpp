@@ -1,6 +1,6 @@
-#include "contactbook/carddav/sync_command_line.h"
+#include "contactbook/linked/sync_command_line.h"
 
-#include "contactbook/carddav/linked_sync.h"
+#include "contactbook/linked/linked_sync.h"
 #include "contactbook/model/contact_book.h"
 #include "contactbook/store/book_error.h"
 

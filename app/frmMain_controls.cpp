@@ -13,7 +13,6 @@
 #include "platform/window_fit.h"
 #include "platform/window_frame.h"
 #include "services/field_list.h"
-#include "state/program_state.h"
 
 #include <algorithm>
 #include <QAction>
@@ -243,8 +242,7 @@ void frmMain::Refresh_Colors()
 
 QString frmMain::buttonService(int i) const
 {
-    QString settingsFile; // empty: the settings file
-    return GetKeyValue(QStringLiteral("Buttons"), QString::number(i + 1), QString(), settingsFile);
+    return GetKeyValue(QStringLiteral("Buttons"), QString::number(i + 1), QString(), sSettingsFile);
 }
 
 void frmMain::Press_Button()
@@ -299,7 +297,7 @@ void frmMain::Resize_Form(qint16 base)
             fraOptions->setTitle(QStringLiteral("Phone number:"));
             cboPhone->setVisible(true);
             if (cboPhone->count() == 0)
-                Populate_cboFields(*oActFields, *cboPhone, PhoneFieldFilter, 0,
+                Populate_cboFields(*m_act.oActFields, *cboPhone, PhoneFieldFilter, 0,
                                    QString::number(comboPhoneForList()), 0);
             break;
         case 2:

@@ -8,8 +8,6 @@
 #include "platform/qt_prompter.h"
 #include "tests/support/memory_settings_store.h"
 
-#include "state/program_state.h"
-
 #include <cstdio>
 #include <QAbstractButton>
 #include <QApplication>
@@ -99,7 +97,7 @@ int main(int argc, char** argv)
         return 2;
     MemorySettingsStore settings;
     settings.values.insert(QStringLiteral("DownloadServer"), QString::fromLocal8Bit(argv[1]));
-    sPresetsDir = QString::fromLocal8Bit(argv[2]);
+    const QString presetsDir = QString::fromLocal8Bit(argv[2]);
     const bool install = qstrcmp(argv[3], "install") == 0;
 
     ReportingPrompter prompter;
@@ -107,7 +105,7 @@ int main(int argc, char** argv)
     BoxWatcher watcher;
     app.installEventFilter(&watcher);
 
-    frmDownload dialog;
+    frmDownload dialog(presetsDir);
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog, 30000))
         return 1;

@@ -33,6 +33,10 @@ CASES = [
     ("bridge/a.cpp", "platform/b.h", False),       # a program of its own
     ("bridge/a.cpp", "contactmgr/contactbook_bus.h", False),
     ("capture/a.cpp", "bridge/page_bridge_host.h", False),
+    ("app/a.cpp", "state/program_state.h", True),
+    ("config/a.cpp", "state/program_state.h", False), # the program-wide reset is app/'s
+    ("writeback/a.cpp", "state/program_state.h", False),
+    ("capture/a.cpp", "state/slot_texts.h", True),
 ]
 
 

@@ -155,7 +155,7 @@ void frmMain::mnuFillFromPage_Click()
 void frmMain::cmdClear_Click(int Index)
 {
     GrabSlots shown = grabSlots();
-    ::cmdClear_Click(
+    clearGrabSlot(
         shown, Index, [] { return oActViews->GetActive()->Type(); }, sFieldValue[Index]);
     applyGrabSlots(shown);
 }
@@ -163,7 +163,7 @@ void frmMain::cmdClear_Click(int Index)
 void frmMain::mnuClearAll_Click()
 {
     GrabSlots shown = grabSlots();
-    ::mnuClearAll_Click(shown);
+    clearAllGrabSlots(shown);
     applyGrabSlots(shown);
 }
 
@@ -198,7 +198,7 @@ void frmMain::connectGrabbing()
         applyGrabSlots(shown);
     });
     connect(this, &frmMain::closeSmartParser, this,
-            [this] { ::unload_SmartParser(m_collector, bSmartParserOn); });
+            [this] { closeCollector(m_collector, bSmartParserOn); });
     connect(this, &frmMain::smartParserNextLine, this, [this] {
         if (m_collector)
             m_collector->cmdUp_Click();

@@ -196,8 +196,8 @@ void restoreLastGrab(GrabSlots& grabSlots)
     }
 }
 
-void cmdClear_Click(GrabSlots& grabSlots, int index, const std::function<qint16()>& activeViewType,
-                    const QString& sFieldValue)
+void clearGrabSlot(GrabSlots& grabSlots, int index, const std::function<qint16()>& activeViewType,
+                   const QString& sFieldValue)
 {
     trapErrors(subIn(u"frmMain", "cmdClear_Click"), [&] {
         QString& slot = grabSlots.text.at(index);
@@ -211,7 +211,7 @@ void cmdClear_Click(GrabSlots& grabSlots, int index, const std::function<qint16(
     });
 }
 
-void mnuClearAll_Click(GrabSlots& grabSlots)
+void clearAllGrabSlots(GrabSlots& grabSlots)
 {
     trapErrors(subIn(u"frmMain", "mnuClearAll_Click"), [&] {
         for (QString& slot : grabSlots.text)

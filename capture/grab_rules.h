@@ -76,8 +76,8 @@ void restoreLastGrab(GrabSlots& grabSlots);
 // The clear button: empties a slot with text; an empty slot is refilled with the value last
 // read from the contact (`sFieldValue`) when the contact manager's active view is a
 // contact view (1) or a contact list (2). The view type is asked only for an empty slot.
-void cmdClear_Click(GrabSlots& grabSlots, int index, const std::function<qint16()>& activeViewType,
-                    const QString& sFieldValue);
+void clearGrabSlot(GrabSlots& grabSlots, int index, const std::function<qint16()>& activeViewType,
+                   const QString& sFieldValue);
 
 // "Clear all fields": empties the ten slots; the undo record stays.
-void mnuClearAll_Click(GrabSlots& grabSlots);
+void clearAllGrabSlots(GrabSlots& grabSlots);

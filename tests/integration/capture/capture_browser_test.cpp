@@ -140,7 +140,7 @@ TEST_P(CaptureBrowser, LinesOpenTheCollectorAndACityLineSplits)
     EXPECT_EQ(collector->txtCurrent->text(), QString("Acme Widgets Ltd"));
     EXPECT_TRUE(collector->txtGrabbed->toPlainText().startsWith("12 Harbour Road\nPortsmouth"))
         << collector->txtGrabbed->toPlainText().toStdString();
-    unload_SmartParser(collector, bSmartParserOn);
+    closeCollector(collector, bSmartParserOn);
 
     ASSERT_TRUE(waitForWindow(desktop, "Selected city", 10000));
     desktop.bringToFront(tressaline.windows().value(0));

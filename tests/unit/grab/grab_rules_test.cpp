@@ -271,11 +271,11 @@ TEST_F(GrabRules, ClearEmptiesAndRefillsByTheActiveViewType)
         grabSlots.text[1] = QStringLiteral("typed");
         grabSlots.iOldField = {5, 4, 3};
 
-        cmdClear_Click(grabSlots, 1, viewType, contactValue);
+        clearGrabSlot(grabSlots, 1, viewType, contactValue);
         EXPECT_EQ(grabSlots.text[1], QString());
         EXPECT_EQ(asked, 0); // a slot with text is just emptied
 
-        cmdClear_Click(grabSlots, 1, viewType, contactValue);
+        clearGrabSlot(grabSlots, 1, viewType, contactValue);
         EXPECT_EQ(grabSlots.text[1], c.refilled ? contactValue : QString());
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(grabSlots.iOldField, (std::array<qint16, 3>{5, 4, 3}));
@@ -285,7 +285,7 @@ TEST_F(GrabRules, ClearEmptiesAndRefillsByTheActiveViewType)
 TEST_F(GrabRules, ClearReportsAContactManagerFailure)
 {
     grabSlots.text[1].clear();
-    cmdClear_Click(
+    clearGrabSlot(
         grabSlots, 1, []() -> qint16 { throw AppError(440); }, QStringLiteral("x"));
     EXPECT_EQ(grabSlots.text[1], QString());
     ASSERT_EQ(prompts.prompts.size(), 1);
@@ -296,7 +296,7 @@ TEST_F(GrabRules, ClearReportsAContactManagerFailure)
 TEST_F(GrabRules, ClearAllEmptiesEverySlotAndKeepsTheRecord)
 {
     grab(QStringLiteral("Springfield, IL 62701"), ZipSlot);
-    mnuClearAll_Click(grabSlots);
+    clearAllGrabSlots(grabSlots);
     EXPECT_EQ(grabSlots.text, SlotTexts{});
     restoreLastGrab(grabSlots);
     EXPECT_EQ(cityStateZip(),

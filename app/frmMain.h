@@ -187,6 +187,8 @@ private:
     void showEditDialog(bool openCountryWindow);
     void forgetUpdateRecord();
     void forgetUneditedSlots();
+    // Shows preset i pressed or released without running its press reaction.
+    void showPresetPressed(int i, bool pressed);
 
     // Controls, named as the behaviour names them; each has that name as its object name.
     std::array<QPushButton*, 4> chkServices{};
@@ -228,8 +230,6 @@ private:
     bool bContactChanged = false;
     bool bLoadAll = false;
     bool bNewContact = false;
-    bool bAutoPress = false;
-    bool bReclick = false;
     qint16 iTimerTicks = 0;
     QString sCurrentButton;
     // The Smart Data Collector is open; a click on the window shows its next line.

@@ -1,5 +1,6 @@
 // Building the request: slot pairs, accents, countries, the scheme rule and values that
-// must reach the site as they are; the form-post page line by line.
+// must reach the site as they are; what GO does with a service; the form-post page line by
+// line.
 #include "services/lookup_request.h"
 #include "state/program_state.h"
 #include "tests/support/memory_settings_store.h"
@@ -142,6 +143,41 @@ TEST_F(LookupRequest, CountryIsTranslatedThroughTheCountriesFile)
             *c.sent ? QStringLiteral("http://x.org/?country=") + QString::fromLatin1(c.sent)
                     : QStringLiteral("http://x.org/?");
         EXPECT_EQ(address, expected) << c.country;
+    }
+}
+
+TEST_F(LookupRequest, GoChoosesFromTheUrlAndWhereTheCountriesFileIs)
+{
+    settings.values.insert(QStringLiteral("PostalCodeSearchAddress"),
+                           QStringLiteral("post.example.ca/find"));
+    TempFolder program;
+    const QString inProgram = program.write(QStringLiteral("Lands.txt"), "[Countries]\r\n");
+    const QString elsewhere = folder.file(QStringLiteral("Countries.txt"));
+    struct Case {
+        QString url;
+        QString countryFile;
+        GoAction action;
+        QString chosenFile;
+    };
+    const QString url = QStringLiteral("x.org/?");
+    const QString post = QStringLiteral("http://POST.example.ca/find?a=1");
+    const QString gone = QStringLiteral("Gone.txt");
+    const Case cases[] = {
+        {post, gone, GoAction::PostForm, {}}, // before the countries file is sought
+        {QStringLiteral("post.example.ca/find"), {}, GoAction::OpenRequest, {}}, // no "?"
+        {{}, gone, GoAction::NoUrl, {}},
+        {url, {}, GoAction::OpenRequest, {}}, // no countries file: the settings file
+        {url, QStringLiteral("Lands.txt"), GoAction::OpenRequest, inProgram},
+        {url, elsewhere, GoAction::OpenRequest, elsewhere}, // a full path of its own
+        {url, QStringLiteral("Countries.txt"), GoAction::NoCountryFile,
+         QStringLiteral("Countries.txt")}, // a name is sought in the program folder only
+        {url, folder.file(gone), GoAction::NoCountryFile, folder.file(gone)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.url + u' ' + c.countryFile).toStdString());
+        const GoChoice choice = chooseGoAction(c.url, c.countryFile, program.path());
+        EXPECT_EQ(choice.action, c.action);
+        EXPECT_EQ(choice.countryFile, c.chosenFile);
     }
 }
 

@@ -12,8 +12,8 @@
 #include "platform/error_trap.h"
 #include "platform/prompter.h"
 #include "services/field_list.h"
+#include "services/phone_format.h"
 #include "services/service_file.h"
-#include "writeback/phone_format.h"
 
 #include <QHash>
 

@@ -3,8 +3,8 @@
 #include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 
+#include "services/phone_format.h"
 #include "tests/support/phone_formats.h"
-#include "writeback/phone_format.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "tests/integration/app/linked_window_fixture.h"
 
+#include "services/phone_format.h"
 #include "state/program_state.h"
-#include "writeback/phone_format.h"
 
 #include <QFileInfo>
 

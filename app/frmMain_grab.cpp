@@ -25,10 +25,6 @@
 
 namespace {
 
-const PhoneFormatting phoneFormatting{
-    [](const QString& code) { return isPhone(*oActFields, code); },
-    [](const QString& text) { return PhoneFormat(actObjects(), text); }};
-
 // The counterpart of each field a service can name, by the field's label and type.
 std::function<PageField(qint32)> contactFieldsOnPage(int base)
 {
@@ -79,14 +75,14 @@ void frmMain::cmdGrab_Click(int Index)
             sGrabbed = grabBrowserText(WindowHandle(winId()));
             if (!isMultiLine(sGrabbed))
                 sGrabbed =
-                    writeBrowserGrab(shown, sGrabbed, Index, sFieldCode[Index], phoneFormatting);
+                    writeBrowserGrab(shown, sGrabbed, Index, sFieldCode[Index], actObjects());
             else
                 m_collector = openSmartParser(this, sGrabbed, bSmartParserOn);
         } else if (m_collector) {
             const bool selected = m_collector->txtCurrent->hasSelectedText();
             const QString text = selected ? m_collector->txtCurrent->selectedText()
                                           : m_collector->txtCurrent->text();
-            Update_Contact_Info(shown, text, Index, sFieldCode[Index], phoneFormatting);
+            Update_Contact_Info(shown, text, Index, sFieldCode[Index], actObjects());
             keep.dismiss();
             applyGrabSlots(shown);
             m_collector->RemoveText(selected);
@@ -136,7 +132,7 @@ void frmMain::mnuFillFromPage_Click()
             if (!texts[i] || !cmdGrab[i]->isEnabled() || !cmdGrab[i]->isVisibleTo(this))
                 continue;
             if (const QString text = RemoveInvalidChar(*texts[i], 32, QString()); !text.isEmpty()) {
-                Write_Info(shown, text, i, sFieldCode[i], phoneFormatting);
+                Write_Info(shown, text, i, sFieldCode[i], actObjects());
                 filled = true;
             }
         }

@@ -5,8 +5,11 @@
 #include "capture/grab_rules.h"
 #include "capture/modGrabText.h"
 #include "platform/x11_window_system.h"
+#include "state/open_act.h"
+#include "state/program_state.h"
 #include "tests/integration/capture/browser_peers.h"
 #include "tests/integration/capture/x11_peers.h"
+#include "tests/support/fake_contact_manager.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/temp_folder.h"
 
@@ -145,8 +148,14 @@ TEST_P(CaptureBrowser, LinesOpenTheCollectorAndACityLineSplits)
     ASSERT_TRUE(waitForWindow(desktop, "Selected city", 10000));
     desktop.bringToFront(tressaline.windows().value(0));
     const QString city = GetBrowserText().value_or(QString());
+    // The contact manager a grab asks whether its field is a phone; a split line never asks.
+    FakeContactManager host;
+    host.addStandardFields();
+    OpenACT();
+    oActContact = oActViews->Create(1, QStringLiteral("CV"));
     GrabSlots grabbed;
-    writeBrowserGrab(grabbed, city, ZipSlot, QStringLiteral("32"), {});
+    writeBrowserGrab(grabbed, city, ZipSlot, QStringLiteral("32"),
+                     {*oActContact, *oActApp, *oActDB, *oActFields});
     EXPECT_EQ(grabbed.text[CitySlot], QString("Springfield"));
     EXPECT_EQ(grabbed.text[StateSlot], QString("IL"));
     EXPECT_EQ(grabbed.text[ZipSlot], QString("62701"));

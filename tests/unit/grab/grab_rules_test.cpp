@@ -1,10 +1,16 @@
 // The grab rules: cleaning, the multi-line test, routing with US address recognition on
-// and off, City/State/Zip splitting, the undo record and the clear buttons.
+// and off, phone fields laid into their mask, City/State/Zip splitting, the undo record and
+// the clear buttons.
 #include "capture/grab_rules.h"
 
 #include "platform/app_error.h"
+#include "state/open_act.h"
+#include "state/program_state.h"
+#include "tests/support/fake_contact_manager.h"
 #include "tests/support/memory_settings_store.h"
+#include "tests/support/phone_formats.h"
 #include "tests/support/scripted_prompter.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +66,26 @@ TEST(isMultiLine, NeedsTwoNonBlankLinesSplitAtCrLf)
 
 class GrabRules : public ::testing::Test {
 protected:
+    // The contact on screen has a phone of country 1, whose mask Phone.fmt gives.
+    GrabRules()
+    {
+        host.addStandardFields();
+        host.addContact(QStringLiteral("me"), {{35, QStringLiteral("+1 217 555 0100")}});
+        OpenACT();
+        oActContact = oActViews->Create(1, QStringLiteral("CV"));
+        sACTPath = writePhoneFormats(folder, "1\t(###) ###-####\r\n");
+    }
+    static ActObjects act() { return {*oActContact, *oActApp, *oActDB, *oActFields}; }
+    // The fields whose type the contact manager was asked, in order.
+    QStringList typesAsked()
+    {
+        QStringList asked;
+        for (const QString& call : host.state().calls)
+            if (call.startsWith(QStringLiteral("Type ")))
+                asked << call.mid(5);
+        return asked;
+    }
+
     void SetUp() override
     {
         for (int i = 0; i < SlotCount; ++i)
@@ -73,7 +99,7 @@ protected:
     void grab(const QString& text, int index, const QString& fieldCode = QStringLiteral("0"))
     {
         startGrabRecord(grabSlots, index);
-        writeBrowserGrab(grabSlots, text, index, fieldCode, phone);
+        writeBrowserGrab(grabSlots, text, index, fieldCode, act());
     }
 
     std::array<QString, 3> cityStateZip() const
@@ -81,10 +107,11 @@ protected:
         return {grabSlots.text[CitySlot], grabSlots.text[StateSlot], grabSlots.text[ZipSlot]};
     }
 
+    FakeContactManager host;
+    TempFolder folder;
     MemorySettingsStore settings;
     ScriptedPrompter prompts;
     GrabSlots grabSlots;
-    PhoneFormatting phone;
 };
 
 struct ComboCase {
@@ -167,28 +194,24 @@ TEST_F(GrabRules, EmptyAfterCleaningChangesNoSlot)
 
 TEST_F(GrabRules, PhoneFieldsAreFormattedOtherFieldsTakeTheText)
 {
-    QStringList asked;
-    phone.isPhone = [&](const QString& code) {
-        asked << code;
-        return code == QStringLiteral("14");
-    };
-    phone.PhoneFormat = [](const QString& text) { return QStringLiteral("(%1)").arg(text); };
-    grab(QStringLiteral("5550100"), 8, QStringLiteral("14"));
-    grab(QStringLiteral("5550101"), 7, QStringLiteral("25"));
-    EXPECT_EQ(grabSlots.text[8], QStringLiteral("(5550100)"));
-    EXPECT_EQ(grabSlots.text[7], QStringLiteral("5550101"));
-    EXPECT_EQ(asked, (QStringList{QStringLiteral("14"), QStringLiteral("25")}));
+    grab(QStringLiteral("217.555.0100"), 8, QStringLiteral("35"));
+    grab(QStringLiteral("2175550101"), 7, QStringLiteral("25"));
+    EXPECT_EQ(grabSlots.text[8], QStringLiteral("(217) 555-0100"));
+    EXPECT_EQ(grabSlots.text[7], QStringLiteral("2175550101"));
+    EXPECT_EQ(typesAsked(), (QStringList{QStringLiteral("35"), QStringLiteral("25")}));
 
     // With recognition off a Zip grab is an ordinary write, phone test included.
     settings.values.insert(QStringLiteral("USAuto"), QStringLiteral("0"));
-    grab(QStringLiteral("62701"), ZipSlot, QStringLiteral("14"));
-    EXPECT_EQ(grabSlots.text[ZipSlot], QStringLiteral("(62701)"));
+    grab(QStringLiteral("217 555 0102"), ZipSlot, QStringLiteral("35"));
+    EXPECT_EQ(grabSlots.text[ZipSlot], QStringLiteral("(217) 555-0102"));
+    EXPECT_TRUE(prompts.prompts.isEmpty());
 }
 
-TEST_F(GrabRules, WithoutPhoneRulesTheSlotGetsTheText)
+TEST_F(GrabRules, ASlotWithoutAFieldTakesTheText)
 {
-    grab(QStringLiteral("555 0100"), 8, QStringLiteral("14"));
+    grab(QStringLiteral("555 0100"), 8, QString());
     EXPECT_EQ(grabSlots.text[8], QStringLiteral("555 0100"));
+    EXPECT_TRUE(typesAsked().isEmpty());
 }
 
 TEST_F(GrabRules, UndoRestoresTheThreeSlotsOfAZipGrab)
@@ -245,7 +268,7 @@ TEST_F(GrabRules, PositionOutsideTheRecordIsReported)
 TEST_F(GrabRules, SlotOutsideTheTenIsReportedByTheWritingProcedure)
 {
     const SlotTexts before = grabSlots.text;
-    Write_Info(grabSlots, QStringLiteral("x"), SlotCount, QStringLiteral("0"), phone);
+    Write_Info(grabSlots, QStringLiteral("x"), SlotCount, QStringLiteral("0"), act());
     EXPECT_EQ(grabSlots.text, before);
     ASSERT_EQ(prompts.prompts.size(), 1);
     EXPECT_TRUE(prompts.prompts[0].text.contains(QStringLiteral("Error 9:")));

@@ -3,7 +3,7 @@
 // end, and what phone formatting keeps of the contact manager for the program's run.
 
 #include "contactmgr/act_objects.h"
-#include "writeback/phone_format.h"
+#include "services/phone_format.h"
 
 #include <memory>
 

@@ -194,6 +194,8 @@ private:
     void showEditDialog(bool openCountryWindow);
     void forgetUpdateRecord();
     void forgetUneditedSlots();
+    // Shows preset i pressed or released without running its press reaction.
+    void showPresetPressed(int i, bool pressed);
 
     // Controls, named as the behaviour names them; each has that name as its object name.
     std::array<QPushButton*, 4> chkServices{};
@@ -235,8 +237,6 @@ private:
     bool bContactChanged = false;
     bool bLoadAll = false;
     bool bNewContact = false;
-    bool bAutoPress = false;
-    bool bReclick = false;
     bool bRestartACT = false;
     // Index of the current preset button.
     qint16 iPressedButton = 0;

@@ -252,8 +252,7 @@ void frmMain::Press_Button()
         if (i < 0 || i > 3)
             throw AppError(ErrorNumber::SubscriptOutOfRange);
         if (!buttonCaption(i).isEmpty()) {
-            bAutoPress = true;
-            chkServices[i]->setChecked(true);
+            showPresetPressed(i, true);
             cmdGO->setEnabled(true);
         } else {
             cmdGO->setEnabled(false);

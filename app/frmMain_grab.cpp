@@ -12,8 +12,8 @@
 #include "platform/error_trap.h"
 #include "platform/prompter.h"
 #include "services/field_list.h"
+#include "services/phone_format.h"
 #include "services/service_file.h"
-#include "writeback/phone_format.h"
 
 #include <QHash>
 
@@ -24,13 +24,6 @@
 #include <QShortcut>
 
 namespace {
-
-// Phone slots are laid into the contact's mask through the objects open at each grab.
-PhoneFormatting phoneFormattingOf(ActConnection& act)
-{
-    return {[&act](const QString& code) { return isPhone(*act.oActFields, code); },
-            [&act](const QString& text) { return PhoneFormat(act.objects(), text); }};
-}
 
 // The counterpart of each field a service can name, by the field's label and type.
 std::function<PageField(qint32)> contactFieldsOnPage(ActFields& fields, int base)
@@ -82,15 +75,14 @@ void frmMain::cmdGrab_Click(int Index)
             sGrabbed = grabBrowserText(WindowHandle(winId()));
             if (!isMultiLine(sGrabbed))
                 sGrabbed = writeBrowserGrab(shown, sGrabbed, Index, m_reading.sFieldCode[Index],
-                                            phoneFormattingOf(m_act));
+                                            m_act.objects());
             else
                 m_collector = openSmartParser(this, sGrabbed, bSmartParserOn);
         } else if (m_collector) {
             const bool selected = m_collector->txtCurrent->hasSelectedText();
             const QString text = selected ? m_collector->txtCurrent->selectedText()
                                           : m_collector->txtCurrent->text();
-            Update_Contact_Info(shown, text, Index, m_reading.sFieldCode[Index],
-                                phoneFormattingOf(m_act));
+            Update_Contact_Info(shown, text, Index, m_reading.sFieldCode[Index], m_act.objects());
             keep.dismiss();
             applyGrabSlots(shown);
             m_collector->RemoveText(selected);
@@ -141,7 +133,7 @@ void frmMain::mnuFillFromPage_Click()
             if (!texts[i] || !cmdGrab[i]->isEnabled() || !cmdGrab[i]->isVisibleTo(this))
                 continue;
             if (const QString text = RemoveInvalidChar(*texts[i], 32, QString()); !text.isEmpty()) {
-                Write_Info(shown, text, i, m_reading.sFieldCode[i], phoneFormattingOf(m_act));
+                Write_Info(shown, text, i, m_reading.sFieldCode[i], m_act.objects());
                 filled = true;
             }
         }
@@ -160,7 +152,7 @@ void frmMain::mnuFillFromPage_Click()
 void frmMain::cmdClear_Click(int Index)
 {
     GrabSlots shown = grabSlots();
-    ::cmdClear_Click(
+    clearGrabSlot(
         shown, Index, [this] { return m_act.oActViews->GetActive()->Type(); },
         m_reading.sFieldValue[Index]);
     applyGrabSlots(shown);
@@ -169,7 +161,7 @@ void frmMain::cmdClear_Click(int Index)
 void frmMain::mnuClearAll_Click()
 {
     GrabSlots shown = grabSlots();
-    ::mnuClearAll_Click(shown);
+    clearAllGrabSlots(shown);
     applyGrabSlots(shown);
 }
 
@@ -204,7 +196,7 @@ void frmMain::connectGrabbing()
         applyGrabSlots(shown);
     });
     connect(this, &frmMain::closeSmartParser, this,
-            [this] { ::unload_SmartParser(m_collector, bSmartParserOn); });
+            [this] { closeCollector(m_collector, bSmartParserOn); });
     connect(this, &frmMain::smartParserNextLine, this, [this] {
         if (m_collector)
             m_collector->cmdUp_Click();

@@ -9,16 +9,15 @@
 #include "services/lookup_request.h"
 #include "services/postal_code_search.h"
 
-#include <optional>
 #include <QCheckBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -29,21 +28,6 @@ constexpr int postPageLifetimeMs = 60000;
 const QString noUrlMessage = QStringLiteral("No URL has been specified for this service!");
 const QString noCountryFileMessage = QStringLiteral("Can't find the country file as "
                                                     "specified in this service's settings.");
-
-// The countries file GO translates through: the named file in the program folder, or a
-// full path that exists; `settingsFile` when the service names none; no value when a
-// named file cannot be found.
-std::optional<QString> countryFileFor(const QString& named, const QString& settingsFile)
-{
-    if (named.isEmpty())
-        return settingsFile;
-    const QString inProgramFolder = joinPath(programFolder(), named);
-    if (QFileInfo::exists(inProgramFolder))
-        return inProgramFolder;
-    if (QFileInfo(named).isAbsolute() && QFileInfo::exists(named))
-        return named;
-    return std::nullopt;
-}
 
 // Shows what a function says when the pointer rests on the widget, asked afresh each time.
 class ToolTipOnDemand final : public QObject {
@@ -67,6 +51,15 @@ protected:
 private:
     std::function<QString()> m_text;
 };
+
+// The service's URL and what GO does with it.
+std::pair<QString, GoChoice> goChoiceFor(const QString& serviceFile, const QString& settingsFile)
+{
+    const QString url = GetKeyValue(ServiceKey::Section, ServiceKey::URL, QString(), serviceFile);
+    const QString countryFile =
+        GetKeyValue(ServiceKey::Section, ServiceKey::CountryFile, QString(), serviceFile);
+    return {url, chooseGoAction(url, countryFile, programFolder(), settingsFile)};
+}
 
 } // namespace
 
@@ -92,9 +85,9 @@ QString frmMain::goRequestText()
 {
     QString text;
     trapErrors(subIn(u"frmMain", "cmdGO_ToolTip"), [&] {
-        const QString url =
-            GetKeyValue(ServiceKey::Section, ServiceKey::URL, QString(), sServiceFile);
-        if (isPostalCodeSearch(url)) {
+        const auto [url, choice] = goChoiceFor(sServiceFile, sSettingsFile);
+        switch (choice.action) {
+        case GoAction::PostForm: {
             const FormPost post =
                 formPostRequest(sServiceFile, slotTexts(), postalCodeSearchAddress());
             QStringList lines{QStringLiteral("form post to ") + post.action};
@@ -103,19 +96,18 @@ QString frmMain::goRequestText()
             text = lines.join(u'\n');
             return;
         }
-        if (url.isEmpty()) {
+        case GoAction::NoUrl:
             text = noUrlMessage;
             return;
-        }
-        const std::optional<QString> countryFile = countryFileFor(
-            GetKeyValue(ServiceKey::Section, ServiceKey::CountryFile, QString(), sServiceFile),
-            sSettingsFile);
-        if (!countryFile) {
+        case GoAction::NoCountryFile:
             text = noCountryFileMessage;
             return;
+        case GoAction::OpenRequest:
+            text =
+                requestUrl(buildRequestAddress(url, sServiceFile, slotTexts(), choice.countryFile))
+                    .toString();
+            return;
         }
-        text = requestUrl(buildRequestAddress(url, sServiceFile, slotTexts(), *countryFile))
-                   .toString();
     });
     return text;
 }
@@ -132,31 +124,28 @@ void frmMain::cmdGO_Click()
 {
     const EventGate::Scope handler(m_gate);
     trapErrors(subIn(u"frmMain", "cmdGO_Click"), [&] {
-        const QString url =
-            GetKeyValue(ServiceKey::Section, ServiceKey::URL, QString(), sServiceFile);
-        if (isPostalCodeSearch(url)) {
+        const auto [url, choice] = goChoiceFor(sServiceFile, sSettingsFile);
+        switch (choice.action) {
+        case GoAction::PostForm:
             Open_Post_Page();
             return;
-        }
-        if (url.isEmpty()) {
+        case GoAction::NoUrl:
             showMessage(noUrlMessage, PromptIcon::Exclamation);
             return;
-        }
-        sCountryPath =
-            GetKeyValue(ServiceKey::Section, ServiceKey::CountryFile, QString(), sServiceFile);
-        const std::optional<QString> countryFile = countryFileFor(sCountryPath, sSettingsFile);
-        if (!countryFile) {
+        case GoAction::NoCountryFile:
+            sCountryPath = choice.countryFile;
             showMessage(noCountryFileMessage);
             PlaceWindow(false);
             sCurrentButton = serviceNameFromPath(sServiceFile);
             emit editServiceForCountries();
             return;
+        case GoAction::OpenRequest:
+            sCountryPath = choice.countryFile;
+            openRequest(buildRequestAddress(url, sServiceFile, slotTexts(), sCountryPath));
+            if (!chkClose->isChecked())
+                close();
+            return;
         }
-        sCountryPath = *countryFile;
-        const QString request = buildRequestAddress(url, sServiceFile, slotTexts(), sCountryPath);
-        openRequest(request);
-        if (!chkClose->isChecked())
-            close();
     });
 }
 

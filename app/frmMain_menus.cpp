@@ -182,10 +182,10 @@ void frmMain::mnuAbout_Click()
 
 void frmMain::mnuOnline_Click()
 {
-    trapErrors(subIn(u"frmMain", "mnuOnline_Click"), [&] { ::mnuOnline_Click(); });
+    trapErrors(subIn(u"frmMain", "mnuOnline_Click"), [&] { openOnlineHelp(); });
 }
 
 void frmMain::mnuInstructions_Click()
 {
-    trapErrors(subIn(u"frmMain", "mnuInstructions_Click"), [&] { ::mnuInstructions_Click(); });
+    trapErrors(subIn(u"frmMain", "mnuInstructions_Click"), [&] { openManual(); });
 }

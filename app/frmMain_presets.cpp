@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
@@ -121,22 +123,16 @@ void frmMain::lstServices_Click(int i)
         WriteKey(QStringLiteral("Buttons"), QString::number(i + 1), toFileNameForm(text),
                  sSettingsFile);
         setButtonCaption(i, text.left(22));
-        bAutoPress = true;
-        chkServices[i]->setChecked(true);
-        bAutoPress = false;
+        showPresetPressed(i, true);
         chkServices_Click(i);
     });
 }
 
-void frmMain::chkServices_MouseDown(int i, Qt::MouseButton button)
+void frmMain::chkServices_MouseDown(int, Qt::MouseButton button)
 {
     trapErrors(subIn(u"frmMain", "chkServices_MouseDown"), [&] {
-        if (button == Qt::LeftButton) {
-            if (chkServices[i]->isChecked())
-                bReclick = true;
-        } else {
+        if (button != Qt::LeftButton)
             emit showPopupMenu();
-        }
     });
 }
 
@@ -149,25 +145,26 @@ void frmMain::forgetUneditedSlots()
             m_reading.sFieldCode[i].clear();
 }
 
+void frmMain::showPresetPressed(int i, bool pressed)
+{
+    const QSignalBlocker byTheProgram(chkServices[i]);
+    chkServices[i]->setChecked(pressed);
+}
+
 void frmMain::chkServices_Click(int i)
 {
     trapErrors(subIn(u"frmMain", "chkServices_Click"), [&] {
         if (buttonCaption(i).isEmpty()) {
-            bAutoPress = false;
-            // A press on an empty button announced a re-click that never comes.
-            bReclick = false;
-            chkServices[i]->setChecked(false);
+            // A button without a service cannot stay pressed.
+            showPresetPressed(i, false);
             if (cmdGO->isEnabled())
                 cmdGO->setFocus();
             return;
         }
-        if (bAutoPress) {
-            bAutoPress = false;
-            return;
-        }
-        if (bReclick) {
-            chkServices[i]->setChecked(true);
-            bReclick = false;
+        // The program's own changes of a button run no reaction (showPresetPressed), so a
+        // button released here was the pressed one, clicked again: it stays pressed.
+        if (!chkServices[i]->isChecked()) {
+            showPresetPressed(i, true);
             if (cmdGO->isEnabled())
                 cmdGO->setFocus();
             return;
@@ -176,12 +173,9 @@ void frmMain::chkServices_Click(int i)
         cmdGO->setEnabled(true);
         if (cmdGO->isVisible())
             cmdGO->setFocus();
-        for (int j = 0; j < 4; ++j) {
-            if (j != i && chkServices[j]->isChecked()) {
-                bAutoPress = true;
-                chkServices[j]->setChecked(false);
-            }
-        }
+        for (int j = 0; j < 4; ++j)
+            if (j != i)
+                showPresetPressed(j, false);
         chkdropdown[i]->setChecked(false);
         // The kept values of an update name the fields of the service it was made with.
         forgetUpdateRecord();
@@ -191,11 +185,12 @@ void frmMain::chkServices_Click(int i)
         // one, or Custom when the phone list, filled at the first phone-based preset,
         // selects its remembered phone.
         const int optionBefore = m_options->checkedId();
-        m_applyingPresetOption = true;
-        Refresh_Labels();
-        Resize_Form(toInt16(
-            GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"), sServiceFile)));
-        m_applyingPresetOption = false;
+        {
+            const QScopedValueRollback applying(m_applyingPresetOption, true);
+            Refresh_Labels();
+            Resize_Form(toInt16(GetKeyValue(ServiceKey::Section, ServiceKey::Base,
+                                            QStringLiteral("0"), sServiceFile)));
+        }
         if (m_options->checkedId() != optionBefore)
             forgetUneditedSlots();
         Get_Contact(false);

@@ -8,7 +8,7 @@
 
 #include <QUrl>
 
-void mnuOnline_Click()
+void openOnlineHelp()
 {
     trapErrors(subIn(u"frmMain", "mnuOnline_Click"), [] {
         // Always a web address: a changed setting must not start a local program.
@@ -16,7 +16,7 @@ void mnuOnline_Click()
     });
 }
 
-void mnuInstructions_Click()
+void openManual()
 {
     trapErrors(subIn(u"frmMain", "mnuInstructions_Click"), [] {
         opener().open(QUrl::fromLocalFile(joinPath(programFolder(), ManualFileName)));

@@ -8,6 +8,6 @@
 inline const QString ManualFileName = QStringLiteral("Tressaline_manual.pdf");
 
 // Opens the online help page (the "OnlineHelp" setting) in the default browser.
-void mnuOnline_Click();
+void openOnlineHelp();
 // Opens the program folder's user's manual with the default PDF viewer.
-void mnuInstructions_Click();
+void openManual();

@@ -131,13 +131,13 @@ void frmSmartParser::Form_Load(const QString& sGrabbed, const QRect& mainFrame)
 void frmSmartParser::cmdUp_Click()
 {
     takeEdits();
-    display(::cmdUp_Click(m_lines));
+    display(showNextLine(m_lines));
 }
 
 void frmSmartParser::cmdDown_Click()
 {
     takeEdits();
-    display(::cmdDown_Click(m_lines));
+    display(showPreviousLine(m_lines));
 }
 
 void frmSmartParser::RemoveText(bool bUserSelectedText)
@@ -146,7 +146,7 @@ void frmSmartParser::RemoveText(bool bUserSelectedText)
     // Without a selection the cursor stands for an empty one.
     const int selectionEnd =
         txtCurrent->hasSelectedText() ? txtCurrent->selectionEnd() : txtCurrent->cursorPosition();
-    display(::RemoveText(m_lines, bUserSelectedText, selectionEnd));
+    display(removeGrabbedText(m_lines, bUserSelectedText, selectionEnd));
 }
 
 void frmSmartParser::takeEdits()
@@ -197,7 +197,7 @@ QPointer<frmSmartParser> openSmartParser(QWidget* mainWindow, const QString& sGr
     return collector;
 }
 
-void unload_SmartParser(frmSmartParser* collector, bool& bSmartParserOn)
+void closeCollector(frmSmartParser* collector, bool& bSmartParserOn)
 {
     trapErrors(subIn(u"frmMain", "unload_SmartParser"), [&] {
         if (!bSmartParserOn)

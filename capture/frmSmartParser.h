@@ -63,4 +63,4 @@ QPointer<frmSmartParser> openSmartParser(QWidget* mainWindow, const QString& sGr
                                          bool& bSmartParserOn);
 
 // Closes the collector when `bSmartParserOn` says it is open, and clears the flag.
-void unload_SmartParser(frmSmartParser* collector, bool& bSmartParserOn);
+void closeCollector(frmSmartParser* collector, bool& bSmartParserOn);

@@ -128,33 +128,33 @@ void startFillRecord(GrabSlots& grabSlots)
 }
 
 QString writeBrowserGrab(GrabSlots& grabSlots, const QString& grabbed, int index,
-                         const QString& fieldCode, const PhoneFormatting& phone)
+                         const QString& fieldCode, const ActObjects& act)
 {
     const QString cleaned = RemoveInvalidChar(grabbed, 32, QString());
     if (!cleaned.isEmpty())
-        Update_Contact_Info(grabSlots, cleaned, index, fieldCode, phone);
+        Update_Contact_Info(grabSlots, cleaned, index, fieldCode, act);
     return cleaned;
 }
 
 void Update_Contact_Info(GrabSlots& grabSlots, const QString& text, int index,
-                         const QString& fieldCode, const PhoneFormatting& phone)
+                         const QString& fieldCode, const ActObjects& act)
 {
     trapErrors(subIn(u"frmMain", "Update_Contact_Info"), [&] {
         const bool usAuto = settingInt16(SettingKey::USAuto) == 1;
         if ((index == StateSlot || index == ZipSlot) && usAuto)
             Treat_combo(grabSlots, text, index);
         else
-            Write_Info(grabSlots, text, index, fieldCode, phone);
+            Write_Info(grabSlots, text, index, fieldCode, act);
     });
 }
 
 void Write_Info(GrabSlots& grabSlots, const QString& text, int index, const QString& fieldCode,
-                const PhoneFormatting& phone)
+                const ActObjects& act)
 {
     trapErrors(subIn(u"frmMain", "Write_Info"), [&] {
         QString& slot = grabSlots.text.at(index);
-        if (phone.isPhone && phone.PhoneFormat && phone.isPhone(fieldCode))
-            slot = phone.PhoneFormat(text);
+        if (isPhone(act.fields, fieldCode))
+            slot = PhoneFormat(act, text);
         else
             slot = text;
     });
@@ -196,8 +196,8 @@ void restoreLastGrab(GrabSlots& grabSlots)
     }
 }
 
-void cmdClear_Click(GrabSlots& grabSlots, int index, const std::function<qint16()>& activeViewType,
-                    const QString& sFieldValue)
+void clearGrabSlot(GrabSlots& grabSlots, int index, const std::function<qint16()>& activeViewType,
+                   const QString& sFieldValue)
 {
     trapErrors(subIn(u"frmMain", "cmdClear_Click"), [&] {
         QString& slot = grabSlots.text.at(index);
@@ -211,7 +211,7 @@ void cmdClear_Click(GrabSlots& grabSlots, int index, const std::function<qint16(
     });
 }
 
-void mnuClearAll_Click(GrabSlots& grabSlots)
+void clearAllGrabSlots(GrabSlots& grabSlots)
 {
     trapErrors(subIn(u"frmMain", "mnuClearAll_Click"), [&] {
         for (QString& slot : grabSlots.text)

@@ -3,6 +3,7 @@
 // slot texts and the undo record of the last grab: cleaning, the multi-line test,
 // routing, City/State/Zip splitting, the undo record and the clear buttons.
 
+#include "services/phone_format.h"
 #include "services/service_file.h"
 
 #include <array>
@@ -18,12 +19,6 @@ struct GrabSlots {
     std::array<qint16, 3> iOldField{-1, -1, -1}; // -1 marks an empty position
     // A fill from the page changes any of the ten slots: it records them all.
     std::optional<SlotTexts> sOldTexts;
-};
-
-// The phone-field test and the formatter. Left empty, no field counts as a phone field.
-struct PhoneFormatting {
-    std::function<bool(const QString& fieldCode)> isPhone;
-    std::function<QString(const QString& text)> PhoneFormat;
 };
 
 inline constexpr int CitySlot = 3;
@@ -46,19 +41,20 @@ bool isMultiLine(const QString& text);
 void startGrabRecord(GrabSlots& grabSlots, int index);
 
 // A grab of one line from the browser: cleaned of control characters and, unless nothing
-// is left, routed into slot `index`. Returns the cleaned text (the new last grab).
+// is left, routed into slot `index`. Returns the cleaned text (the new last grab). `act`
+// tells a phone field and lays its number out.
 QString writeBrowserGrab(GrabSlots& grabSlots, const QString& grabbed, int index,
-                         const QString& fieldCode, const PhoneFormatting& phone);
+                         const QString& fieldCode, const ActObjects& act);
 
 // Routes grabbed text: State and Zip split over City/State/Zip while the US address
 // recognition setting is on; every other slot, and all of them with it off, take the
 // text through Write_Info. `fieldCode` is the code of the slot's field.
 void Update_Contact_Info(GrabSlots& grabSlots, const QString& text, int index,
-                         const QString& fieldCode, const PhoneFormatting& phone);
+                         const QString& fieldCode, const ActObjects& act);
 
 // Puts `text` into the slot, laid out as a phone number when its field is a phone field.
 void Write_Info(GrabSlots& grabSlots, const QString& text, int index, const QString& fieldCode,
-                const PhoneFormatting& phone);
+                const ActObjects& act);
 
 // Splits a "City, ST 12345" line over the City, State and Zip slots for a grab into
 // State (4) or Zip (5), recording what it changes besides the target slot.
@@ -76,8 +72,8 @@ void restoreLastGrab(GrabSlots& grabSlots);
 // The clear button: empties a slot with text; an empty slot is refilled with the value last
 // read from the contact (`sFieldValue`) when the contact manager's active view is a
 // contact view (1) or a contact list (2). The view type is asked only for an empty slot.
-void cmdClear_Click(GrabSlots& grabSlots, int index, const std::function<qint16()>& activeViewType,
-                    const QString& sFieldValue);
+void clearGrabSlot(GrabSlots& grabSlots, int index, const std::function<qint16()>& activeViewType,
+                   const QString& sFieldValue);
 
 // "Clear all fields": empties the ten slots; the undo record stays.
-void mnuClearAll_Click(GrabSlots& grabSlots);
+void clearAllGrabSlots(GrabSlots& grabSlots);

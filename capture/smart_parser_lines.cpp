@@ -77,17 +77,17 @@ bool ShowLine(SmartParserLines& lines, int k)
     return CheckDone(lines);
 }
 
-bool cmdUp_Click(SmartParserLines& lines)
+bool showNextLine(SmartParserLines& lines)
 {
     return ShowLine(lines, lines.iCurrentLine + 1);
 }
 
-bool cmdDown_Click(SmartParserLines& lines)
+bool showPreviousLine(SmartParserLines& lines)
 {
     return ShowLine(lines, lines.iCurrentLine - 1);
 }
 
-bool RemoveText(SmartParserLines& lines, bool bUserSelectedText, int selectionEnd)
+bool removeGrabbedText(SmartParserLines& lines, bool bUserSelectedText, int selectionEnd)
 {
     if (bUserSelectedText) {
         const QString rest = StripLeading(lines.txtCurrent.mid(selectionEnd));

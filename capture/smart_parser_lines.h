@@ -45,13 +45,13 @@ QString RemoveKeyword(const QString& line);
 bool ShowLine(SmartParserLines& lines, int k);
 
 // The next line (cmdUp) and the previous one (cmdDown); true when the collector closes.
-bool cmdUp_Click(SmartParserLines& lines);
-bool cmdDown_Click(SmartParserLines& lines);
+bool showNextLine(SmartParserLines& lines);
+bool showPreviousLine(SmartParserLines& lines);
 
 // Drops what a grab used: with `bUserSelectedText` the current line up to
 // `selectionEnd` (the rest stays when something is left of it), else the whole line.
 // True when the collector closes.
-bool RemoveText(SmartParserLines& lines, bool bUserSelectedText, int selectionEnd);
+bool removeGrabbedText(SmartParserLines& lines, bool bUserSelectedText, int selectionEnd);
 
 // True when neither the current line nor the lines to come hold a letter or a digit.
 bool CheckDone(const SmartParserLines& lines);

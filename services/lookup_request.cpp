@@ -5,9 +5,12 @@
 #include "config/IniLib.h"
 #include "platform/error_trap.h"
 #include "platform/opener.h"
+#include "platform/program_folder.h"
+#include "services/postal_code_search.h"
 #include "state/slot_texts.h"
 
 #include <cctype>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -155,4 +158,21 @@ QByteArray postPageBytes(const QString& serviceFile, const SlotTexts& texts,
           << QStringLiteral("</body></html>");
     return encodeIni(singleByteSafe(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")),
                      IniEncoding{});
+}
+
+GoChoice chooseGoAction(const QString& url, const QString& countryFile,
+                        const QString& programFolder, const QString& settingsFile)
+{
+    if (isPostalCodeSearch(url))
+        return {GoAction::PostForm, {}};
+    if (url.isEmpty())
+        return {GoAction::NoUrl, {}};
+    if (countryFile.isEmpty())
+        return {GoAction::OpenRequest, settingsFile};
+    const QString inProgramFolder = joinPath(programFolder, countryFile);
+    if (QFileInfo::exists(inProgramFolder))
+        return {GoAction::OpenRequest, inProgramFolder};
+    if (QFileInfo(countryFile).isAbsolute() && QFileInfo::exists(countryFile))
+        return {GoAction::OpenRequest, countryFile};
+    return {GoAction::NoCountryFile, countryFile};
 }

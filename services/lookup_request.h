@@ -37,6 +37,25 @@ QUrl requestUrl(const QString& request);
 // Hands the request to the desktop's opener.
 void openRequest(const QString& request);
 
+// What GO does for a service, chosen from its URL and its "CountryFile" value.
+enum class GoAction {
+    PostForm,      // the postal-code search: the self-submitting page
+    NoUrl,         // the service names no URL
+    NoCountryFile, // its countries file is nowhere to be found
+    OpenRequest,   // the request address, its country translated through `countryFile`
+};
+struct GoChoice {
+    GoAction action;
+    // OpenRequest: the file found; NoCountryFile: the name sought.
+    QString countryFile;
+};
+
+// The postal-code search first, then a missing URL. A named countries file is the one
+// in `programFolder`, else the name itself when it is a full path that exists; a service
+// that names none translates through `settingsFile`.
+GoChoice chooseGoAction(const QString& url, const QString& countryFile,
+                        const QString& programFolder, const QString& settingsFile);
+
 // A form post: the address posted to and the fields, in slot order, as they are sent.
 struct FormPost {
     QString action;

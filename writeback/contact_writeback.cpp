@@ -3,7 +3,7 @@
 #include "contactmgr/field_value.h"
 #include "platform/conversions.h"
 #include "platform/error_trap.h"
-#include "writeback/phone_format.h"
+#include "services/phone_format.h"
 
 namespace {
 

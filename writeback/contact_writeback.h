@@ -2,8 +2,8 @@
 // Writing the field slots into the contact manager: updating the current contact (with
 // the values it held kept for one undo), filling a new contact, and undoing an update.
 
+#include "services/phone_format.h"
 #include "state/slot_texts.h"
-#include "writeback/phone_format.h"
 
 #include <array>
 

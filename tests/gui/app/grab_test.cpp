@@ -3,9 +3,9 @@
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "capture/frmSmartParser.h"
+#include "services/phone_format.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/phone_formats.h"
-#include "writeback/phone_format.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -4,10 +4,10 @@
 // then shows the contact that is current.
 #include "tests/gui/app/main_window_fixture.h"
 
+#include "services/phone_format.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/phone_formats.h"
 #include "tests/support/when_shown.h"
-#include "writeback/phone_format.h"
 
 #include "download/frmDownload.h"
 

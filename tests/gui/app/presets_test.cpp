@@ -1,5 +1,5 @@
-// The preset buttons: pressing, pressing again, choosing in a button's list, the
-// right button, and choices made while the window loads.
+// The preset buttons: pressing, pressing again (by mouse or key), choosing in a button's
+// list, the right button, and choices made while the window loads.
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "config/IniLib.h"
@@ -57,6 +57,27 @@ TEST_F(PresetButtons, PressingAButtonSelectsItsServiceAndReleasesTheOthers)
     EXPECT_FALSE(chkServices(w, 0)->isChecked());
     EXPECT_TRUE(chkServices(w, 1)->isChecked());
     EXPECT_TRUE(prompts.prompts.isEmpty());
+}
+
+TEST_F(PresetButtons, OnlyAClickOnThePressedButtonKeepsItPressed)
+{
+    frmMain& w = start();
+    ASSERT_TRUE(chkServices(w, 0)->isChecked());
+    const qsizetype calls = host.state().calls.size();
+    // Space clicks the pressed button as the mouse does: it stays pressed, nothing is read.
+    QTest::keyClick(chkServices(w, 0), Qt::Key_Space);
+    EXPECT_TRUE(chkServices(w, 0)->isChecked());
+    EXPECT_EQ(host.state().calls.size(), calls);
+
+    // A press on the pressed button released off it clicks nothing: the next press of
+    // another button selects that one.
+    QTest::mousePress(chkServices(w, 0), Qt::LeftButton);
+    QTest::mouseRelease(chkServices(w, 0), Qt::LeftButton, {}, QPoint(-5, -5));
+    ASSERT_TRUE(chkServices(w, 0)->isChecked());
+    QTest::mouseClick(chkServices(w, 1), Qt::LeftButton);
+    EXPECT_TRUE(chkServices(w, 1)->isChecked());
+    EXPECT_FALSE(chkServices(w, 0)->isChecked());
+    EXPECT_EQ(w.serviceFile(), home.file(QStringLiteral("Presets/Beta~x.isf")));
 }
 
 TEST_F(PresetButtons, ListPreselectsTheButtonsServiceAndAChoiceAssignsIt)

@@ -2,8 +2,8 @@
 // the calls, the question, silent per-slot errors, the freeze, and the forgotten record.
 #include "tests/gui/app/main_window_fixture.h"
 
+#include "services/phone_format.h"
 #include "tests/support/phone_formats.h"
-#include "writeback/phone_format.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -40,7 +40,7 @@ TEST_F(HelpCommands, OnlineHelpOpensTheConfiguredWebAddress)
         if (c.stored)
             store.values.insert(QStringLiteral("OnlineHelp"), QString::fromLatin1(c.stored));
         opened.opened.clear();
-        mnuOnline_Click();
+        openOnlineHelp();
         ASSERT_EQ(opened.opened.size(), 1);
         EXPECT_EQ(opened.opened[0], QUrl(QString::fromLatin1(c.opened)));
         EXPECT_NE(opened.opened[0].scheme(), QStringLiteral("file"));
@@ -50,15 +50,15 @@ TEST_F(HelpCommands, OnlineHelpOpensTheConfiguredWebAddress)
 
 TEST_F(HelpCommands, UsersManualOpensThePdfOfTheProgramFolder)
 {
-    mnuInstructions_Click();
+    openManual();
     ASSERT_EQ(opened.opened.size(), 1);
     EXPECT_EQ(opened.opened[0],
               QUrl::fromLocalFile(home.file(QStringLiteral("Tressaline_manual.pdf"))));
 
     // A missing manual, or an opener that fails, gives no message of ours.
     opened.result = false;
-    mnuInstructions_Click();
-    mnuOnline_Click();
+    openManual();
+    openOnlineHelp();
     EXPECT_EQ(opened.opened.size(), 3);
     EXPECT_TRUE(prompts.prompts.isEmpty());
 }

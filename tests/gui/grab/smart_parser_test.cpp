@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        unload_SmartParser(collector, bSmartParserOn);
+        closeCollector(collector, bSmartParserOn);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -182,7 +182,7 @@ TEST_F(SmartParserTest, EveryWayOfClosingClearsTheFlagOnce)
     const Way ways[] = {
         {"close", [](frmSmartParser& w) { w.close(); }},
         {"Escape", [](frmSmartParser& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
-        {"unload", [this](frmSmartParser& w) { unload_SmartParser(&w, bSmartParserOn); }},
+        {"unload", [this](frmSmartParser& w) { closeCollector(&w, bSmartParserOn); }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -200,10 +200,10 @@ TEST_F(SmartParserTest, EveryWayOfClosingClearsTheFlagOnce)
 
 TEST_F(SmartParserTest, UnloadWhenClosedOrGoneOnlyClearsTheFlag)
 {
-    unload_SmartParser(nullptr, bSmartParserOn);
+    closeCollector(nullptr, bSmartParserOn);
     EXPECT_FALSE(bSmartParserOn);
     bSmartParserOn = true; // collector already deleted
-    unload_SmartParser(nullptr, bSmartParserOn);
+    closeCollector(nullptr, bSmartParserOn);
     EXPECT_FALSE(bSmartParserOn);
     EXPECT_TRUE(prompts.prompts.isEmpty());
 }

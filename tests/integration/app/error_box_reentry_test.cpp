@@ -5,8 +5,8 @@
 #include "tests/support/modal_box_prompter.h"
 
 #include "contactbook/store/field_catalogue.h"
+#include "services/phone_format.h"
 #include "tests/integration/contactbook/navigation.h"
-#include "writeback/phone_format.h"
 
 #include <QLineEdit>
 #include <QPushButton>

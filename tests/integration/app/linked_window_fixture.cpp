@@ -1,6 +1,6 @@
 #include "tests/integration/app/linked_window_fixture.h"
 
-#include "writeback/phone_format.h"
+#include "services/phone_format.h"
 
 #include <QFileInfo>
 

@@ -7,7 +7,9 @@
 #include "platform/x11_window_system.h"
 #include "tests/integration/capture/browser_peers.h"
 #include "tests/integration/capture/x11_peers.h"
+#include "tests/support/fake_contact_manager.h"
 #include "tests/support/memory_settings_store.h"
+#include "tests/support/opened_contact_manager.h"
 #include "tests/support/temp_folder.h"
 
 #include <csignal>
@@ -140,13 +142,17 @@ TEST_P(CaptureBrowser, LinesOpenTheCollectorAndACityLineSplits)
     EXPECT_EQ(collector->txtCurrent->text(), QString("Acme Widgets Ltd"));
     EXPECT_TRUE(collector->txtGrabbed->toPlainText().startsWith("12 Harbour Road\nPortsmouth"))
         << collector->txtGrabbed->toPlainText().toStdString();
-    unload_SmartParser(collector, bSmartParserOn);
+    closeCollector(collector, bSmartParserOn);
 
     ASSERT_TRUE(waitForWindow(desktop, "Selected city", 10000));
     desktop.bringToFront(tressaline.windows().value(0));
     const QString city = GetBrowserText().value_or(QString());
+    // The contact manager a grab asks whether its field is a phone; a split line never asks.
+    FakeContactManager host;
+    host.addStandardFields();
+    OpenedContactManager opened(host);
     GrabSlots grabbed;
-    writeBrowserGrab(grabbed, city, ZipSlot, QStringLiteral("32"), {});
+    writeBrowserGrab(grabbed, city, ZipSlot, QStringLiteral("32"), opened.objects());
     EXPECT_EQ(grabbed.text[CitySlot], QString("Springfield"));
     EXPECT_EQ(grabbed.text[StateSlot], QString("IL"));
     EXPECT_EQ(grabbed.text[ZipSlot], QString("62701"));

@@ -1,10 +1,17 @@
 // The grab rules: cleaning, the multi-line test, routing with US address recognition on
-// and off, City/State/Zip splitting, the undo record and the clear buttons.
+// and off, phone fields laid into their mask, City/State/Zip splitting, the undo record and
+// the clear buttons.
 #include "capture/grab_rules.h"
 
 #include "platform/app_error.h"
+#include "tests/support/fake_contact_manager.h"
 #include "tests/support/memory_settings_store.h"
+#include "tests/support/opened_contact_manager.h"
+#include "tests/support/phone_formats.h"
 #include "tests/support/scripted_prompter.h"
+#include "tests/support/temp_folder.h"
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +67,25 @@ TEST(isMultiLine, NeedsTwoNonBlankLinesSplitAtCrLf)
 
 class GrabRules : public ::testing::Test {
 protected:
+    // The contact on screen has a phone of country 1, whose mask Phone.fmt gives.
+    GrabRules()
+    {
+        host.addStandardFields();
+        host.addContact(QStringLiteral("me"), {{35, QStringLiteral("+1 217 555 0100")}});
+        opened.emplace(host);
+        opened->phoneFormats.sACTPath = writePhoneFormats(folder, "1\t(###) ###-####\r\n");
+    }
+    ActObjects act() { return opened->objects(); }
+    // The fields whose type the contact manager was asked, in order.
+    QStringList typesAsked()
+    {
+        QStringList asked;
+        for (const QString& call : host.state().calls)
+            if (call.startsWith(QStringLiteral("Type ")))
+                asked << call.mid(5);
+        return asked;
+    }
+
     void SetUp() override
     {
         for (int i = 0; i < SlotCount; ++i)
@@ -73,7 +99,7 @@ protected:
     void grab(const QString& text, int index, const QString& fieldCode = QStringLiteral("0"))
     {
         startGrabRecord(grabSlots, index);
-        writeBrowserGrab(grabSlots, text, index, fieldCode, phone);
+        writeBrowserGrab(grabSlots, text, index, fieldCode, act());
     }
 
     std::array<QString, 3> cityStateZip() const
@@ -81,10 +107,12 @@ protected:
         return {grabSlots.text[CitySlot], grabSlots.text[StateSlot], grabSlots.text[ZipSlot]};
     }
 
+    FakeContactManager host;
+    TempFolder folder;
+    std::optional<OpenedContactManager> opened;
     MemorySettingsStore settings;
     ScriptedPrompter prompts;
     GrabSlots grabSlots;
-    PhoneFormatting phone;
 };
 
 struct ComboCase {
@@ -167,28 +195,24 @@ TEST_F(GrabRules, EmptyAfterCleaningChangesNoSlot)
 
 TEST_F(GrabRules, PhoneFieldsAreFormattedOtherFieldsTakeTheText)
 {
-    QStringList asked;
-    phone.isPhone = [&](const QString& code) {
-        asked << code;
-        return code == QStringLiteral("14");
-    };
-    phone.PhoneFormat = [](const QString& text) { return QStringLiteral("(%1)").arg(text); };
-    grab(QStringLiteral("5550100"), 8, QStringLiteral("14"));
-    grab(QStringLiteral("5550101"), 7, QStringLiteral("25"));
-    EXPECT_EQ(grabSlots.text[8], QStringLiteral("(5550100)"));
-    EXPECT_EQ(grabSlots.text[7], QStringLiteral("5550101"));
-    EXPECT_EQ(asked, (QStringList{QStringLiteral("14"), QStringLiteral("25")}));
+    grab(QStringLiteral("217.555.0100"), 8, QStringLiteral("35"));
+    grab(QStringLiteral("2175550101"), 7, QStringLiteral("25"));
+    EXPECT_EQ(grabSlots.text[8], QStringLiteral("(217) 555-0100"));
+    EXPECT_EQ(grabSlots.text[7], QStringLiteral("2175550101"));
+    EXPECT_EQ(typesAsked(), (QStringList{QStringLiteral("35"), QStringLiteral("25")}));
 
     // With recognition off a Zip grab is an ordinary write, phone test included.
     settings.values.insert(QStringLiteral("USAuto"), QStringLiteral("0"));
-    grab(QStringLiteral("62701"), ZipSlot, QStringLiteral("14"));
-    EXPECT_EQ(grabSlots.text[ZipSlot], QStringLiteral("(62701)"));
+    grab(QStringLiteral("217 555 0102"), ZipSlot, QStringLiteral("35"));
+    EXPECT_EQ(grabSlots.text[ZipSlot], QStringLiteral("(217) 555-0102"));
+    EXPECT_TRUE(prompts.prompts.isEmpty());
 }
 
-TEST_F(GrabRules, WithoutPhoneRulesTheSlotGetsTheText)
+TEST_F(GrabRules, ASlotWithoutAFieldTakesTheText)
 {
-    grab(QStringLiteral("555 0100"), 8, QStringLiteral("14"));
+    grab(QStringLiteral("555 0100"), 8, QString());
     EXPECT_EQ(grabSlots.text[8], QStringLiteral("555 0100"));
+    EXPECT_TRUE(typesAsked().isEmpty());
 }
 
 TEST_F(GrabRules, UndoRestoresTheThreeSlotsOfAZipGrab)
@@ -245,7 +269,7 @@ TEST_F(GrabRules, PositionOutsideTheRecordIsReported)
 TEST_F(GrabRules, SlotOutsideTheTenIsReportedByTheWritingProcedure)
 {
     const SlotTexts before = grabSlots.text;
-    Write_Info(grabSlots, QStringLiteral("x"), SlotCount, QStringLiteral("0"), phone);
+    Write_Info(grabSlots, QStringLiteral("x"), SlotCount, QStringLiteral("0"), act());
     EXPECT_EQ(grabSlots.text, before);
     ASSERT_EQ(prompts.prompts.size(), 1);
     EXPECT_TRUE(prompts.prompts[0].text.contains(QStringLiteral("Error 9:")));
@@ -271,11 +295,11 @@ TEST_F(GrabRules, ClearEmptiesAndRefillsByTheActiveViewType)
         grabSlots.text[1] = QStringLiteral("typed");
         grabSlots.iOldField = {5, 4, 3};
 
-        cmdClear_Click(grabSlots, 1, viewType, contactValue);
+        clearGrabSlot(grabSlots, 1, viewType, contactValue);
         EXPECT_EQ(grabSlots.text[1], QString());
         EXPECT_EQ(asked, 0); // a slot with text is just emptied
 
-        cmdClear_Click(grabSlots, 1, viewType, contactValue);
+        clearGrabSlot(grabSlots, 1, viewType, contactValue);
         EXPECT_EQ(grabSlots.text[1], c.refilled ? contactValue : QString());
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(grabSlots.iOldField, (std::array<qint16, 3>{5, 4, 3}));
@@ -285,7 +309,7 @@ TEST_F(GrabRules, ClearEmptiesAndRefillsByTheActiveViewType)
 TEST_F(GrabRules, ClearReportsAContactManagerFailure)
 {
     grabSlots.text[1].clear();
-    cmdClear_Click(
+    clearGrabSlot(
         grabSlots, 1, []() -> qint16 { throw AppError(440); }, QStringLiteral("x"));
     EXPECT_EQ(grabSlots.text[1], QString());
     ASSERT_EQ(prompts.prompts.size(), 1);
@@ -296,7 +320,7 @@ TEST_F(GrabRules, ClearReportsAContactManagerFailure)
 TEST_F(GrabRules, ClearAllEmptiesEverySlotAndKeepsTheRecord)
 {
     grab(QStringLiteral("Springfield, IL 62701"), ZipSlot);
-    mnuClearAll_Click(grabSlots);
+    clearAllGrabSlots(grabSlots);
     EXPECT_EQ(grabSlots.text, SlotTexts{});
     restoreLastGrab(grabSlots);
     EXPECT_EQ(cityStateZip(),

@@ -103,13 +103,13 @@ TEST(ShowLine, TheContactExampleStepsThroughItsLines)
     EXPECT_FALSE(lines.cmdDownEnabled);
     EXPECT_TRUE(lines.cmdUpEnabled);
 
-    EXPECT_FALSE(cmdUp_Click(lines));
+    EXPECT_FALSE(showNextLine(lines));
     EXPECT_EQ(lines.txtCurrent, QStringLiteral("514) 555-0100"));
     EXPECT_EQ(lines.iCurrentLine, 1);
     EXPECT_TRUE(lines.cmdDownEnabled);
     EXPECT_TRUE(lines.cmdUpEnabled);
 
-    EXPECT_FALSE(cmdUp_Click(lines)); // the empty line is skipped
+    EXPECT_FALSE(showNextLine(lines)); // the empty line is skipped
     EXPECT_EQ(lines.txtCurrent, QStringLiteral("514) 555-0101"));
     EXPECT_EQ(lines.iCurrentLine, 3);
     EXPECT_EQ(lines.txtGrabbed, QString());
@@ -117,7 +117,7 @@ TEST(ShowLine, TheContactExampleStepsThroughItsLines)
     EXPECT_FALSE(lines.cmdUpEnabled);
 
     // Back onto the empty line lands on the next line after it again.
-    EXPECT_FALSE(cmdDown_Click(lines));
+    EXPECT_FALSE(showPreviousLine(lines));
     EXPECT_EQ(lines.iCurrentLine, 3);
     EXPECT_EQ(lines.txtCurrent, QStringLiteral("514) 555-0101"));
 }
@@ -147,31 +147,31 @@ TEST(ShowLine, TextWithoutLettersOrDigitsClosesAtOnce)
     EXPECT_FALSE(lines.cmdDownEnabled);
 }
 
-TEST(RemoveText, ASelectionDropsItselfAndWhatStandsBeforeIt)
+TEST(RemoveGrabbedText, ASelectionDropsItselfAndWhatStandsBeforeIt)
 {
     SmartParserLines lines = opened(crlfLines({"12 Main Street, Suite 4", "Springfield"}));
     const int selectionEnd = int(QStringLiteral("12 Main Street").size());
-    EXPECT_FALSE(RemoveText(lines, true, selectionEnd));
+    EXPECT_FALSE(removeGrabbedText(lines, true, selectionEnd));
     EXPECT_EQ(lines.txtCurrent, QStringLiteral("Suite 4"));
     EXPECT_EQ(lines.iCurrentLine, 0);
 
     // Nothing but punctuation after the selection: the next line comes.
     lines.txtCurrent = QStringLiteral("Suite 4 .");
-    EXPECT_FALSE(RemoveText(lines, true, 7));
+    EXPECT_FALSE(removeGrabbedText(lines, true, 7));
     EXPECT_EQ(lines.txtCurrent, QStringLiteral("Springfield"));
 
     // A line that was partly used is whole again when shown again.
-    EXPECT_FALSE(cmdDown_Click(lines));
+    EXPECT_FALSE(showPreviousLine(lines));
     EXPECT_EQ(lines.txtCurrent, QStringLiteral("12 Main Street, Suite 4"));
 }
 
-TEST(RemoveText, TheWholeLineMovesOnAndTheLastOneCloses)
+TEST(RemoveGrabbedText, TheWholeLineMovesOnAndTheLastOneCloses)
 {
     SmartParserLines lines = opened(crlfLines({"Jean Tremblay", "", "Fax 555 0101", "---"}));
-    EXPECT_FALSE(RemoveText(lines, false, 0));
+    EXPECT_FALSE(removeGrabbedText(lines, false, 0));
     EXPECT_EQ(lines.txtCurrent, QStringLiteral("555 0101"));
     EXPECT_EQ(lines.txtGrabbed, QStringLiteral("---\r\n"));
-    EXPECT_TRUE(RemoveText(lines, false, 0));
+    EXPECT_TRUE(removeGrabbedText(lines, false, 0));
     EXPECT_EQ(lines.txtCurrent, QString());
 }
 

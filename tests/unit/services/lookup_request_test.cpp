@@ -1,5 +1,6 @@
 // Building the request: slot pairs, accents, countries, the scheme rule and values that
-// must reach the site as they are; the form-post page line by line.
+// must reach the site as they are; what GO does with a service; the form-post page line by
+// line.
 #include "services/lookup_request.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_opener.h"
@@ -157,6 +158,41 @@ TEST_F(LookupRequest, TheDefaultCountryIsTheGivenServiceFiles)
             buildRequestAddress(QStringLiteral("x.org/?"), file, texts({{6, "Narnia"}}), countries),
             QStringLiteral("http://x.org/?country=") + QString::fromLatin1(sent))
             << qPrintable(file);
+    }
+}
+
+TEST_F(LookupRequest, GoChoosesFromTheUrlAndWhereTheCountriesFileIs)
+{
+    settings.values.insert(QStringLiteral("PostalCodeSearchAddress"),
+                           QStringLiteral("post.example.ca/find"));
+    TempFolder program;
+    const QString inProgram = program.write(QStringLiteral("Lands.txt"), "[Countries]\r\n");
+    const QString elsewhere = folder.file(QStringLiteral("Countries.txt"));
+    struct Case {
+        QString url;
+        QString countryFile;
+        GoAction action;
+        QString chosenFile;
+    };
+    const QString url = QStringLiteral("x.org/?");
+    const QString post = QStringLiteral("http://POST.example.ca/find?a=1");
+    const QString gone = QStringLiteral("Gone.txt");
+    const Case cases[] = {
+        {post, gone, GoAction::PostForm, {}}, // before the countries file is sought
+        {QStringLiteral("post.example.ca/find"), {}, GoAction::OpenRequest, settingsFile}, // no "?"
+        {{}, gone, GoAction::NoUrl, {}},
+        {url, {}, GoAction::OpenRequest, settingsFile}, // no countries file: the settings file
+        {url, QStringLiteral("Lands.txt"), GoAction::OpenRequest, inProgram},
+        {url, elsewhere, GoAction::OpenRequest, elsewhere}, // a full path of its own
+        {url, QStringLiteral("Countries.txt"), GoAction::NoCountryFile,
+         QStringLiteral("Countries.txt")}, // a name is sought in the program folder only
+        {url, folder.file(gone), GoAction::NoCountryFile, folder.file(gone)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.url + u' ' + c.countryFile).toStdString());
+        const GoChoice choice = chooseGoAction(c.url, c.countryFile, program.path(), settingsFile);
+        EXPECT_EQ(choice.action, c.action);
+        EXPECT_EQ(choice.countryFile, c.chosenFile);
     }
 }
 

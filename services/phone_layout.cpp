@@ -1,4 +1,4 @@
-#include "writeback/phone_layout.h"
+#include "services/phone_layout.h"
 
 #include "platform/app_error.h"
 

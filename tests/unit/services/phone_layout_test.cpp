@@ -1,6 +1,6 @@
 // The phone layout rule and the Phone.fmt lookup.
 #include "platform/app_error.h"
-#include "writeback/phone_layout.h"
+#include "services/phone_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "writeback/phone_format.h"
+#include "services/phone_format.h"
 
 #include "platform/conversions.h"
 #include "platform/error_trap.h"
 #include "platform/file_association.h"
 #include "platform/find_act_path.h"
 #include "platform/program_folder.h"
+#include "services/phone_layout.h"
 #include "services/service_file.h"
-#include "writeback/phone_layout.h"
 
 #include <QFile>
 

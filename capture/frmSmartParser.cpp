@@ -1,12 +1,12 @@
 #include "capture/frmSmartParser.h"
 
-#include "platform/alt_letters.h"
-#include "platform/dialog_font.h"
+#include "platform/desktop/alt_letters.h"
+#include "platform/desktop/dialog_font.h"
+#include "platform/desktop/screen_twips.h"
+#include "platform/desktop/twips_geometry.h"
+#include "platform/desktop/window_frame.h"
 #include "platform/error_trap.h"
 #include "platform/program_folder.h"
-#include "platform/twips.h"
-#include "platform/twips_geometry.h"
-#include "platform/window_frame.h"
 
 #include <QCloseEvent>
 #include <QFile>

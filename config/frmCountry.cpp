@@ -2,12 +2,12 @@
 
 #include "config/country_origin.h"
 #include "config/IniLib.h"
-#include "platform/dialog_font.h"
+#include "platform/desktop/dialog_font.h"
+#include "platform/desktop/screen_twips.h"
+#include "platform/desktop/twips_geometry.h"
 #include "platform/error_trap.h"
 #include "platform/file_dialog.h"
 #include "platform/program_folder.h"
-#include "platform/twips.h"
-#include "platform/twips_geometry.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 #include "config/frmPreferences.h"
 
 #include "config/settings.h"
-#include "platform/dialog_font.h"
-#include "platform/drop_down_entry.h"
+#include "platform/desktop/dialog_font.h"
+#include "platform/desktop/drop_down_entry.h"
+#include "platform/desktop/screen_twips.h"
+#include "platform/desktop/twips_geometry.h"
 #include "platform/error_trap.h"
 #include "platform/file_dialog.h"
 #include "platform/program_folder.h"
-#include "platform/twips.h"
-#include "platform/twips_geometry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,12 +2,12 @@
 
 #include "config/settings.h"
 #include "download/curl_ftp_client.h"
-#include "platform/dialog_font.h"
+#include "platform/desktop/dialog_font.h"
+#include "platform/desktop/twips_geometry.h"
+#include "platform/desktop/window_fit.h"
 #include "platform/error_trap.h"
 #include "platform/opener.h"
 #include "platform/prompter.h"
-#include "platform/twips_geometry.h"
-#include "platform/window_fit.h"
 #include "state/program_state.h"
 
 #include <QApplication>

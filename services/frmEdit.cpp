@@ -1,12 +1,12 @@
 #include "services/frmEdit.h"
 
 #include "platform/conversions.h"
-#include "platform/drop_down_entry.h"
+#include "platform/desktop/drop_down_entry.h"
+#include "platform/desktop/twips_geometry.h"
+#include "platform/desktop/unannounced_load.h"
 #include "platform/error_trap.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
-#include "platform/twips_geometry.h"
-#include "platform/unannounced_load.h"
 #include "services/service_catalogue.h"
 #include "state/program_state.h"
 

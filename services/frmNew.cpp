@@ -1,7 +1,7 @@
 #include "services/frmNew.h"
 
+#include "platform/desktop/unannounced_load.h"
 #include "platform/error_trap.h"
-#include "platform/unannounced_load.h"
 
 #include <QLineEdit>
 

@@ -3,8 +3,8 @@
 
 #include "config/frmCountry.h"
 #include "platform/app_error.h"
+#include "platform/desktop/screen_twips.h"
 #include "platform/prompter.h"
-#include "platform/twips.h"
 #include "services/modDataValidation.h"
 #include "services/service_form_saving.h"
 #include "state/program_state.h"

@@ -1,12 +1,12 @@
 // ServiceForm: the controls at their places (twips) and the wiring of their reactions.
 #include "services/service_form.h"
 
-#include "platform/data_icons.h"
-#include "platform/dialog_font.h"
-#include "platform/drop_down_entry.h"
-#include "platform/twips.h"
-#include "platform/twips_geometry.h"
-#include "platform/window_fit.h"
+#include "platform/desktop/data_icons.h"
+#include "platform/desktop/dialog_font.h"
+#include "platform/desktop/drop_down_entry.h"
+#include "platform/desktop/screen_twips.h"
+#include "platform/desktop/twips_geometry.h"
+#include "platform/desktop/window_fit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

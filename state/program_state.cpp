@@ -1,8 +1,8 @@
 #include "state/program_state.h"
 
 #include "platform/beep.h"
-#include "platform/dialog_parent.h"
 #include "platform/file_dialog.h"
+#include "platform/main_window.h"
 #include "platform/opener.h"
 #include "platform/prompter.h"
 #include "platform/settings_store.h"

@@ -3,7 +3,7 @@
 #include "config/country_origin.h"
 #include "config/frmCountry.h"
 #include "config/IniLib.h"
-#include "platform/twips.h"
+#include "platform/desktop/screen_twips.h"
 #include "state/program_state.h"
 #include "tests/support/scripted_file_dialog.h"
 #include "tests/support/scripted_prompter.h"

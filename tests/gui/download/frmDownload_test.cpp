@@ -5,8 +5,8 @@
 
 #include "download/service_download.h"
 #include "platform/app_info.h"
+#include "platform/desktop/screen_twips.h"
 #include "platform/error_message.h"
-#include "platform/twips.h"
 #include "state/program_state.h"
 #include "tests/gui/download/dialog_driver.h"
 #include "tests/gui/download/fake_ftp_client.h"

@@ -2,7 +2,7 @@
 // closing (also while it opens) with the main window told, and its place beside it.
 #include "capture/frmSmartParser.h"
 
-#include "platform/twips.h"
+#include "platform/desktop/screen_twips.h"
 #include "tests/support/scripted_prompter.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "tests/gui/services/service_editor_fixture.h"
 
 #include "config/frmCountry.h"
-#include "platform/twips.h"
+#include "platform/desktop/screen_twips.h"
 #include "services/frmEdit.h"
 
 #include <QComboBox>

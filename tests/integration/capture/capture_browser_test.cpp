@@ -4,7 +4,7 @@
 #include "capture/frmSmartParser.h"
 #include "capture/grab_rules.h"
 #include "capture/modGrabText.h"
-#include "platform/x11_window_system.h"
+#include "platform/desktop/x11_window_system.h"
 #include "tests/integration/capture/browser_peers.h"
 #include "tests/integration/capture/x11_peers.h"
 #include "tests/support/memory_settings_store.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Placing a control by its position and size in twips.
 
-#include "platform/twips.h"
+#include "platform/desktop/screen_twips.h"
 
 #include <QFrame>
 #include <QGroupBox>

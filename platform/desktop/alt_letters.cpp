@@ -1,4 +1,4 @@
-#include "platform/alt_letters.h"
+#include "platform/desktop/alt_letters.h"
 
 #include <QApplication>
 #include <QKeyEvent>

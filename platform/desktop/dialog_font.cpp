@@ -1,4 +1,4 @@
-#include "platform/dialog_font.h"
+#include "platform/desktop/dialog_font.h"
 
 QFont dialogFont()
 {

@@ -2,10 +2,9 @@
 // The window that the program's message boxes and dialogs belong to, so that the window
 // manager keeps them in front of it, also when it stays on top of other programs.
 
-class QWidget;
+#include "platform/main_window.h"
 
-// The program's main window (not owned; forgotten when it is destroyed); nullptr forgets it.
-void setMainWindow(QWidget* window);
+class QWidget;
 
 // The owner of a box or dialog about to open: the modal dialog in front, else the active
 // window, else the main window while it shows; nullptr when none of them shows.

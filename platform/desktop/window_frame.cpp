@@ -1,6 +1,6 @@
-#include "platform/window_frame.h"
+#include "platform/desktop/window_frame.h"
 
-#include "platform/x11_window_frame.h"
+#include "platform/desktop/x11_window_frame.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "platform/window_fit.h"
+#include "platform/desktop/window_fit.h"
 
-#include "platform/window_frame.h"
+#include "platform/desktop/window_frame.h"
 
 #include <algorithm>
 #include <QScreen>

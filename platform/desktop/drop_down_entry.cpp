@@ -1,4 +1,4 @@
-#include "platform/drop_down_entry.h"
+#include "platform/desktop/drop_down_entry.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The clipboard half of X11WindowSystem: clearing, waiting for a new owner, reading text.
 // Every wait runs on the private connection and is bounded.
-#include "platform/x11_connection.h"
-#include "platform/x11_window_system.h"
+#include "platform/desktop/x11_connection.h"
+#include "platform/desktop/x11_window_system.h"
 
 #include <algorithm>
 #include <optional>

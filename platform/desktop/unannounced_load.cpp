@@ -1,4 +1,4 @@
-#include "platform/unannounced_load.h"
+#include "platform/desktop/unannounced_load.h"
 
 #include <QAccessible>
 #include <QScopeGuard>

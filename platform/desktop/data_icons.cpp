@@ -1,4 +1,4 @@
-#include "platform/data_icons.h"
+#include "platform/desktop/data_icons.h"
 
 #include "platform/program_folder.h"
 

@@ -1,4 +1,4 @@
-#include "platform/x11_window_frame.h"
+#include "platform/desktop/x11_window_frame.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "platform/x11_window_system.h"
+#include "platform/desktop/x11_window_system.h"
 
 #include "platform/app_error.h"
-#include "platform/x11_connection.h"
+#include "platform/desktop/x11_connection.h"
 
 // Xlib after Qt: its macros (None, Bool, Status, ...) would break Qt's headers.
 #include <X11/extensions/XTest.h>

@@ -1,4 +1,4 @@
-#include "platform/caption_fit.h"
+#include "platform/desktop/caption_fit.h"
 
 #include <cmath>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
-#include "platform/qt_prompter.h"
+#include "platform/desktop/qt_prompter.h"
 
-#include "platform/dialog_parent.h"
+#include "platform/desktop/dialog_parent.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "platform/x11_connection.h"
+#include "platform/desktop/x11_connection.h"
 
 #include "platform/app_error.h"
 

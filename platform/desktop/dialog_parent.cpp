@@ -1,22 +1,8 @@
-#include "platform/dialog_parent.h"
+#include "platform/desktop/dialog_parent.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QWidget>
 #include <QWindow>
-
-namespace {
-QPointer<QWidget>& mainWindow()
-{
-    static QPointer<QWidget> window;
-    return window;
-}
-} // namespace
-
-void setMainWindow(QWidget* window)
-{
-    mainWindow() = window;
-}
 
 QWidget* dialogParent()
 {
@@ -26,7 +12,7 @@ QWidget* dialogParent()
     // is active: a box without an owner would open behind a main window that stays on top.
     if (QWidget* active = QApplication::activeWindow())
         return active;
-    QWidget* main = mainWindow();
+    QWidget* main = qobject_cast<QWidget*>(mainWindow());
     return main && main->isVisible() ? main : nullptr;
 }
 

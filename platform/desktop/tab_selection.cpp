@@ -1,4 +1,4 @@
-#include "platform/tab_selection.h"
+#include "platform/desktop/tab_selection.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -2,7 +2,7 @@
 // The window manager's frame of one of our own windows on X11, read through Qt's own
 // connection to the display.
 
-#include "platform/window_frame.h"
+#include "platform/desktop/window_frame.h"
 
 // _NET_FRAME_EXTENTS of `window`; asked for with _NET_REQUEST_FRAME_EXTENTS (and waited
 // for briefly) before the window is shown; once the window shows, waited for once (a

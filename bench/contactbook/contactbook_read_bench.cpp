@@ -11,6 +11,7 @@
 #include "contactbook/store/contact_store.h"
 #include "contactbook/store/field_catalogue.h"
 #include "contactmgr/contactbook_bus.h"
+#include "contactmgr/desktop/desktop_adapters.h"
 #include "state/open_act.h"
 #include "state/program_state.h"
 #include "tests/integration/capture/x11_peers.h"
@@ -487,6 +488,7 @@ BENCHMARK(BurstOfMoves)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    installDesktopAdapters();
     benchmark::Initialize(&argc, argv);
     if (!QDBusConnection::sessionBus().isConnected()) {
         std::fprintf(stderr, "No session bus: run under dbus-run-session.\n");

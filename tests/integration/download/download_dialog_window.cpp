@@ -4,6 +4,7 @@
 // line per event: {"box": window, "text": ..., "buttons": [{"text", "x", "y", "default"}]}
 // once a message box shows (button centres in the box's own coordinates), {"answer": ...}
 // when a box returns, {"done": true} at the end.
+#include "contactmgr/desktop/desktop_adapters.h"
 #include "download/frmDownload.h"
 #include "platform/desktop/qt_prompter.h"
 #include "tests/support/memory_settings_store.h"
@@ -95,6 +96,7 @@ public:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    installDesktopAdapters();
     if (argc != 4)
         return 2;
     MemorySettingsStore settings;

@@ -16,6 +16,7 @@
 #include "capture/frmSmartParser.h"
 #include "config/frmCountry.h"
 #include "config/frmPreferences.h"
+#include "contactmgr/desktop/desktop_adapters.h"
 #include "download/frmDownload.h"
 #include "download/progress_dialog.h"
 #include "platform/error_trap.h"
@@ -54,6 +55,7 @@ QWidget* shownWindow(QWidget* given)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    installDesktopAdapters();
     prepareApplication();
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2) {

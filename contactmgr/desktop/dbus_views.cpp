@@ -1,7 +1,7 @@
-#include "contactmgr/dbus_views.h"
+#include "contactmgr/desktop/dbus_views.h"
 
 #include "contactmgr/contactbook_bus.h"
-#include "contactmgr/dbus_call.h"
+#include "contactmgr/desktop/dbus_call.h"
 
 QVariantList DBusView::call(const QString& method, const QVariantList& arguments)
 {

@@ -1,7 +1,7 @@
-#include "contactmgr/dbus_event_control.h"
+#include "contactmgr/desktop/dbus_event_control.h"
 
 #include "contactmgr/contactbook_bus.h"
-#include "contactmgr/dbus_call.h"
+#include "contactmgr/desktop/dbus_call.h"
 
 #include <QDBusConnection>
 

@@ -2,7 +2,7 @@
 // contactbook's application object, reached over D-Bus.
 
 #include "contactmgr/act_objects.h"
-#include "contactmgr/dbus_views.h"
+#include "contactmgr/desktop/dbus_views.h"
 
 class DBusApplication final : public ActApplication {
 public:

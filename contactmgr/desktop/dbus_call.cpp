@@ -1,4 +1,4 @@
-#include "contactmgr/dbus_call.h"
+#include "contactmgr/desktop/dbus_call.h"
 
 #include "contactmgr/contactbook_bus.h"
 #include "platform/app_error.h"

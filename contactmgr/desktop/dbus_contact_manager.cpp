@@ -1,9 +1,9 @@
-#include "contactmgr/dbus_contact_manager.h"
+#include "contactmgr/desktop/dbus_contact_manager.h"
 
-#include "contactmgr/dbus_application.h"
-#include "contactmgr/dbus_aux_commands.h"
-#include "contactmgr/dbus_database.h"
-#include "contactmgr/dbus_event_control.h"
+#include "contactmgr/desktop/dbus_application.h"
+#include "contactmgr/desktop/dbus_aux_commands.h"
+#include "contactmgr/desktop/dbus_database.h"
+#include "contactmgr/desktop/dbus_event_control.h"
 
 std::unique_ptr<ActApplication> DBusContactManager::createApplication()
 {

@@ -1,7 +1,7 @@
-#include "contactmgr/dbus_aux_commands.h"
+#include "contactmgr/desktop/dbus_aux_commands.h"
 
 #include "contactmgr/contactbook_bus.h"
-#include "contactmgr/dbus_call.h"
+#include "contactmgr/desktop/dbus_call.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "contactmgr/dbus_database.h"
+#include "contactmgr/desktop/dbus_database.h"
 
 #include "contactmgr/contactbook_bus.h"
-#include "contactmgr/dbus_call.h"
+#include "contactmgr/desktop/dbus_call.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/dlgAbout.h"
 #include "app/frmIntegrate.h"
 #include "app/help_commands.h"
-#include "config/frmPreferences.h"
+#include "config/desktop/frmPreferences.h"
 #include "config/IniLib.h"
 #include "download/frmDownload.h"
 #include "platform/conversions.h"

@@ -1,7 +1,7 @@
 // ServiceForm: the reactions that both service dialogs share.
 #include "services/service_form.h"
 
-#include "config/frmCountry.h"
+#include "config/desktop/frmCountry.h"
 #include "platform/app_error.h"
 #include "platform/desktop/screen_twips.h"
 #include "platform/prompter.h"

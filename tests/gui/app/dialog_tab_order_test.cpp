@@ -8,8 +8,8 @@
 
 #include "app/dlgAbout.h"
 #include "app/frmIntegrate.h"
-#include "config/frmCountry.h"
-#include "config/frmPreferences.h"
+#include "config/desktop/frmCountry.h"
+#include "config/desktop/frmPreferences.h"
 #include "download/frmDownload.h"
 #include "services/frmEdit.h"
 #include "services/frmNew.h"

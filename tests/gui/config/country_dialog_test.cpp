@@ -1,7 +1,7 @@
 // The country dialog for both service dialogs: what it shows, what OK hands over and
 // stores, Cancel, and the countries file chosen with Browse.
 #include "config/country_origin.h"
-#include "config/frmCountry.h"
+#include "config/desktop/frmCountry.h"
 #include "config/IniLib.h"
 #include "platform/desktop/screen_twips.h"
 #include "state/program_state.h"

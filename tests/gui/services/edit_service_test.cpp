@@ -2,7 +2,7 @@
 // the country values, OK without a service and the country dialog opened by the timer.
 #include "tests/gui/services/service_editor_fixture.h"
 
-#include "config/frmCountry.h"
+#include "config/desktop/frmCountry.h"
 #include "platform/desktop/screen_twips.h"
 #include "services/frmEdit.h"
 

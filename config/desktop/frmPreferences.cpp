@@ -1,4 +1,4 @@
-#include "config/frmPreferences.h"
+#include "config/desktop/frmPreferences.h"
 
 #include "config/settings.h"
 #include "platform/desktop/dialog_font.h"

@@ -1,4 +1,4 @@
-#include "config/frmCountry.h"
+#include "config/desktop/frmCountry.h"
 
 #include "config/country_origin.h"
 #include "config/IniLib.h"

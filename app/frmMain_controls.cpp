@@ -12,6 +12,7 @@
 #include "platform/desktop/window_frame.h"
 #include "platform/error_trap.h"
 #include "platform/program_folder.h"
+#include "services/desktop/field_combo.h"
 #include "services/field_list.h"
 #include "state/program_state.h"
 

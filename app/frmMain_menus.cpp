@@ -12,8 +12,8 @@
 #include "platform/desktop/dialog_parent.h"
 #include "platform/desktop/screen_twips.h"
 #include "platform/error_trap.h"
-#include "services/frmEdit.h"
-#include "services/frmNew.h"
+#include "services/desktop/frmEdit.h"
+#include "services/desktop/frmNew.h"
 #include "state/program_state.h"
 
 #include <QAction>

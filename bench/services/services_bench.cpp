@@ -5,6 +5,7 @@
 #include "config/ini_file.h"
 #include "config/IniLib.h"
 #include "contactmgr/desktop/desktop_adapters.h"
+#include "services/desktop/service_list.h"
 #include "services/lookup_request.h"
 #include "services/service_catalogue.h"
 #include "tests/support/memory_settings_store.h"

@@ -12,8 +12,8 @@
 #include "config/desktop/frmCountry.h"
 #include "config/desktop/frmPreferences.h"
 #include "download/frmDownload.h"
-#include "services/frmEdit.h"
-#include "services/frmNew.h"
+#include "services/desktop/frmEdit.h"
+#include "services/desktop/frmNew.h"
 
 #include <QComboBox>
 #include <QTabWidget>

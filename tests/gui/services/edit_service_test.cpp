@@ -4,7 +4,7 @@
 
 #include "config/desktop/frmCountry.h"
 #include "platform/desktop/screen_twips.h"
-#include "services/frmEdit.h"
+#include "services/desktop/frmEdit.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 
 #include "config/desktop/frmCountry.h"
 #include "platform/desktop/screen_twips.h"
-#include "services/frmNew.h"
+#include "services/desktop/frmNew.h"
 
 #include <QApplication>
 #include <QComboBox>

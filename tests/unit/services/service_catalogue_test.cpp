@@ -1,5 +1,6 @@
 // The catalogue: which files of the presets folder are services, and filling a list
 // with them and preselecting one without the preselection passing for a choice.
+#include "services/desktop/service_list.h"
 #include "services/service_catalogue.h"
 #include "state/program_state.h"
 #include "tests/support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "services/frmEdit.h"
+#include "services/desktop/frmEdit.h"
 
 #include "platform/conversions.h"
 #include "platform/desktop/drop_down_entry.h"
@@ -7,6 +7,7 @@
 #include "platform/error_trap.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
+#include "services/desktop/service_list.h"
 #include "services/service_catalogue.h"
 #include "state/program_state.h"
 

@@ -1,5 +1,5 @@
 // ServiceForm: the controls at their places (twips) and the wiring of their reactions.
-#include "services/service_form.h"
+#include "services/desktop/service_form.h"
 
 #include "platform/desktop/data_icons.h"
 #include "platform/desktop/dialog_font.h"

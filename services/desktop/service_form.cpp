@@ -1,10 +1,11 @@
 // ServiceForm: the reactions that both service dialogs share.
-#include "services/service_form.h"
+#include "services/desktop/service_form.h"
 
 #include "config/desktop/frmCountry.h"
 #include "platform/app_error.h"
 #include "platform/desktop/screen_twips.h"
 #include "platform/prompter.h"
+#include "services/desktop/field_combo.h"
 #include "services/modDataValidation.h"
 #include "services/service_form_saving.h"
 #include "state/program_state.h"

@@ -3,7 +3,7 @@
 // saves it (renaming its file when the name changed) and can open the country dialog
 // by itself a second after loading.
 
-#include "services/service_form.h"
+#include "services/desktop/service_form.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "services/frmNew.h"
+#include "services/desktop/frmNew.h"
 
 #include "platform/desktop/unannounced_load.h"
 #include "platform/error_trap.h"

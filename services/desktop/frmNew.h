@@ -1,7 +1,7 @@
 #pragma once
 // The New Service dialog: creates a service file from the shared service form.
 
-#include "services/service_form.h"
+#include "services/desktop/service_form.h"
 
 class frmNew final : public ServiceForm {
     Q_OBJECT

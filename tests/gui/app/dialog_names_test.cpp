@@ -8,7 +8,7 @@
 
 #include "app/dlgAbout.h"
 #include "app/frmIntegrate.h"
-#include "capture/frmSmartParser.h"
+#include "capture/desktop/frmSmartParser.h"
 #include "config/desktop/frmCountry.h"
 #include "config/desktop/frmPreferences.h"
 #include "download/frmDownload.h"

@@ -3,7 +3,7 @@
 #include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 
-#include "capture/frmSmartParser.h"
+#include "capture/desktop/frmSmartParser.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/phone_formats.h"
 #include "writeback/phone_format.h"

@@ -9,7 +9,7 @@
 //       button of a message box with only that button, from the box's bottom-right corner
 //       (the button stands there whatever the text), in this display's style and fonts.
 #include "app/frmMain.h"
-#include "capture/frmSmartParser.h"
+#include "capture/desktop/frmSmartParser.h"
 #include "contactmgr/desktop/desktop_adapters.h"
 
 #include <cstdio>

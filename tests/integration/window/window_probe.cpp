@@ -13,7 +13,7 @@
 #include "app/dlgAbout.h"
 #include "app/frmIntegrate.h"
 #include "app/frmMain.h"
-#include "capture/frmSmartParser.h"
+#include "capture/desktop/frmSmartParser.h"
 #include "config/desktop/frmCountry.h"
 #include "config/desktop/frmPreferences.h"
 #include "contactmgr/desktop/desktop_adapters.h"

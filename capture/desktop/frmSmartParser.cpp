@@ -1,4 +1,4 @@
-#include "capture/frmSmartParser.h"
+#include "capture/desktop/frmSmartParser.h"
 
 #include "platform/desktop/alt_letters.h"
 #include "platform/desktop/dialog_font.h"

@@ -1,4 +1,4 @@
-#include "capture/primary_selection.h"
+#include "capture/desktop/primary_selection.h"
 
 #include "capture/modGrabText.h"
 

@@ -1,4 +1,4 @@
-#include "capture/page_bridge.h"
+#include "capture/desktop/page_bridge.h"
 
 #include "bridge/page_bridge_bus.h"
 

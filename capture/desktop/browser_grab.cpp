@@ -1,8 +1,8 @@
-#include "capture/browser_grab.h"
+#include "capture/desktop/browser_grab.h"
 
+#include "capture/desktop/primary_selection.h"
 #include "capture/modGrabText.h"
 #include "capture/page_entity.h"
-#include "capture/primary_selection.h"
 #include "platform/desktop_session.h"
 
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 // Wayland session, where the browser's window is often not an X11 one, the PRIMARY
 // selection when no X11 browser window is found.
 
-#include "capture/page_bridge.h"
+#include "capture/desktop/page_bridge.h"
 #include "platform/window_system.h"
 
 #include <optional>

@@ -7,7 +7,7 @@
 #include "app/help_commands.h"
 #include "config/desktop/frmPreferences.h"
 #include "config/IniLib.h"
-#include "download/frmDownload.h"
+#include "download/desktop/frmDownload.h"
 #include "platform/conversions.h"
 #include "platform/desktop/dialog_parent.h"
 #include "platform/desktop/screen_twips.h"

@@ -10,7 +10,7 @@
 #include "app/frmIntegrate.h"
 #include "config/desktop/frmCountry.h"
 #include "config/desktop/frmPreferences.h"
-#include "download/frmDownload.h"
+#include "download/desktop/frmDownload.h"
 #include "services/desktop/frmEdit.h"
 #include "services/desktop/frmNew.h"
 

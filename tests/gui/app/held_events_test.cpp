@@ -10,7 +10,7 @@
 #include "tests/support/when_shown.h"
 #include "writeback/phone_format.h"
 
-#include "download/frmDownload.h"
+#include "download/desktop/frmDownload.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The download dialog against a scripted FTP client: layout and start state, getting the
 // list, the error dialogs, installing with the replace question, cancelling, local
 // failures, deleting, the list clicks and the manual connection.
-#include "download/frmDownload.h"
+#include "download/desktop/frmDownload.h"
 
 #include "download/service_download.h"
 #include "platform/app_info.h"

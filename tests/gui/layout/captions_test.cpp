@@ -11,7 +11,7 @@
 #include "capture/desktop/frmSmartParser.h"
 #include "config/desktop/frmCountry.h"
 #include "config/desktop/frmPreferences.h"
-#include "download/frmDownload.h"
+#include "download/desktop/frmDownload.h"
 #include "services/desktop/frmEdit.h"
 #include "services/desktop/frmNew.h"
 

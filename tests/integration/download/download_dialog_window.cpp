@@ -5,7 +5,7 @@
 // once a message box shows (button centres in the box's own coordinates), {"answer": ...}
 // when a box returns, {"done": true} at the end.
 #include "contactmgr/desktop/desktop_adapters.h"
-#include "download/frmDownload.h"
+#include "download/desktop/frmDownload.h"
 #include "platform/desktop/qt_prompter.h"
 #include "tests/support/memory_settings_store.h"
 

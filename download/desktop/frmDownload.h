@@ -2,7 +2,7 @@
 // "Download New Services": installs service files from the download server into the
 // presets folder and deletes installed ones. Widgets only; the work is ServiceDownloader's.
 
-#include "download/progress_dialog.h"
+#include "download/desktop/progress_dialog.h"
 #include "download/service_downloader.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "download/progress_dialog.h"
+#include "download/desktop/progress_dialog.h"
 
 #include "platform/app_info.h"
 

@@ -1,4 +1,4 @@
-#include "download/frmDownload.h"
+#include "download/desktop/frmDownload.h"
 
 #include "config/settings.h"
 #include "download/curl_ftp_client.h"

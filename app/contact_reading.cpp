@@ -80,6 +80,77 @@ QList<qint32> fieldsToFetch(const std::array<std::optional<qint32>, SlotCount>& 
     return wanted;
 }
 
+// The service's "Base", read before the view is chosen.
+int serviceBase(const QString& serviceFile)
+{
+    return toInt16(
+        GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"), serviceFile));
+}
+
+// The field code each slot of the service names ("F0" to "F9").
+SlotTexts slotCodes(const QString& serviceFile)
+{
+    SlotTexts codes;
+    for (int i = 0; i < SlotCount; ++i)
+        codes[i] = GetKeyValue(ServiceKey::Section, ServiceKey::field(i), QString(), serviceFile);
+    return codes;
+}
+
+// The view a read goes through: the contact view, or the list view's grid at its row.
+struct ChosenView {
+    bool listView = false;
+    std::optional<qint32> row;
+};
+
+// Creates the view of the active kind into `act`'s oActContact (and oActListView).
+ChosenView chooseView(ActConnection& act)
+{
+    ChosenView chosen;
+    chosen.listView = act.oActViews->GetActive()->Type() == 2;
+    if (!chosen.listView) {
+        act.oActContact = act.oActViews->Create(1, QStringLiteral("CV"));
+        return chosen;
+    }
+    act.oActListView = act.oActViews->Create(2, QStringLiteral("CV"));
+    act.oActContact = act.oActListView->GetGrid();
+    // From here on a list-view read absorbs its errors: a failed statement is skipped
+    // and the next one runs. A row that cannot be read counts as 1.
+    try {
+        chosen.row = act.oActContact->GetCurrentRow();
+    } catch (...) {
+        chosen.row = 1;
+    }
+    return chosen;
+}
+
+// How a slot comes by its text in a read.
+enum class SlotSource {
+    Kept,    // a numeric code unchanged since the last read keeps the slot's text
+    NoField, // code 0 ("_None") or no number: the slot is empty without a call
+    Read,    // read from the contact
+};
+
+SlotSource slotSource(const QString& code, const QString& previousCode, bool bLoadAll)
+{
+    if (isNumeric(code) && previousCode == code && !previousCode.isEmpty() && !bLoadAll)
+        return SlotSource::Kept;
+    if (!isNumeric(code) || toDouble(code) == 0.0)
+        return SlotSource::NoField;
+    return SlotSource::Read;
+}
+
+// The field codes of the slots that are read; a code out of range is left out here and
+// fails at the slot's own read.
+std::array<std::optional<qint32>, SlotCount>
+codesToRead(const SlotTexts& codes, const SlotTexts& previousCodes, bool bLoadAll)
+{
+    std::array<std::optional<qint32>, SlotCount> read;
+    for (int i = 0; i < SlotCount; ++i)
+        if (slotSource(codes[i], previousCodes[i], bLoadAll) == SlotSource::Read)
+            ignoreErrors([&] { read[i] = toInt32(codes[i]); });
+    return read;
+}
+
 } // namespace
 
 qint32 GetAddressField(const ReadingChoice& choice)
@@ -92,8 +163,8 @@ qint32 GetAddressField(const ReadingChoice& choice)
     case AddressOption::Custom:
         break;
     }
-    const QString code =
-        GetKeyValue(ServiceKey::Section, ServiceKey::field(2), QStringLiteral("27"), sServiceFile);
+    const QString code = GetKeyValue(ServiceKey::Section, ServiceKey::field(2),
+                                     QStringLiteral("27"), choice.serviceFile);
     return isNumeric(code) ? toInt32(code) : 0;
 }
 
@@ -110,17 +181,17 @@ qint32 GetPhoneNumber(const ReadingChoice& choice)
     return choice.selectedPhone ? *choice.selectedPhone : comboPhoneForReading();
 }
 
-QString Custom_Phone(const QString& value, int i)
+QString Custom_Phone(const QString& value, int i, const QString& serviceFile)
 {
     QString result;
     trapErrors(functionIn(u"frmMain", "Custom_Phone"), [&] {
         if (value.isEmpty())
             return;
         const QString pattern =
-            GetKeyValue(ServiceKey::Section, ServiceKey::phoneFormat(i), QString(), sServiceFile);
+            GetKeyValue(ServiceKey::Section, ServiceKey::phoneFormat(i), QString(), serviceFile);
         const QString v = withoutBracketPart(value);
         if (toInt16(GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"),
-                                sServiceFile)) != int(ServiceType::PhoneBased)) {
+                                serviceFile)) != int(ServiceType::PhoneBased)) {
             result = v;
             return;
         }
@@ -144,15 +215,15 @@ QString Custom_Phone(const QString& value, int i)
     return result;
 }
 
-QString readSlot(int i, const QString& code, int base, const ReadingChoice& choice, bool listView,
-                 const FieldLookup& field)
+QString readSlot(ActFields& fields, int i, const QString& code, int base,
+                 const ReadingChoice& choice, bool listView, const FieldLookup& field)
 {
     const qint32 id = toInt32(code);
     switch (id) {
     case FieldCode::StreetNumber:
         return Get_Home_Number(field(GetAddressField(choice)));
     case FieldCode::StreetWithoutNumber:
-        return Remove_Home_Number(field(GetAddressField(choice)));
+        return Remove_Home_Number(field(GetAddressField(choice)), choice.serviceFile);
     case FieldCode::CityState: {
         const QList<qint32> cityAndState = cityStateFields(GetAddressField(choice));
         if (cityAndState.isEmpty())
@@ -162,15 +233,15 @@ QString readSlot(int i, const QString& code, int base, const ReadingChoice& choi
         return city + QStringLiteral(", ") + field(cityAndState[1]);
     }
     case FieldCode::PhoneNumber:
-        return Custom_Phone(field(GetPhoneNumber(choice)), i);
+        return Custom_Phone(field(GetPhoneNumber(choice)), i, choice.serviceFile);
     default:
         break;
     }
     if (base > 0 || i < 2 || i > 6)
-        return GetVal(*oActFields, code, field(id));
+        return GetVal(fields, code, field(id));
     switch (choice.option) {
     case AddressOption::Custom:
-        return listView ? GetVal(*oActFields, code, field(id)) : field(id);
+        return listView ? GetVal(fields, code, field(id)) : field(id);
     case AddressOption::Business:
         return field(businessField(i));
     case AddressOption::Home:
@@ -179,8 +250,9 @@ QString readSlot(int i, const QString& code, int base, const ReadingChoice& choi
     return QString();
 }
 
-void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChanged, bool bLoadAll,
-                 SlotStates& slotStates)
+void readContactIntoSlots(ActConnection& act, bool ShowBlank, const ReadingChoice& choice,
+                          bool& bContactChanged, bool bLoadAll, SlotReading& reading,
+                          SlotStates& slotStates)
 {
     // The service file is read for every slot: read and parse it once per call.
     const IniReadScope oneServiceFileRead;
@@ -190,78 +262,43 @@ void Get_Contact(bool ShowBlank, const ReadingChoice& choice, bool& bContactChan
         if (bContactChanged) {
             bContactChanged = false;
         } else {
-            previousCode = sFieldCode;
+            previousCode = reading.sFieldCode;
             previousText = slotStates.text;
         }
-        const int base = toInt16(
-            GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"), sServiceFile));
+        const int base = serviceBase(choice.serviceFile);
+        const ChosenView view = chooseView(act);
+        const SlotTexts codes = slotCodes(choice.serviceFile);
 
-        std::optional<qint32> row;
-        const bool listView = oActViews->GetActive()->Type() == 2;
-        if (listView) {
-            oActListView = oActViews->Create(2, QStringLiteral("CV"));
-            oActContact = oActListView->GetGrid();
-            // From here on a list-view read absorbs its errors: a failed statement is
-            // skipped and the next one runs. A row that cannot be read counts as 1.
-            try {
-                row = oActContact->GetCurrentRow();
-            } catch (...) {
-                row = 1;
-            }
-        } else {
-            oActContact = oActViews->Create(1, QStringLiteral("CV"));
-        }
-        // Each slot's code is needed twice, for the fields to fetch and for the read.
-        std::array<std::optional<QString>, SlotCount> codes;
-        const auto codeOf = [&](int i) -> const QString& {
-            if (!codes[i])
-                codes[i] =
-                    GetKeyValue(ServiceKey::Section, ServiceKey::field(i), QString(), sServiceFile);
-            return *codes[i];
-        };
-        // A numeric code keeps the slot's text first; code 0 ("_None") then names no
-        // field, and the slot is empty without a call.
-        const auto keepsText = [&](int i, const QString& code) {
-            return isNumeric(code) && previousCode[i] == code && !previousCode[i].isEmpty() &&
-                   !bLoadAll;
-        };
-        const auto namesNoField = [](const QString& code) {
-            return !isNumeric(code) || toDouble(code) == 0.0;
-        };
-        FieldReader reader(*oActContact, row);
-        // The slots that are read, by code; a code out of range fails at the slot's read.
-        std::array<std::optional<qint32>, SlotCount> codesToRead;
-        for (int i = 0; i < SlotCount; ++i) {
-            const QString& code = codeOf(i);
-            if (!keepsText(i, code) && !namesNoField(code))
-                ignoreErrors([&] { codesToRead[i] = toInt32(code); });
-        }
-        reader.fetch(fieldsToFetch(codesToRead, base, choice));
+        FieldReader reader(*act.oActContact, view.row);
+        reader.fetch(fieldsToFetch(codesToRead(codes, previousCode, bLoadAll), base, choice));
         const FieldLookup field = [&reader](qint32 id) { return reader.field(id); };
 
         for (int i = 0; i < SlotCount; ++i) {
-            auto readOne = [&] {
-                const QString code = codeOf(i);
-                sFieldCode[i] = code;
-                slotStates.grabEnabled[i] = listView || !isGrabDisabledInContactView(code);
-                if (keepsText(i, code)) {
-                    sFieldValue[i] = previousText[i];
+            const auto readOne = [&] {
+                const QString& code = codes[i];
+                reading.sFieldCode[i] = code;
+                slotStates.grabEnabled[i] = view.listView || !isGrabDisabledInContactView(code);
+                switch (slotSource(code, previousCode[i], bLoadAll)) {
+                case SlotSource::Kept:
+                    reading.sFieldValue[i] = previousText[i];
                     return;
+                case SlotSource::NoField:
+                    reading.sFieldValue[i].clear();
+                    break;
+                case SlotSource::Read:
+                    reading.sFieldValue[i] =
+                        readSlot(*act.oActFields, i, code, base, choice, view.listView, field);
+                    break;
                 }
-                if (namesNoField(code)) {
-                    sFieldValue[i].clear();
-                    slotStates.readAfresh[i] = true;
-                    return;
-                }
-                sFieldValue[i] = readSlot(i, code, base, choice, listView, field);
                 slotStates.readAfresh[i] = true;
             };
-            if (listView)
+            // The contact view's first failure ends the read; the list view's are skipped.
+            if (view.listView)
                 ignoreErrors(readOne);
             else
                 readOne();
         }
         if (!ShowBlank)
-            slotStates.text = sFieldValue;
+            slotStates.text = reading.sFieldValue;
     });
 }

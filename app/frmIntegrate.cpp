@@ -7,7 +7,6 @@
 #include "platform/error_trap.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
-#include "state/program_state.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -55,8 +54,8 @@ AuxCommandRegistration tressalineRegistration()
     return r;
 }
 
-frmIntegrate::frmIntegrate(std::function<void()> unloadMainWindow, QWidget* parent)
-    : QDialog(parent), m_unloadMainWindow(std::move(unloadMainWindow))
+frmIntegrate::frmIntegrate(std::function<void()> restartACT, QWidget* parent)
+    : QDialog(parent), m_restartACT(std::move(restartACT))
 {
     setObjectName(QStringLiteral("frmIntegrate"));
     setWindowTitle(QStringLiteral("Integrate with ACT!"));
@@ -220,10 +219,9 @@ void frmIntegrate::Message()
         Form_Load();
         if (answer != PromptAnswer::Yes)
             return;
-        bRestartACT = true;
         accept();
-        if (m_unloadMainWindow)
-            m_unloadMainWindow();
+        if (m_restartACT)
+            m_restartACT();
     });
 }
 

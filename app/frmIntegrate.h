@@ -44,9 +44,9 @@ class frmIntegrate final : public QDialog {
 public:
     static constexpr int BoxCount = 12;
 
-    // Runs Form_Load. `unloadMainWindow` runs the main window's shutdown once the user
-    // agreed to restart the contact manager.
-    explicit frmIntegrate(std::function<void()> unloadMainWindow, QWidget* parent = nullptr);
+    // Runs Form_Load. `restartACT` runs once the user agreed to restart the contact
+    // manager: the main window marks the restart and runs its shutdown.
+    explicit frmIntegrate(std::function<void()> restartACT, QWidget* parent = nullptr);
     ~frmIntegrate() override;
 
     void Form_Load();
@@ -78,5 +78,5 @@ protected:
 private:
     void createControls();
 
-    std::function<void()> m_unloadMainWindow;
+    std::function<void()> m_restartACT;
 };

@@ -14,8 +14,6 @@
 #include "platform/prompter.h"
 #include "platform/settings_store.h"
 #include "platform/single_instance.h"
-#include "state/open_act.h"
-#include "state/program_state.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -51,7 +49,7 @@ frmMain::frmMain(std::function<void()> endProgram, QWidget* parent)
 frmMain::~frmMain()
 {
     m_events.reset();
-    CloseACT();
+    m_act.CloseACT();
 }
 
 void frmMain::setButtonCaption(int i, const QString& caption)
@@ -150,9 +148,9 @@ void frmMain::Form_Load()
         m_eventsAttached = true;
         sSettingsFile = settingText(SettingKey::SettingsFilePath);
         sPresetsDir = settingText(SettingKey::PresetsDir);
-        sFieldValue = {};
-        sFieldCode = {};
-        OpenACT();
+        m_reading.sFieldValue = {};
+        m_reading.sFieldCode = {};
+        m_act.OpenACT();
         chkClose->setChecked(settingInt16(SettingKey::Close) != 0);
         Refresh_Colors();
         Press_Button();
@@ -214,15 +212,15 @@ void frmMain::Form_Unload()
 void frmMain::runRestartRoad()
 {
     QString db;
-    ignoreErrors([&] { db = oActApp->GetOpenDBName(); });
-    ignoreErrors([&] { oActApp->Command(150); });
+    ignoreErrors([&] { db = m_act.oActApp->GetOpenDBName(); });
+    ignoreErrors([&] { m_act.oActApp->Command(150); });
     ignoreErrors([&] {
         // Nothing may reach the released objects while the timer runs out.
         m_eventsAttached = false;
-        oActContact.reset();
-        oActListView.reset();
-        oActViews = nullptr;
-        oActApp.reset();
+        m_act.oActContact.reset();
+        m_act.oActListView.reset();
+        m_act.oActViews = nullptr;
+        m_act.oActApp.reset();
     });
     ignoreErrors([&] {
         if (!db.isEmpty())
@@ -252,6 +250,7 @@ ReadingChoice frmMain::readingChoice() const
     ReadingChoice choice;
     const int option = m_options->checkedId();
     choice.option = AddressOption(option >= 0 ? option : 0);
+    choice.serviceFile = sServiceFile;
     if (cboPhone->currentIndex() >= 0)
         choice.selectedPhone = cboPhone->currentData().toInt();
     return choice;
@@ -265,7 +264,8 @@ void frmMain::Get_Contact(bool ShowBlank)
     // current. The update's own writes report a change of that same contact.
     if (bContactChanged && m_updateRecord.valid) {
         QString current;
-        ignoreErrors([&] { current = oActContact ? oActContact->GetCurrentID() : QString(); });
+        ignoreErrors(
+            [&] { current = m_act.oActContact ? m_act.oActContact->GetCurrentID() : QString(); });
         if (current != m_updateRecord.contactId)
             forgetUpdateRecord();
     }
@@ -274,13 +274,14 @@ void frmMain::Get_Contact(bool ShowBlank)
         slotStates.text[i] = txtField[i]->text();
         slotStates.grabEnabled[i] = cmdGrab[i]->isEnabled();
     }
-    ::Get_Contact(ShowBlank, readingChoice(), bContactChanged, bLoadAll, slotStates);
+    readContactIntoSlots(m_act, ShowBlank, readingChoice(), bContactChanged, bLoadAll, m_reading,
+                         slotStates);
     for (int i = 0; i < SlotCount; ++i) {
         if (txtField[i]->text() != slotStates.text[i])
             txtField[i]->setText(slotStates.text[i]);
         cmdGrab[i]->setEnabled(slotStates.grabEnabled[i]);
         if (slotStates.readAfresh[i])
-            m_readFromContact[i] = sFieldValue[i];
+            m_readFromContact[i] = m_reading.sFieldValue[i];
     }
 }
 

@@ -5,7 +5,6 @@
 #include "app/contact_reading.h"
 #include "app/event_gate.h"
 #include "capture/grab_rules.h"
-#include "state/program_state.h"
 #include "writeback/contact_writeback.h"
 
 #include <array>
@@ -30,10 +29,6 @@ class QRadioButton;
 class QTimer;
 class SingleInstance;
 class frmSmartParser;
-
-// The program's own contact manager objects, with the contact on screen now; asked afresh
-// at each write, since a read of the contact replaces oActContact.
-ActObjects actObjects();
 
 class frmMain final : public QMainWindow {
     Q_OBJECT
@@ -120,6 +115,18 @@ public:
     bool hasContactChanged() const { return bContactChanged; }
     bool isCreatingNewContact() const { return bNewContact; }
     bool smartParserOn() const { return bSmartParserOn; }
+    // Set when the user agreed to restart the contact manager: the unload restarts it.
+    bool restartsACT() const { return bRestartACT; }
+    void agreeToRestartACT() { bRestartACT = true; }
+    // The slots' field codes and values as the last read of the contact left them.
+    const SlotTexts& fieldCodes() const { return m_reading.sFieldCode; }
+    const SlotTexts& fieldValues() const { return m_reading.sFieldValue; }
+    // The contact manager's objects the window opened at start-up.
+    ActConnection& act() { return m_act; }
+    // The paths start-up took from the settings, and the selected service's file.
+    const QString& settingsFile() const { return sSettingsFile; }
+    const QString& presetsDir() const { return sPresetsDir; }
+    const QString& serviceFile() const { return sServiceFile; }
     qint16 timerTicks() const { return iTimerTicks; }
     QString currentButton() const { return sCurrentButton; }
 
@@ -230,6 +237,9 @@ private:
     bool bNewContact = false;
     bool bAutoPress = false;
     bool bReclick = false;
+    bool bRestartACT = false;
+    // Index of the current preset button.
+    qint16 iPressedButton = 0;
     qint16 iTimerTicks = 0;
     QString sCurrentButton;
     // The Smart Data Collector is open; a click on the window shows its next line.
@@ -238,6 +248,15 @@ private:
     QString sGrabbed;
     // The countries file path of the last GO.
     QString sCountryPath;
+    // Path of the settings INI file.
+    QString sSettingsFile;
+    // Folder of the service files, without a trailing separator.
+    QString sPresetsDir;
+    // Path of the selected service's file; empty until a service is selected.
+    QString sServiceFile;
+
+    ActConnection m_act;
+    SlotReading m_reading;
 
     // What the restart's second tick ends the program with.
     std::function<void()> m_endProgram;

@@ -14,7 +14,6 @@
 #include "platform/program_folder.h"
 #include "services/desktop/field_combo.h"
 #include "services/field_list.h"
-#include "state/program_state.h"
 
 #include <algorithm>
 #include <QAction>
@@ -244,8 +243,7 @@ void frmMain::Refresh_Colors()
 
 QString frmMain::buttonService(int i) const
 {
-    QString settingsFile; // empty: the settings file
-    return GetKeyValue(QStringLiteral("Buttons"), QString::number(i + 1), QString(), settingsFile);
+    return GetKeyValue(QStringLiteral("Buttons"), QString::number(i + 1), QString(), sSettingsFile);
 }
 
 void frmMain::Press_Button()
@@ -300,7 +298,7 @@ void frmMain::Resize_Form(qint16 base)
             fraOptions->setTitle(QStringLiteral("Phone number:"));
             cboPhone->setVisible(true);
             if (cboPhone->count() == 0)
-                Populate_cboFields(*oActFields, *cboPhone, PhoneFieldFilter, 0,
+                Populate_cboFields(*m_act.oActFields, *cboPhone, PhoneFieldFilter, 0,
                                    QString::number(comboPhoneForList()), 0);
             break;
         case 2:

@@ -25,18 +25,21 @@
 
 namespace {
 
-const PhoneFormatting phoneFormatting{
-    [](const QString& code) { return isPhone(*oActFields, code); },
-    [](const QString& text) { return PhoneFormat(actObjects(), text); }};
+// Phone slots are laid into the contact's mask through the objects open at each grab.
+PhoneFormatting phoneFormattingOf(ActConnection& act)
+{
+    return {[&act](const QString& code) { return isPhone(*act.oActFields, code); },
+            [&act](const QString& text) { return PhoneFormat(act.objects(), text); }};
+}
 
 // The counterpart of each field a service can name, by the field's label and type.
-std::function<PageField(qint32)> contactFieldsOnPage(int base)
+std::function<PageField(qint32)> contactFieldsOnPage(ActFields& fields, int base)
 {
     QHash<qint32, QString> labels;
-    for (const FieldListEntry& entry : fieldListEntries(*oActFields, EditorFieldFilter, 0, base))
+    for (const FieldListEntry& entry : fieldListEntries(fields, EditorFieldFilter, 0, base))
         labels.insert(entry.code, entry.caption);
-    return [labels](qint32 id) {
-        return pageFieldOf(id, labels.value(id), isPhone(*oActFields, QString::number(id)));
+    return [&fields, labels](qint32 id) {
+        return pageFieldOf(id, labels.value(id), isPhone(fields, QString::number(id)));
     };
 }
 
@@ -78,15 +81,16 @@ void frmMain::cmdGrab_Click(int Index)
         if (!bSmartParserOn) {
             sGrabbed = grabBrowserText(WindowHandle(winId()));
             if (!isMultiLine(sGrabbed))
-                sGrabbed =
-                    writeBrowserGrab(shown, sGrabbed, Index, sFieldCode[Index], phoneFormatting);
+                sGrabbed = writeBrowserGrab(shown, sGrabbed, Index, m_reading.sFieldCode[Index],
+                                            phoneFormattingOf(m_act));
             else
                 m_collector = openSmartParser(this, sGrabbed, bSmartParserOn);
         } else if (m_collector) {
             const bool selected = m_collector->txtCurrent->hasSelectedText();
             const QString text = selected ? m_collector->txtCurrent->selectedText()
                                           : m_collector->txtCurrent->text();
-            Update_Contact_Info(shown, text, Index, sFieldCode[Index], phoneFormatting);
+            Update_Contact_Info(shown, text, Index, m_reading.sFieldCode[Index],
+                                phoneFormattingOf(m_act));
             keep.dismiss();
             applyGrabSlots(shown);
             m_collector->RemoveText(selected);
@@ -126,8 +130,9 @@ void frmMain::mnuFillFromPage_Click()
         }
         const int base = toInt16(
             GetKeyValue(ServiceKey::Section, ServiceKey::Base, QStringLiteral("0"), sServiceFile));
-        const auto texts = pageSlotTexts(entities.front(), sFieldCode, base, readingChoice(),
-                                         contactFieldsOnPage(base));
+        const auto texts =
+            pageSlotTexts(*m_act.oActFields, entities.front(), m_reading.sFieldCode, base,
+                          readingChoice(), contactFieldsOnPage(*m_act.oActFields, base));
         GrabSlots shown = grabSlots();
         startFillRecord(shown);
         bool filled = false;
@@ -136,7 +141,7 @@ void frmMain::mnuFillFromPage_Click()
             if (!texts[i] || !cmdGrab[i]->isEnabled() || !cmdGrab[i]->isVisibleTo(this))
                 continue;
             if (const QString text = RemoveInvalidChar(*texts[i], 32, QString()); !text.isEmpty()) {
-                Write_Info(shown, text, i, sFieldCode[i], phoneFormatting);
+                Write_Info(shown, text, i, m_reading.sFieldCode[i], phoneFormattingOf(m_act));
                 filled = true;
             }
         }
@@ -156,7 +161,8 @@ void frmMain::cmdClear_Click(int Index)
 {
     GrabSlots shown = grabSlots();
     ::cmdClear_Click(
-        shown, Index, [] { return oActViews->GetActive()->Type(); }, sFieldValue[Index]);
+        shown, Index, [this] { return m_act.oActViews->GetActive()->Type(); },
+        m_reading.sFieldValue[Index]);
     applyGrabSlots(shown);
 }
 

@@ -8,7 +8,6 @@
 #include "platform/prompter.h"
 #include "services/lookup_request.h"
 #include "services/postal_code_search.h"
-#include "state/program_state.h"
 
 #include <optional>
 #include <QCheckBox>
@@ -32,11 +31,12 @@ const QString noCountryFileMessage = QStringLiteral("Can't find the country file
                                                     "specified in this service's settings.");
 
 // The countries file GO translates through: the named file in the program folder, or a
-// full path that exists; no value when a named file cannot be found.
-std::optional<QString> countryFileFor(const QString& named)
+// full path that exists; `settingsFile` when the service names none; no value when a
+// named file cannot be found.
+std::optional<QString> countryFileFor(const QString& named, const QString& settingsFile)
 {
     if (named.isEmpty())
-        return named;
+        return settingsFile;
     const QString inProgramFolder = joinPath(programFolder(), named);
     if (QFileInfo::exists(inProgramFolder))
         return inProgramFolder;
@@ -108,7 +108,8 @@ QString frmMain::goRequestText()
             return;
         }
         const std::optional<QString> countryFile = countryFileFor(
-            GetKeyValue(ServiceKey::Section, ServiceKey::CountryFile, QString(), sServiceFile));
+            GetKeyValue(ServiceKey::Section, ServiceKey::CountryFile, QString(), sServiceFile),
+            sSettingsFile);
         if (!countryFile) {
             text = noCountryFileMessage;
             return;
@@ -143,7 +144,7 @@ void frmMain::cmdGO_Click()
         }
         sCountryPath =
             GetKeyValue(ServiceKey::Section, ServiceKey::CountryFile, QString(), sServiceFile);
-        const std::optional<QString> countryFile = countryFileFor(sCountryPath);
+        const std::optional<QString> countryFile = countryFileFor(sCountryPath, sSettingsFile);
         if (!countryFile) {
             showMessage(noCountryFileMessage);
             PlaceWindow(false);

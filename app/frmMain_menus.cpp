@@ -14,7 +14,6 @@
 #include "platform/error_trap.h"
 #include "services/desktop/frmEdit.h"
 #include "services/desktop/frmNew.h"
-#include "state/program_state.h"
 
 #include <QAction>
 #include <QCursor>
@@ -113,7 +112,7 @@ void frmMain::showDialog(QDialog& dialog)
 void frmMain::mnuSettings_Click()
 {
     trapErrors(subIn(u"frmMain", "mnuSettings_Click"), [&] {
-        frmNew dialog(*oActFields);
+        frmNew dialog(*m_act.oActFields, {sSettingsFile, sPresetsDir});
         showDialog(dialog);
     });
 }
@@ -121,7 +120,7 @@ void frmMain::mnuSettings_Click()
 void frmMain::mnuManage_Click()
 {
     trapErrors(subIn(u"frmMain", "mnuManage_Click"), [&] {
-        frmDownload dialog;
+        frmDownload dialog(sPresetsDir);
         showDialog(dialog);
         Refresh_Labels();
     });
@@ -129,7 +128,7 @@ void frmMain::mnuManage_Click()
 
 void frmMain::showEditDialog(bool openCountryWindow)
 {
-    frmEdit dialog(*oActFields, sCurrentButton);
+    frmEdit dialog(*m_act.oActFields, {sSettingsFile, sPresetsDir}, sCurrentButton);
     dialog.bOpenCountryWindow = openCountryWindow;
     showDialog(dialog);
 }
@@ -157,7 +156,10 @@ void frmMain::mnuPopupSettings_Click()
 void frmMain::mnuIntegrate_Click()
 {
     trapErrors(subIn(u"frmMain", "mnuIntegrate_Click"), [&] {
-        frmIntegrate dialog([this] { Form_Unload(); });
+        frmIntegrate dialog([this] {
+            bRestartACT = true;
+            Form_Unload();
+        });
         showDialog(dialog);
     });
 }

@@ -8,7 +8,6 @@
 #include "platform/program_folder.h"
 #include "services/desktop/service_list.h"
 #include "services/service_catalogue.h"
-#include "state/program_state.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -73,7 +72,7 @@ void frmMain::lstServices_GotFocus(int i)
         const QString path = joinPath(sPresetsDir, buttonService(i) + QStringLiteral(".isf"));
         const QString name = GetKeyValue(ServiceKey::Section, ServiceKey::Name, QString(), path);
         // The preselection chooses nothing: only a click or Enter does.
-        Fill_Service_List(*lstServices[i], name, false);
+        Fill_Service_List(*lstServices[i], sPresetsDir, name);
     });
 }
 
@@ -120,9 +119,8 @@ void frmMain::lstServices_Click(int i)
         lstServices[i]->setVisible(false);
         if (cmdGO->isVisible())
             cmdGO->setFocus();
-        QString settingsFile; // empty: the settings file
         WriteKey(QStringLiteral("Buttons"), QString::number(i + 1), toFileNameForm(text),
-                 settingsFile);
+                 sSettingsFile);
         setButtonCaption(i, text.left(22));
         bAutoPress = true;
         chkServices[i]->setChecked(true);
@@ -149,7 +147,7 @@ void frmMain::forgetUneditedSlots()
     // afresh under the new option. Edits and grabs keep their slot.
     for (int i = 0; i < SlotCount; ++i)
         if (txtField[i]->text() == m_readFromContact[i])
-            sFieldCode[i].clear();
+            m_reading.sFieldCode[i].clear();
 }
 
 void frmMain::chkServices_Click(int i)

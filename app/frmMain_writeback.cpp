@@ -28,17 +28,12 @@ private:
 
 } // namespace
 
-ActObjects actObjects()
-{
-    return {*oActContact, *oActApp, *oActDB, *oActFields};
-}
-
 WritebackSlots frmMain::writebackSlots() const
 {
     WritebackSlots states;
     for (int i = 0; i < SlotCount; ++i) {
         states.text[i] = txtField[i]->text();
-        states.code[i] = sFieldCode[i];
+        states.code[i] = m_reading.sFieldCode[i];
         states.grabEnabled[i] = cmdGrab[i]->isEnabled();
     }
     return states;
@@ -58,7 +53,7 @@ void frmMain::cmdUpdateACT_Click()
         unload_SmartParser();
         if (!confirm(QStringLiteral("Are you sure you want to update ACT! current contact?")))
             return;
-        updateContact(actObjects(), writebackSlots(), m_updateRecord);
+        updateContact(m_act.objects(), writebackSlots(), m_updateRecord);
         mnuUndo->setText(undoUpdateCaption);
         mnuUndo->setEnabled(true);
     });
@@ -73,7 +68,7 @@ void frmMain::cmdNewContact_Click()
         // The saved values of an update belong to the contact it was made on.
         forgetUpdateRecord();
         FlagScope creating(bNewContact);
-        newContact(actObjects(), states);
+        newContact(m_act.objects(), states);
     });
 }
 
@@ -83,12 +78,12 @@ void frmMain::mnuUndo_Click()
     trapErrors(subIn(u"frmMain", "mnuUndo_Click"), [&] {
         if (mnuUndo->text() == undoUpdateCaption) {
             // Only onto the contact and the fields the values were taken from.
-            if (!m_updateRecord.valid || m_updateRecord.codes != sFieldCode ||
-                m_updateRecord.contactId != oActContact->GetCurrentID()) {
+            if (!m_updateRecord.valid || m_updateRecord.codes != m_reading.sFieldCode ||
+                m_updateRecord.contactId != m_act.oActContact->GetCurrentID()) {
                 forgetUpdateRecord();
                 return;
             }
-            undoUpdate(*oActContact, *oActFields, m_updateRecord);
+            undoUpdate(*m_act.oActContact, *m_act.oActFields, m_updateRecord);
             m_updateRecord = UpdateRecord{};
         } else {
             emit restoreLastGrab();

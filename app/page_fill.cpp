@@ -114,7 +114,7 @@ QString pageValue(const PageEntity& entity, PageField field)
 }
 
 std::array<std::optional<QString>, SlotCount>
-pageSlotTexts(const PageEntity& entity, const SlotTexts& codes, int base,
+pageSlotTexts(ActFields& fields, const PageEntity& entity, const SlotTexts& codes, int base,
               const ReadingChoice& choice, const std::function<PageField(qint32)>& fieldOf)
 {
     std::array<std::optional<QString>, SlotCount> texts;
@@ -125,7 +125,7 @@ pageSlotTexts(const PageEntity& entity, const SlotTexts& codes, int base,
             continue;
         // A slot whose reading fails (a code out of range) is left as it is.
         ignoreErrors([&] {
-            const QString text = readSlot(i, code, base, choice, false, field);
+            const QString text = readSlot(fields, i, code, base, choice, false, field);
             // City and State composed of nothing is nothing.
             if (!text.isEmpty() && text != QStringLiteral(", "))
                 texts[i] = text;

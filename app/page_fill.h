@@ -41,7 +41,8 @@ PageField pageFieldOf(qint32 fieldId, const QString& label, bool phone);
 QString pageValue(const PageEntity& entity, PageField field);
 
 // The text each slot takes from `entity`, slot i read through its code `codes[i]`; none for
-// a slot that names no field or whose field the page has no value for.
+// a slot that names no field or whose field the page has no value for. `fields` tells the
+// contact manager's field types.
 std::array<std::optional<QString>, SlotCount>
-pageSlotTexts(const PageEntity& entity, const SlotTexts& codes, int base,
+pageSlotTexts(ActFields& fields, const PageEntity& entity, const SlotTexts& codes, int base,
               const ReadingChoice& choice, const std::function<PageField(qint32)>& fieldOf);

@@ -5,7 +5,6 @@
 #include "platform/error_trap.h"
 #include "services/postal_code_search.h"
 #include "services/service_file.h"
-#include "state/program_state.h"
 
 #include <array>
 
@@ -48,7 +47,7 @@ QString Get_Home_Number(const QString& sAddress)
     return result;
 }
 
-QString Remove_Home_Number(const QString& sAddress)
+QString Remove_Home_Number(const QString& sAddress, const QString& serviceFile)
 {
     QString result;
     trapErrors(removeNumberLocation, [&] {
@@ -67,7 +66,7 @@ QString Remove_Home_Number(const QString& sAddress)
         }
         result = s;
         const QString url =
-            GetKeyValue(ServiceKey::Section, ServiceKey::URL, QString(), sServiceFile);
+            GetKeyValue(ServiceKey::Section, ServiceKey::URL, QString(), serviceFile);
         if (isPostalCodeSearch(url))
             result = RemoveStreetType(s);
     });

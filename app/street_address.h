@@ -7,9 +7,9 @@
 // The street number at the start of the address, or empty text (also for 0).
 QString Get_Home_Number(const QString& sAddress);
 
-// The address without its street number; for a postal-code search service also
-// without its street-type word.
-QString Remove_Home_Number(const QString& sAddress);
+// The address without its street number; for a postal-code search service
+// (`serviceFile`'s URL) also without its street-type word.
+QString Remove_Home_Number(const QString& sAddress, const QString& serviceFile);
 
 // `s` without the first occurrence of each street-type word (" street ", " rue ", ...).
 QString RemoveStreetType(const QString& s);

@@ -2,7 +2,6 @@
 
 #include "config/ini_file.h"
 #include "platform/error_trap.h"
-#include "state/program_state.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -47,12 +46,10 @@ bool saveAtomically(const QString& path, const QByteArray& bytes)
 } // namespace
 
 QString GetKeyValue(const QString& section, const QString& key, const QString& defaultValue,
-                    QString& file)
+                    const QString& file)
 {
     QString result;
     trapErrors(functionIn(u"IniLib", "GetKeyValue"), [&] {
-        if (file.isEmpty())
-            file = sSettingsFile;
         QString value;
         if (const auto ini = cachedIniFile(file))
             value = iniValue(ini->document, section, key).value_or(QString());
@@ -62,17 +59,8 @@ QString GetKeyValue(const QString& section, const QString& key, const QString& d
     return result;
 }
 
-QString GetKeyValue(const QString& section, const QString& key, const QString& defaultValue,
-                    const QString& file)
+bool WriteKey(const QString& section, const QString& key, const QString& value, const QString& file)
 {
-    QString path = file;
-    return GetKeyValue(section, key, defaultValue, path);
-}
-
-bool WriteKey(const QString& section, const QString& key, const QString& value, QString& file)
-{
-    if (file.isEmpty())
-        file = sSettingsFile;
     if (file.isEmpty() || !isWritableIniEntry(section, key, value))
         return false;
     forgetCachedIniFile(file);
@@ -88,10 +76,4 @@ bool WriteKey(const QString& section, const QString& key, const QString& value, 
 
     const QString text = withIniValue(current.document, section, key, value);
     return saveAtomically(file, encodeIni(text, current.encoding));
-}
-
-bool WriteKey(const QString& section, const QString& key, const QString& value, const QString& file)
-{
-    QString path = file;
-    return WriteKey(section, key, value, path);
 }

@@ -9,8 +9,8 @@ public:
     virtual ~CountryOrigin() = default;
     // The dialog's window name: "frmEdit" or "frmNew".
     virtual QString originWindowName() const = 0;
-    // sFileName of the edit dialog, the service file being edited; the New Service
-    // dialog has none and gives an empty path.
+    // sFileName of the edit dialog, the service file being edited, or the settings file
+    // while none is chosen; the New Service dialog has none and gives an empty path.
     virtual QString originFileName() const = 0;
     // Sets the dialog's sCountryFile and sDefaultCountry.
     virtual void setCountryValues(const QString& countryFile, const QString& defaultCountry) = 0;

@@ -7,7 +7,6 @@
 #include "platform/error_trap.h"
 #include "platform/prompter.h"
 #include "services/service_file.h"
-#include "state/program_state.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -32,7 +31,10 @@ auto underProgress(TransferProgress& progress, const QString& label, Call call)
 
 } // namespace
 
-ServiceDownloader::ServiceDownloader(FtpClient& client) : m_client(client) {}
+ServiceDownloader::ServiceDownloader(FtpClient& client, const QString& presetsDir)
+    : m_client(client), m_presetsDir(presetsDir)
+{
+}
 
 ServiceDownloader::~ServiceDownloader()
 {
@@ -104,7 +106,7 @@ void ServiceDownloader::installServices(const QList<AvailableService>& selected,
 
 bool ServiceDownloader::installService(const AvailableService& service, TransferProgress& progress)
 {
-    const QString path = servicePath(sPresetsDir, service.name);
+    const QString path = servicePath(m_presetsDir, service.name);
     if (entryExists(path) &&
         askYesNo(QStringLiteral("A version of '") + service.name +
                      QStringLiteral("' is already installed. Do you want to replace it "
@@ -144,7 +146,7 @@ void ServiceDownloader::deleteService(const QString& name)
                  PromptIcon::Critical))
         return;
     trapErrors(subIn(u"frmDownload", "cmdDelete_Click"), [&] {
-        const QString path = servicePath(sPresetsDir, name);
+        const QString path = servicePath(m_presetsDir, name);
         QFile file(path);
         // remove() unlinks the entry; a link is removed, not its target.
         if (!file.remove())

@@ -8,7 +8,8 @@
 
 class ServiceDownloader {
 public:
-    explicit ServiceDownloader(FtpClient& client);
+    // Installs into and deletes from `presetsDir`.
+    ServiceDownloader(FtpClient& client, const QString& presetsDir);
     ~ServiceDownloader();
     ServiceDownloader(const ServiceDownloader&) = delete;
     ServiceDownloader& operator=(const ServiceDownloader&) = delete;
@@ -19,6 +20,7 @@ public:
     bool isConnected() const { return m_connected; }
     // The server directory's entries, in the server's order.
     const QList<FtpEntry>& entries() const { return m_entries; }
+    const QString& presetsDir() const { return m_presetsDir; }
 
     // Opens the FTP client; ErrorOut on a failure.
     bool OpenInternet();
@@ -42,6 +44,7 @@ private:
     bool installService(const AvailableService& service, TransferProgress& progress);
 
     FtpClient& m_client;
+    const QString m_presetsDir;
     bool m_internetOpen = false;
     bool m_wasOpened = false;
     bool m_connected = false;

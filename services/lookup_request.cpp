@@ -5,7 +5,7 @@
 #include "config/IniLib.h"
 #include "platform/error_trap.h"
 #include "platform/opener.h"
-#include "state/program_state.h"
+#include "state/slot_texts.h"
 
 #include <cctype>
 #include <QUrl>
@@ -63,14 +63,14 @@ QString Remove_Accents(const QString& text)
     return result;
 }
 
-QString Get_Country(const QString& country, const QString& countryFile)
+QString Get_Country(const QString& country, const QString& countryFile, const QString& serviceFile)
 {
     QString result;
     trapErrors(functionIn(frmMain, "Get_Country"), [&] {
         result = GetKeyValue(QStringLiteral("Countries"), country, QString(), countryFile);
         if (result.isEmpty())
             result = GetKeyValue(ServiceKey::Section, ServiceKey::DefaultCountry,
-                                 QStringLiteral("US"), sServiceFile);
+                                 QStringLiteral("US"), serviceFile);
     });
     return result;
 }
@@ -95,8 +95,8 @@ QString buildRequestAddress(const QString& url, const QString& serviceFile, cons
             continue;
         if (!request.endsWith(u'?'))
             request += u'&';
-        const QString value =
-            n == CountrySlot ? Get_Country(texts[n], countryPath) : Remove_Accents(texts[n]);
+        const QString value = n == CountrySlot ? Get_Country(texts[n], countryPath, serviceFile)
+                                               : Remove_Accents(texts[n]);
         request += variable + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(value));
     }
     return request;

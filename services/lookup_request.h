@@ -14,10 +14,9 @@
 // (either case) become the plain lower-case letter; nothing else changes.
 QString Remove_Accents(const QString& text);
 
-// The value sent for `country`: its entry in section "Countries" of the countries file
-// (an empty path means the settings file), else the selected service's (sServiceFile)
-// "DefaultCountry", else "US".
-QString Get_Country(const QString& country, const QString& countryFile);
+// The value sent for `country`: its entry in section "Countries" of `countryFile` (the
+// settings file for a service without one), else `serviceFile`'s "DefaultCountry", else "US".
+QString Get_Country(const QString& country, const QString& countryFile, const QString& serviceFile);
 
 // "http://" in front of every address that does not begin with "http://" or "https://"
 // (either case), so a service file can never make the opener start a local file or a program.

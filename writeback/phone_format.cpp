@@ -6,7 +6,6 @@
 #include "platform/find_act_path.h"
 #include "platform/program_folder.h"
 #include "services/service_file.h"
-#include "state/program_state.h"
 #include "writeback/phone_layout.h"
 
 #include <QFile>
@@ -31,18 +30,20 @@ QString PhoneFormat(const ActObjects& act, const QString& text)
     QString result;
     trapErrors(functionIn(u"frmMain", "PhoneFormat"), [&] {
         const QString digits = phoneDigits(text);
-        QString mask = GetPhoneFormat(act.db, act.contact.GetCurrentID());
+        PhoneFormatCache& cache = act.phoneFormats;
+        QString mask = GetPhoneFormat(act.db, act.contact.GetCurrentID(), cache.sACTPath);
         if (mask.isEmpty()) {
-            if (sUserPhoneFormat.isEmpty())
-                sUserPhoneFormat = GetPhoneFormat(act.db, act.app.GetUserID());
-            mask = sUserPhoneFormat;
+            if (cache.sUserPhoneFormat.isEmpty())
+                cache.sUserPhoneFormat =
+                    GetPhoneFormat(act.db, act.app.GetUserID(), cache.sACTPath);
+            mask = cache.sUserPhoneFormat;
         }
         result = layPhoneDigits(digits, mask);
     });
     return result;
 }
 
-QString GetPhoneFormat(ActDatabase& db, const QString& contactId)
+QString GetPhoneFormat(ActDatabase& db, const QString& contactId, QString& sACTPath)
 {
     QString result;
     trapErrors(functionIn(u"frmMain", "GetPhoneFormat"), [&] {

@@ -12,8 +12,6 @@
 #include "contactbook/store/field_catalogue.h"
 #include "contactmgr/contactbook_bus.h"
 #include "contactmgr/desktop/desktop_adapters.h"
-#include "state/open_act.h"
-#include "state/program_state.h"
 #include "tests/integration/capture/x11_peers.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/scripted_prompter.h"
@@ -66,6 +64,10 @@ struct Peer {
 };
 
 Peer* peer = nullptr;
+// Tressaline's side of the reads: its objects, the address service and the slots.
+ActConnection connection;
+ReadingChoice addressChoice;
+SlotReading reading;
 
 QDBusMessage call(const QString& path, const char* interface, const QString& method,
                   const QVariantList& arguments = {})
@@ -135,9 +137,8 @@ bool startPeer()
                      .arguments()
                      .value(0)
                      .toInt();
-    sServiceFile = writeAddressService(peer->folder.path());
-    sSettingsFile = peer->folder.filePath(QStringLiteral("Settings.ini"));
-    OpenACT();
+    addressChoice.serviceFile = writeAddressService(peer->folder.path());
+    connection.OpenACT();
     return peer->rows > 0;
 }
 
@@ -254,7 +255,8 @@ void GetContactAfterEvent(benchmark::State& state)
         moveToNextContact();
         state.SetIterationTime(secondsOf([&] {
             bool contactChanged = true;
-            Get_Contact(false, ReadingChoice{}, contactChanged, false, states);
+            readContactIntoSlots(connection, false, addressChoice, contactChanged, false, reading,
+                                 states);
         }));
         moveToNextContact();
         oneSeconds += secondsOf(oneRoundTrip);
@@ -272,7 +274,7 @@ void GetContactAfterEvent(benchmark::State& state)
     // The last read, checked against the contact now shown but for one event later.
     moveToNextContact();
     bool contactChanged = true;
-    Get_Contact(false, ReadingChoice{}, contactChanged, false, states);
+    readContactIntoSlots(connection, false, addressChoice, contactChanged, false, reading, states);
     const qint64 shown = peer->view->GetCurrentID().toLongLong();
     if (!prompter.prompts.isEmpty())
         state.SkipWithError(qPrintable(prompter.prompts.first().text));
@@ -311,7 +313,8 @@ void BurstOfMoves(benchmark::State& state)
         int readsNow = 0;
         const auto read = [&] {
             bool contactChanged = true;
-            Get_Contact(false, ReadingChoice{}, contactChanged, false, states);
+            readContactIntoSlots(connection, false, addressChoice, contactChanged, false, reading,
+                                 states);
             ++readsNow;
             lastReadEnd = std::chrono::steady_clock::now();
         };
@@ -503,7 +506,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    CloseACT();
+    connection.CloseACT();
     peer->process.kill();
     peer->process.waitForFinished(5000);
     delete peer;

@@ -10,8 +10,6 @@
 #include "services/service_catalogue.h"
 #include "tests/support/memory_settings_store.h"
 
-#include "state/program_state.h"
-
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <dirent.h>
@@ -93,12 +91,11 @@ const QString preselected = QStringLiteral("Service~9999");
 // the button's service.
 void FillingAPresetList(benchmark::State& state)
 {
-    sPresetsDir = tenThousandServices().path();
+    const QString presetsDir = tenThousandServices().path();
     QListWidget list;
     for (auto _ : state) {
         list.clear();
-        Fill_Service_List(list, preselected, true);
-        bFillingList = false;
+        Fill_Service_List(list, presetsDir, preselected);
     }
     if (list.count() != 10000 || !list.currentItem() ||
         list.currentItem()->text() != QStringLiteral("Service.9999"))
@@ -160,11 +157,11 @@ void BuildingARequest(benchmark::State& state)
     MemorySettingsStore settings;
     TenSlotService service;
     service.age();
-    sServiceFile = service.path;
-    sSettingsFile = service.folder.filePath(QStringLiteral("Settings.ini"));
+    // A service without a countries file translates through the settings file.
+    const QString settingsFile = service.folder.filePath(QStringLiteral("Settings.ini"));
     for (auto _ : state) {
         const QString request = buildRequestAddress(QStringLiteral("www.example.com/find?lang=en"),
-                                                    service.path, slotTexts, QString());
+                                                    service.path, slotTexts, settingsFile);
         benchmark::DoNotOptimize(request.size());
     }
 }

@@ -84,7 +84,6 @@ void frmCountry::Form_Load()
 {
     if (!originIsEditDialog())
         return;
-    // An empty sFileName stands for the settings file, as every INI access does.
     const QString file = frmOrigin.originFileName();
     txtFile->setText(GetKeyValue(Section, CountryFileKey, QString(), file));
     txtDefault->setText(GetKeyValue(Section, DefaultCountryKey, QString(), file));

@@ -8,7 +8,6 @@
 #include "platform/error_trap.h"
 #include "platform/opener.h"
 #include "platform/prompter.h"
-#include "state/program_state.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -38,12 +37,15 @@ QList<AvailableService> selectedServices(const QListWidget& list)
 
 } // namespace
 
-frmDownload::frmDownload(QWidget* parent) : frmDownload(std::make_unique<CurlFtpClient>(), parent)
+frmDownload::frmDownload(const QString& presetsDir, QWidget* parent)
+    : frmDownload(presetsDir, std::make_unique<CurlFtpClient>(), parent)
 {
 }
 
-frmDownload::frmDownload(std::unique_ptr<FtpClient> client, QWidget* parent)
-    : QDialog(parent), m_client(std::move(client)), m_downloader(*m_client), m_progress(this)
+frmDownload::frmDownload(const QString& presetsDir, std::unique_ptr<FtpClient> client,
+                         QWidget* parent)
+    : QDialog(parent), m_client(std::move(client)), m_downloader(*m_client, presetsDir),
+      m_progress(this)
 {
     setObjectName(QStringLiteral("frmDownload"));
     setWindowTitle(QStringLiteral("Download New Services"));
@@ -147,12 +149,13 @@ void frmDownload::ListInstalled()
 {
     lstPresets->clear();
     trapErrors(subIn(u"frmDownload", "ListInstalled"), [&] {
-        if (!QFileInfo(sPresetsDir).isDir())
+        const QString& presetsDir = m_downloader.presetsDir();
+        if (!QFileInfo(presetsDir).isDir())
             throw AppError(ErrorNumber::PathNotFound,
                            QStringLiteral("Path not found: the presets folder '%1' "
                                           "cannot be read")
-                               .arg(sPresetsDir));
-        lstPresets->addItems(installedServices(sPresetsDir));
+                               .arg(presetsDir));
+        lstPresets->addItems(installedServices(presetsDir));
     });
 }
 

@@ -16,10 +16,11 @@ class QPushButton;
 class frmDownload final : public QDialog {
     Q_OBJECT
 public:
-    // Works through the libcurl FTP client.
-    explicit frmDownload(QWidget* parent = nullptr);
+    // Works through the libcurl FTP client on the services of `presetsDir`.
+    explicit frmDownload(const QString& presetsDir, QWidget* parent = nullptr);
     // Works through `client` (tests, other servers' timeouts).
-    explicit frmDownload(std::unique_ptr<FtpClient> client, QWidget* parent = nullptr);
+    frmDownload(const QString& presetsDir, std::unique_ptr<FtpClient> client,
+                QWidget* parent = nullptr);
     ~frmDownload() override;
 
     QGroupBox* fraDownload;

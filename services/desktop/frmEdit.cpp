@@ -9,7 +9,6 @@
 #include "platform/prompter.h"
 #include "services/desktop/service_list.h"
 #include "services/service_catalogue.h"
-#include "state/program_state.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -36,8 +35,10 @@ const ServiceFormLayout editLayout = {
 
 } // namespace
 
-frmEdit::frmEdit(ActFields& fields, const QString& currentButton, QWidget* parent)
-    : ServiceForm(fields, EditDialogWindowName, editLayout, parent), sCurrentButton(currentButton)
+frmEdit::frmEdit(ActFields& fields, const ProgramPaths& paths, const QString& currentButton,
+                 QWidget* parent)
+    : ServiceForm(fields, paths, EditDialogWindowName, editLayout, parent),
+      sCurrentButton(currentButton)
 {
     setWindowTitle(QStringLiteral("Edit a service"));
     lblPresets = new QLabel(QStringLiteral("Choose the  preset to edit:"), this);
@@ -79,7 +80,7 @@ void frmEdit::Form_Load()
         {
             // Filling is no choice; the preselection below is, and loads the service.
             const QSignalBlocker quiet(cboPresets);
-            Fill_Service_List(*list, sCurrentButton, false);
+            Fill_Service_List(*list, m_paths.presetsDir, sCurrentButton);
             cboPresets->setCurrentIndex(-1);
         }
         const int preselected = list->currentRow();
@@ -121,8 +122,8 @@ void frmEdit::cboPresets_Click()
 {
     if (cboPresets->currentIndex() < 0)
         return;
-    sFileName =
-        joinPath(sPresetsDir, toFileNameForm(cboPresets->currentText()) + QStringLiteral(".isf"));
+    sFileName = joinPath(m_paths.presetsDir,
+                         toFileNameForm(cboPresets->currentText()) + QStringLiteral(".isf"));
     loadChosenService();
 }
 

@@ -15,8 +15,10 @@ public:
     // Loads the dialog before it first shows, unannounced (platform/unannounced_load.h).
     void setVisible(bool visible) override;
     // `fields` is the contact manager's field collection; it must outlive the dialog.
-    // `currentButton` names the service to preselect, in file-name form (may be empty).
-    frmEdit(ActFields& fields, const QString& currentButton, QWidget* parent = nullptr);
+    // `paths.presetsDir` holds the services to choose from; `currentButton` names the
+    // service to preselect, in file-name form (may be empty).
+    frmEdit(ActFields& fields, const ProgramPaths& paths, const QString& currentButton,
+            QWidget* parent = nullptr);
 
     void Form_Load();
     void Refresh_Fields() override;
@@ -26,7 +28,11 @@ public:
     // that is refused, it tells the user and stays open.
     void cmdOK_Click() override;
 
-    QString originFileName() const override { return sFileName; }
+    // With no service chosen the country dialog works on the settings file.
+    QString originFileName() const override
+    {
+        return sFileName.isEmpty() ? m_paths.settingsFile : sFileName;
+    }
 
     QString sCurrentButton;
     QString sFileName;

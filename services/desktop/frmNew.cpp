@@ -24,8 +24,8 @@ const ServiceFormLayout newLayout = {
 
 } // namespace
 
-frmNew::frmNew(ActFields& fields, QWidget* parent)
-    : ServiceForm(fields, NewDialogWindowName, newLayout, parent)
+frmNew::frmNew(ActFields& fields, const ProgramPaths& paths, QWidget* parent)
+    : ServiceForm(fields, paths, NewDialogWindowName, newLayout, parent)
 {
     setWindowTitle(QStringLiteral("New Service"));
 }

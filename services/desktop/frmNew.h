@@ -9,7 +9,8 @@ public:
     // Loads the dialog before it first shows, unannounced (platform/unannounced_load.h).
     void setVisible(bool visible) override;
     // `fields` is the contact manager's field collection; it must outlive the dialog.
-    explicit frmNew(ActFields& fields, QWidget* parent = nullptr);
+    // The new service is saved in `paths.presetsDir`.
+    frmNew(ActFields& fields, const ProgramPaths& paths, QWidget* parent = nullptr);
 
     // Fills the rows with the slot defaults for the address-based type.
     void Form_Load();

@@ -8,7 +8,6 @@
 #include "services/desktop/field_combo.h"
 #include "services/modDataValidation.h"
 #include "services/service_form_saving.h"
-#include "state/program_state.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -152,7 +151,7 @@ QString ServiceForm::targetPathForName()
 {
     const QString name = txtName->text();
     if (isValidServiceName(name))
-        return servicePath(sPresetsDir, name);
+        return servicePath(m_paths.presetsDir, name);
     showMessage(QStringLiteral("\"%1\" cannot be used as a service name, since it cannot be part "
                                "of a file name. Please type a name that is not empty and holds "
                                "no \"/\", \"\\\", \":\", \"..\" or control characters.")

@@ -3,6 +3,7 @@
 // and type of a service, its ten field rows, the country values and their reactions.
 
 #include "config/country_origin.h"
+#include "config/program_paths.h"
 #include "services/field_list.h"
 #include "services/service_file.h"
 #include "services/service_form_saving.h"
@@ -41,8 +42,9 @@ inline const QString PhoneFormatCharacters = QStringLiteral("01234567890,");
 class ServiceForm : public QDialog, public CountryOrigin {
     Q_OBJECT
 public:
-    ServiceForm(ActFields& fields, const QString& windowName, const ServiceFormLayout& layout,
-                QWidget* parent);
+    // The service files are saved in `paths.presetsDir`.
+    ServiceForm(ActFields& fields, const ProgramPaths& paths, const QString& windowName,
+                const ServiceFormLayout& layout, QWidget* parent);
 
     // Refills the ten field lists for the current type.
     virtual void Refresh_Fields() = 0;
@@ -108,6 +110,7 @@ protected:
     QString targetPathForName();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    const ProgramPaths m_paths;
     ActFields& m_fields;
 
 private:

@@ -44,9 +44,9 @@ constexpr int WideField = 2760;
 
 } // namespace
 
-ServiceForm::ServiceForm(ActFields& fields, const QString& windowName,
+ServiceForm::ServiceForm(ActFields& fields, const ProgramPaths& paths, const QString& windowName,
                          const ServiceFormLayout& layout, QWidget* parent)
-    : QDialog(parent), m_fields(fields)
+    : QDialog(parent), m_paths(paths), m_fields(fields)
 {
     setObjectName(windowName);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -5,7 +5,6 @@
 
 class QListWidget;
 
-// Fills `list` with the display form of every installed service of sPresetsDir and
+// Fills `list` with the display form of every installed service of `presetsDir` and
 // selects the first entry equal to `serviceName`'s display form (case-insensitive).
-// With `markFilling` the selection sets bFillingList first (the main window's lists).
-void Fill_Service_List(QListWidget& list, const QString& serviceName, bool markFilling);
+void Fill_Service_List(QListWidget& list, const QString& presetsDir, const QString& serviceName);

@@ -6,7 +6,7 @@
 
 inline const QString PhoneFormatsFile = QStringLiteral("share/contactbook/Phone.fmt");
 
-// Writes `lines` as the phone formats and returns the program folder for sACTPath.
+// Writes `lines` as the phone formats and returns the program folder it lies under.
 inline QString writePhoneFormats(const TempFolder& folder, const QByteArray& lines)
 {
     folder.write(PhoneFormatsFile, lines);

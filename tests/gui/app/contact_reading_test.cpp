@@ -2,8 +2,6 @@
 // contact view and list view, the keep rule, the grab buttons and the phone shaping.
 #include "tests/gui/app/main_window_fixture.h"
 
-#include "state/program_state.h"
-
 #include <algorithm>
 #include <QComboBox>
 #include <QLineEdit>
@@ -151,9 +149,9 @@ TEST_F(MainWindowTest, UnassignedSlotsGetAnEmptyCodeAfterAServiceChange)
     writeService(QStringLiteral("B"), "F0=26\r\n");
     assignButtons({QStringLiteral("A"), QStringLiteral("B")});
     frmMain& w = start();
-    EXPECT_EQ(sFieldCode[1], QStringLiteral("25"));
+    EXPECT_EQ(w.fieldCodes()[1], QStringLiteral("25"));
     chkServices(w, 1)->setChecked(true);
-    EXPECT_EQ(sFieldCode[1], QString());
+    EXPECT_EQ(w.fieldCodes()[1], QString());
     EXPECT_EQ(txtField(w, 1)->text(), QString());
     EXPECT_EQ(txtField(w, 0)->text(), QStringLiteral("Ann Smith"));
 }

@@ -1,6 +1,5 @@
 // Every dialog to a screen reader: every control with a name of its own and no two alike,
 // on every tab and in each of the editor's forms.
-#include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "tests/gui/layout/new_service_origin.h"
@@ -11,6 +10,7 @@
 #include "capture/desktop/frmSmartParser.h"
 #include "config/desktop/frmCountry.h"
 #include "config/desktop/frmPreferences.h"
+#include "config/program_paths.h"
 #include "download/desktop/frmDownload.h"
 #include "services/desktop/frmEdit.h"
 #include "services/desktop/frmNew.h"
@@ -34,7 +34,7 @@ protected:
 
 TEST_F(DialogNames, PreferencesCountryDownloadIntegrationAboutAndCollector)
 {
-    sPresetsDir = home.file(QStringLiteral("Presets"));
+    const QString presetsDir = home.file(QStringLiteral("Presets"));
     {
         frmPreferences dialog([] {});
         for (int tab = 0; tab < dialog.mstOptions->count(); ++tab) {
@@ -48,7 +48,7 @@ TEST_F(DialogNames, PreferencesCountryDownloadIntegrationAboutAndCollector)
         expectNamed(dialog, "country");
     }
     {
-        frmDownload dialog;
+        frmDownload dialog(presetsDir);
         expectNamed(dialog, "download");
     }
     {
@@ -68,17 +68,17 @@ TEST_F(DialogNames, PreferencesCountryDownloadIntegrationAboutAndCollector)
 
 TEST_F(DialogNames, ServiceEditorNewAndEdit)
 {
-    sPresetsDir = home.file(QStringLiteral("Presets"));
-    sSettingsFile = home.file(QStringLiteral("Settings.ini"));
+    const ProgramPaths paths{home.file(QStringLiteral("Settings.ini")),
+                             home.file(QStringLiteral("Presets"))};
     std::unique_ptr<ActDatabase> database = host.createDatabase();
     ActFields& fields = database->Contact().Fields();
     {
-        frmNew dialog(fields);
+        frmNew dialog(fields, paths);
         expectNamed(dialog, "new");
     }
     writeService(QStringLiteral("Phone"),
                  "Base=1\r\nF9=888\r\nPhFormat9=3,3,4\r\nL7=Department\r\nV9=phone\r\n");
-    frmEdit dialog(fields, QStringLiteral("Phone"));
+    frmEdit dialog(fields, paths, QStringLiteral("Phone"));
     expectNamed(dialog, "edit");
 }
 

@@ -1,6 +1,5 @@
 // Every dialog from the keyboard: Tab goes through its boxes row by row, left to right, as
 // they are laid out.
-#include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "tests/gui/layout/new_service_origin.h"
@@ -10,6 +9,7 @@
 #include "app/frmIntegrate.h"
 #include "config/desktop/frmCountry.h"
 #include "config/desktop/frmPreferences.h"
+#include "config/program_paths.h"
 #include "download/desktop/frmDownload.h"
 #include "services/desktop/frmEdit.h"
 #include "services/desktop/frmNew.h"
@@ -39,8 +39,8 @@ protected:
 
 TEST_F(DialogTabOrder, EveryDialog)
 {
-    sPresetsDir = home.file(QStringLiteral("Presets"));
-    sSettingsFile = home.file(QStringLiteral("Settings.ini"));
+    const ProgramPaths paths{home.file(QStringLiteral("Settings.ini")),
+                             home.file(QStringLiteral("Presets"))};
     std::unique_ptr<ActDatabase> database = host.createDatabase();
     ActFields& fields = database->Contact().Fields();
     {
@@ -56,7 +56,7 @@ TEST_F(DialogTabOrder, EveryDialog)
         expectAlongTheLayout(dialog, "country");
     }
     {
-        frmDownload dialog;
+        frmDownload dialog(paths.presetsDir);
         expectAlongTheLayout(dialog, "download");
     }
     {
@@ -64,11 +64,11 @@ TEST_F(DialogTabOrder, EveryDialog)
         expectAlongTheLayout(dialog, "integrate");
     }
     {
-        frmNew dialog(fields);
+        frmNew dialog(fields, paths);
         expectAlongTheLayout(dialog, "new");
     }
     writeService(QStringLiteral("Phone"), "Base=1\r\nF9=888\r\nL7=Department\r\nV9=phone\r\n");
-    frmEdit dialog(fields, QStringLiteral("Phone"));
+    frmEdit dialog(fields, paths, QStringLiteral("Phone"));
     expectAlongTheLayout(dialog, "edit");
 }
 

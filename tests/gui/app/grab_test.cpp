@@ -1,6 +1,5 @@
 // Grabbing from the browser into the slots through the main window: City/State/Zip,
 // phones, "Undo last grab", the clear buttons and the Smart Data Collector.
-#include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "capture/desktop/frmSmartParser.h"
@@ -26,7 +25,7 @@ protected:
             {QStringLiteral("Tressaline"), true, 0, 0, false, std::nullopt}); // the top, skipped
         browser =
             windows.add({QStringLiteral("Lookup - Mozilla Firefox"), true, 0, 0, false, QString()});
-        sACTPath = writePhoneFormats(phoneFolder, "1\t(###) ###-####\r\n");
+        actPath = writePhoneFormats(phoneFolder, "1\t(###) ###-####\r\n");
     }
     void select(const QString& text) { windows.window(browser).selection = text; }
 

@@ -2,7 +2,6 @@
 // dialog is up (their event loops deliver it) is read only once the handler has returned: the
 // handler finishes on the contact objects and slots it started with, and the window
 // then shows the contact that is current.
-#include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "tests/support/fake_window_system.h"
@@ -66,7 +65,7 @@ protected:
             {QStringLiteral("Tressaline"), true, 0, 0, false, std::nullopt}); // the top, skipped
         windows.add({QStringLiteral("Lookup - Mozilla Firefox"), true, 0, 0, false,
                      QStringLiteral("217 555 0142")});
-        sACTPath = writePhoneFormats(phoneFolder, "1\t(###) ###-####\r\n");
+        actPath = writePhoneFormats(phoneFolder, "1\t(###) ###-####\r\n");
         // No blank after the country code: the phone mask cannot be found (error 5).
         host.state().contacts[0].values[35] = QStringLiteral("+12175550101");
     }

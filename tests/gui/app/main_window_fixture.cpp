@@ -1,7 +1,5 @@
 #include "tests/gui/app/main_window_fixture.h"
 
-#include "state/program_state.h"
-
 #include <QLineEdit>
 
 void MainWindowTest::SetUp()
@@ -58,6 +56,7 @@ void MainWindowTest::assignButtons(const QStringList& services)
 frmMain& MainWindowTest::start(std::function<void()> endProgram)
 {
     window = std::make_unique<frmMain>(std::move(endProgram));
+    window->act().phoneFormats.sACTPath = actPath;
     window->Form_Load();
     return *window;
 }

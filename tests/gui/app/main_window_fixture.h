@@ -31,4 +31,7 @@ protected:
     ScriptedPrompter prompts;
     FakeContactManager host;
     std::unique_ptr<frmMain> window;
+    // The contact manager's program folder the window's phone formatting starts from;
+    // empty, it is found from the desktop.
+    QString actPath;
 };

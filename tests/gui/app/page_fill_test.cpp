@@ -2,7 +2,6 @@
 // fills the slots from the page's contact data in one grab that one Undo restores, offers
 // several entities through the Smart Data Collector, says so when there is nothing; a grab
 // through the bridge goes through the grab rules and leaves the clipboard alone.
-#include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "capture/desktop/frmSmartParser.h"
@@ -72,7 +71,7 @@ protected:
         browser.pid = browserPid;
         windows.add(browser);
         windows.clipboard = QStringLiteral("the user's clipboard");
-        sACTPath = writePhoneFormats(phoneFolder, "1\t(###) ###-####\r\n");
+        actPath = writePhoneFormats(phoneFolder, "1\t(###) ###-####\r\n");
         ASSERT_TRUE(bridge.registered());
     }
     void TearDown() override

@@ -1,6 +1,5 @@
 // The preset buttons: pressing, pressing again, choosing in a button's list, the
 // right button, and choices made while the window loads.
-#include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "config/IniLib.h"
@@ -26,8 +25,8 @@ protected:
     }
     QString buttonsKey(int key)
     {
-        QString file;
-        return GetKeyValue(QStringLiteral("Buttons"), QString::number(key), QString(), file);
+        return GetKeyValue(QStringLiteral("Buttons"), QString::number(key), QString(),
+                           home.file(QStringLiteral("Settings.ini")));
     }
 };
 
@@ -38,7 +37,7 @@ TEST_F(PresetButtons, PressingAButtonSelectsItsServiceAndReleasesTheOthers)
     QTest::mouseClick(chkServices(w, 1), Qt::LeftButton);
     EXPECT_TRUE(chkServices(w, 1)->isChecked());
     EXPECT_FALSE(chkServices(w, 0)->isChecked());
-    EXPECT_EQ(sServiceFile, home.file(QStringLiteral("Presets/Beta~x.isf")));
+    EXPECT_EQ(w.serviceFile(), home.file(QStringLiteral("Presets/Beta~x.isf")));
     EXPECT_EQ(settings.values.value(QStringLiteral("Pressed")), QStringLiteral("1"));
     EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Springfield"));
 
@@ -91,7 +90,7 @@ TEST_F(PresetButtons, ListPreselectsTheButtonsServiceAndAChoiceAssignsIt)
     EXPECT_TRUE(chkServices(w, 0)->isChecked());
     EXPECT_FALSE(chkServices(w, 1)->isChecked());
     EXPECT_FALSE(first->isVisible());
-    EXPECT_EQ(sServiceFile, home.file(QStringLiteral("Presets/Beta~x.isf")));
+    EXPECT_EQ(w.serviceFile(), home.file(QStringLiteral("Presets/Beta~x.isf")));
 }
 
 TEST_F(PresetButtons, ChoosingWhileLoadingChangesNothing)

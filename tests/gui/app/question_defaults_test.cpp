@@ -6,7 +6,6 @@
 #include "app/frmIntegrate.h"
 #include "download/desktop/frmDownload.h"
 #include "platform/app_info.h"
-#include "state/program_state.h"
 #include "tests/gui/download/fake_ftp_client.h"
 
 #include <QCheckBox>
@@ -30,14 +29,14 @@ protected:
     // The download dialog over a server that lists one service, installed already.
     std::unique_ptr<frmDownload> downloadDialog()
     {
-        sPresetsDir = home.path() + QStringLiteral("/Presets");
         home.write(QStringLiteral("Presets/Installed.isf"), "[Settings]\nName=Installed\n");
         settings.values.insert(QStringLiteral("DownloadServer"), QStringLiteral("ftp.test:2121"));
         settings.values.insert(QStringLiteral("DownloadFtpUrl"), QStringLiteral("ftp://ftp.test/"));
         auto client = std::make_unique<FakeFtpClient>();
         client->listing.entries = {{QStringLiteral("Installed.isf"), FtpEntryType::File}};
         client->files = {{QStringLiteral("Installed.isf"), "[Settings]\nName=New\n"}};
-        auto dialog = std::make_unique<frmDownload>(std::move(client));
+        auto dialog = std::make_unique<frmDownload>(home.path() + QStringLiteral("/Presets"),
+                                                    std::move(client));
         dialog->show();
         return dialog;
     }
@@ -65,15 +64,14 @@ TEST_F(QuestionDefaults, RestartTheContactManager)
 {
     FakeAuxCommand& command = host.state().auxCommands[applicationTitle()];
     command.registration = {applicationTitle()};
-    int unloads = 0;
-    frmIntegrate dialog([&] { ++unloads; });
+    int restarts = 0;
+    frmIntegrate dialog([&] { ++restarts; });
     // A change, so that closing asks to restart.
     dialog.chkScreen[0]->click();
     boxes.prompts.clear();
     dialog.cmdOK_Click();
     expectNoWasTheDefault();
-    EXPECT_FALSE(bRestartACT);
-    EXPECT_EQ(unloads, 0);
+    EXPECT_EQ(restarts, 0);
 }
 
 TEST_F(QuestionDefaults, DeleteAService)

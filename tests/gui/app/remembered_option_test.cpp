@@ -3,8 +3,6 @@
 // "0" keeps what the user typed into it, as every slot with an unchanged code does.
 #include "tests/gui/app/main_window_fixture.h"
 
-#include "state/program_state.h"
-
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,7 +113,7 @@ TEST_F(RememberedOption, SlotWithCodeZeroKeepsTheUsersText)
         writeService(QStringLiteral("Svc"), c.service);
         assignButtons({QStringLiteral("Svc")});
         frmMain& w = start();
-        ASSERT_EQ(sFieldCode[7], QStringLiteral("0"));
+        ASSERT_EQ(w.fieldCodes()[7], QStringLiteral("0"));
         txtField(w, 7)->setText(QStringLiteral("met at the fair"));
         c.change(w);
         ASSERT_TRUE(optOption(w, c.service.startsWith("Base=1") ? 2 : 1)->isChecked());

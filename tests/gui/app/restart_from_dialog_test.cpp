@@ -39,7 +39,7 @@ TEST_F(MainWindowTest, RestartFromTheIntegrationDialogLeavesTheWindowHidden)
     mnuIntegrate(w)->trigger();
 
     ASSERT_TRUE(answered);
-    EXPECT_TRUE(bRestartACT);
+    EXPECT_TRUE(w.restartsACT());
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(tmr1(w)->isActive());
     EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 30000));

@@ -6,8 +6,6 @@
 #include "platform/single_instance.h"
 #include "tests/support/recording_opener.h"
 
-#include "state/program_state.h"
-
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -77,11 +75,9 @@ TEST_F(MainWindowTest, StartsInOrderAtTheDefaultPlace)
     EXPECT_EQ(calls.mid(0, 3),
               (QStringList{QStringLiteral("AttachEvents 0"), QStringLiteral("OpenFile "),
                            QStringLiteral("OpenEx ")}));
-    EXPECT_EQ(sSettingsFile, home.file(QStringLiteral("Settings.ini")));
-    EXPECT_EQ(sPresetsDir, home.file(QStringLiteral("Presets")));
-    EXPECT_EQ(sServiceFile, home.file(QStringLiteral("Presets/Maps.isf")));
-    EXPECT_EQ(sDefaultFieldID[0], QStringLiteral("26"));
-    EXPECT_EQ(sDefaultFieldID[6], QStringLiteral("33"));
+    EXPECT_EQ(w.settingsFile(), home.file(QStringLiteral("Settings.ini")));
+    EXPECT_EQ(w.presetsDir(), home.file(QStringLiteral("Presets")));
+    EXPECT_EQ(w.serviceFile(), home.file(QStringLiteral("Presets/Maps.isf")));
     EXPECT_EQ(txtField(w, 3)->text(), QStringLiteral("Springfield"));
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -97,10 +93,10 @@ TEST_F(MainWindowTest, BlankStartComputesTheValuesButLeavesTheBoxesEmpty)
     writeService(QStringLiteral("Maps"), "F0=26\r\nF3=30\r\n");
     assignButtons({QStringLiteral("Maps")});
     settings.values.insert(QStringLiteral("Startup"), QStringLiteral("1"));
-    start();
+    const frmMain& w = start();
     EXPECT_EQ(slotTexts(), QStringList(SlotCount, QString()));
-    EXPECT_EQ(sFieldValue[0], QStringLiteral("Ann Smith"));
-    EXPECT_EQ(sFieldValue[3], QStringLiteral("Springfield"));
+    EXPECT_EQ(w.fieldValues()[0], QStringLiteral("Ann Smith"));
+    EXPECT_EQ(w.fieldValues()[3], QStringLiteral("Springfield"));
 }
 
 TEST_F(MainWindowTest, ShutdownSavesPositionPressedOptionAndClose)
@@ -196,7 +192,7 @@ TEST_F(MainWindowTest, RestartClosesTheHostReopensItsDatabaseAndEndsOnTheSecondT
     RecordingOpener opened;
     int ended = 0;
     frmMain& w = start([&] { ++ended; });
-    bRestartACT = true;
+    w.agreeToRestartACT();
     Q_EMIT w.ActEvent1()->OnActUserWantsToClose();
     EXPECT_TRUE(w.isVisible()); // a restart's own timer ends the program
     w.Form_Unload();

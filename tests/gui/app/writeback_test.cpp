@@ -1,6 +1,5 @@
 // Update Contact, New Contact and undo against the contact manager double: the order of
 // the calls, the question, silent per-slot errors, the freeze, and the forgotten record.
-#include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "tests/support/phone_formats.h"
@@ -22,7 +21,7 @@ protected:
                      "F0=26\r\nF2=27\r\nF3=30\r\nF5=32\r\nF7=35\r\nF8=777\r\n");
         writeService(QStringLiteral("Other"), "F0=26\r\n");
         assignButtons({QStringLiteral("Addr"), QStringLiteral("Other")});
-        sACTPath = writePhoneFormats(phoneFolder, "1\t(###) ###-####\tUSA\r\n");
+        actPath = writePhoneFormats(phoneFolder, "1\t(###) ###-####\tUSA\r\n");
     }
     QStringList writes()
     {

@@ -4,7 +4,6 @@
 #include "config/desktop/frmCountry.h"
 #include "config/IniLib.h"
 #include "platform/desktop/screen_twips.h"
-#include "state/program_state.h"
 #include "tests/support/scripted_file_dialog.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
@@ -45,7 +44,6 @@ protected:
     void SetUp() override
     {
         qputenv("TRESSALINE_HOME", home.path().toUtf8());
-        sSettingsFile = home.file(QStringLiteral("Settings.ini"));
         service = home.write(QStringLiteral("Presets/Alpha.isf"),
                              "[Settings]\r\nName=Alpha\r\nCountryFile=Countries.txt\r\n"
                              "DefaultCountry=DE\r\n");
@@ -100,7 +98,7 @@ TEST_F(CountryDialog, EditDialogShowsAndStoresTheServicesValues)
     EXPECT_EQ(origin.sDefaultCountry, QString());
     EXPECT_EQ(home.read(QStringLiteral("Presets/Alpha.isf")),
               "[Settings]\r\nName=Alpha\r\nCountryFile= lists/Europe.txt\r\nDefaultCountry=\r\n");
-    EXPECT_FALSE(QFileInfo::exists(sSettingsFile));
+    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("Settings.ini"))));
 }
 
 TEST_F(CountryDialog, ServiceWithoutTheKeysStartsEmpty)
@@ -111,18 +109,6 @@ TEST_F(CountryDialog, ServiceWithoutTheKeysStartsEmpty)
     frmCountry dialog(origin);
     EXPECT_TRUE(dialog.txtFile->text().isEmpty());
     EXPECT_TRUE(dialog.txtDefault->text().isEmpty());
-}
-
-TEST_F(CountryDialog, EditDialogWithoutAServiceUsesTheSettingsFile)
-{
-    home.write(QStringLiteral("Settings.ini"), "[Settings]\r\nDefaultCountry=CH\r\n");
-    FakeOrigin origin(EditDialogWindowName, QString());
-    frmCountry dialog(origin);
-    EXPECT_EQ(dialog.txtDefault->text(), QStringLiteral("CH"));
-    dialog.txtFile->setText(QStringLiteral("c.txt"));
-    dialog.cmdOK_Click();
-    EXPECT_EQ(keyOf(sSettingsFile, QStringLiteral("CountryFile")), QStringLiteral("c.txt"));
-    EXPECT_EQ(keyOf(sSettingsFile, QStringLiteral("DefaultCountry")), QStringLiteral("CH"));
 }
 
 TEST_F(CountryDialog, NewServiceDialogGetsTheValuesAndNothingIsStored)
@@ -137,7 +123,7 @@ TEST_F(CountryDialog, NewServiceDialogGetsTheValuesAndNothingIsStored)
     EXPECT_EQ(origin.sCountryFile, QString());
     EXPECT_EQ(origin.sDefaultCountry, QString());
     EXPECT_EQ(keyOf(service, QStringLiteral("DefaultCountry")), QStringLiteral("DE"));
-    EXPECT_FALSE(QFileInfo::exists(sSettingsFile));
+    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("Settings.ini"))));
 }
 
 TEST_F(CountryDialog, CancelChangesNothing)

@@ -3,7 +3,6 @@
 #include "app/frmIntegrate.h"
 #include "platform/desktop/screen_twips.h"
 #include "platform/program_folder.h"
-#include "state/program_state.h"
 #include "tests/support/fake_contact_manager.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
@@ -44,7 +43,7 @@ protected:
     }
     std::unique_ptr<frmIntegrate> open()
     {
-        auto dialog = std::make_unique<frmIntegrate>([this] { ++unloads; });
+        auto dialog = std::make_unique<frmIntegrate>([this] { ++restarts; });
         host.state().calls.clear();
         return dialog;
     }
@@ -68,7 +67,7 @@ protected:
     TempFolder home;
     FakeContactManager host;
     ScriptedPrompter prompts;
-    int unloads = 0;
+    int restarts = 0; // how often the restart of the contact manager was agreed
 };
 
 TEST_F(Integrate, LaysItselfOut)
@@ -117,7 +116,7 @@ TEST(IntegrationViews, BoxesStandForToolbarsThenToolsMenus)
 TEST_F(Integrate, LoadingShowsTheViewsAndReAddsWhatItFinds)
 {
     registered({1, 3}, {2});
-    auto dialog = std::make_unique<frmIntegrate>([this] { ++unloads; });
+    auto dialog = std::make_unique<frmIntegrate>([this] { ++restarts; });
     EXPECT_EQ(boxes(*dialog), ticked({0, 2, 7}));
     EXPECT_FALSE(dialog->bChanged);
     EXPECT_EQ(dialog->lResult, 0);
@@ -150,7 +149,7 @@ TEST_F(Integrate, LoadingShowsTheViewsAndReAddsWhatItFinds)
     EXPECT_TRUE(prompts.prompts.isEmpty());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->AuxCmds, nullptr);
-    EXPECT_EQ(unloads, 0);
+    EXPECT_EQ(restarts, 0);
 }
 
 TEST_F(Integrate, FirstChangeRegistersTheCommandWithTheRealProgram)
@@ -204,8 +203,7 @@ TEST_F(Integrate, UntickAndTickAgainAsksToRestartAndNoStillRefreshesTheBoxes)
     EXPECT_EQ(prompts.prompts, QList<Prompt>{RestartQuestion});
     EXPECT_EQ(host.state().calls.count(QStringLiteral("CreateAuxCommands")), 1);
     EXPECT_EQ(boxes(*dialog), ticked({0, 9}));
-    EXPECT_FALSE(bRestartACT);
-    EXPECT_EQ(unloads, 0);
+    EXPECT_EQ(restarts, 0);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->AuxCmds, nullptr);
 }
@@ -234,7 +232,7 @@ TEST_F(Integrate, OnlyTheLastResultDecidesWhatCloseSays)
         EXPECT_EQ(prompts.prompts, QList<Prompt>{AddFailed});
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
     }
-    EXPECT_EQ(unloads, 0);
+    EXPECT_EQ(restarts, 0);
 }
 
 TEST_F(Integrate, FailedRegistrationIsToldAndTheAddIsStillTried)
@@ -264,8 +262,7 @@ TEST_F(Integrate, CancelKeepsTheChangesAndAsksNothing)
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(command().toolbars, QSet<qint16>{5});
     EXPECT_TRUE(prompts.prompts.isEmpty());
-    EXPECT_FALSE(bRestartACT);
-    EXPECT_EQ(unloads, 0);
+    EXPECT_EQ(restarts, 0);
     EXPECT_EQ(dialog->AuxCmds, nullptr);
 }
 
@@ -275,8 +272,8 @@ TEST_F(Integrate, YesSetsTheRestartFlagClosesAndRunsTheMainWindowsShutdown)
     frmIntegrate* shown = nullptr;
     bool closedBeforeShutdown = false;
     frmIntegrate dialog([&] {
-        ++unloads;
-        closedBeforeShutdown = !shown->isVisible() && bRestartACT;
+        ++restarts;
+        closedBeforeShutdown = !shown->isVisible();
     });
     shown = &dialog;
     dialog.show();
@@ -287,8 +284,7 @@ TEST_F(Integrate, YesSetsTheRestartFlagClosesAndRunsTheMainWindowsShutdown)
 
     EXPECT_EQ(prompts.prompts, QList<Prompt>{RestartQuestion});
     EXPECT_EQ(host.state().calls.count(QStringLiteral("CreateAuxCommands")), 1);
-    EXPECT_TRUE(bRestartACT);
-    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(restarts, 1);
     EXPECT_TRUE(closedBeforeShutdown);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.AuxCmds, nullptr);

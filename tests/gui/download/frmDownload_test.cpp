@@ -7,7 +7,6 @@
 #include "platform/app_info.h"
 #include "platform/desktop/screen_twips.h"
 #include "platform/error_message.h"
-#include "state/program_state.h"
 #include "tests/gui/download/dialog_driver.h"
 #include "tests/gui/download/fake_ftp_client.h"
 #include "tests/support/memory_settings_store.h"
@@ -39,7 +38,6 @@ class DownloadDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sPresetsDir = presets.path();
         settings.values.insert(QStringLiteral("DownloadServer"), QStringLiteral("ftp.test:2121"));
         settings.values.insert(QStringLiteral("DownloadFtpUrl"), QStringLiteral("ftp://ftp.test/"));
         presets.write(QStringLiteral("Installed.isf"), "[Settings]\nName=Installed\n");
@@ -59,7 +57,7 @@ protected:
         client->files = {{QStringLiteral("Alpha.isf"), "[Settings]\nName=Alpha\n"},
                          {QStringLiteral("Phone~book.isf"), "[Settings]\nName=Phone~book\n"},
                          {QStringLiteral("Installed.isf"), "[Settings]\nName=New\n"}};
-        dialog = std::make_unique<frmDownload>(std::move(fake));
+        dialog = std::make_unique<frmDownload>(presets.path(), std::move(fake));
         dialog->show();
     }
     void TearDown() override { dialog.reset(); }
@@ -206,7 +204,7 @@ TEST_F(DownloadDialog, FailedCallsReportTheirErrorAndOfferToCloseTheConnection)
         fake->connectResult = c.connect;
         fake->listing = c.listing;
         FakeFtpClient& f = *fake;
-        frmDownload d(std::move(fake));
+        frmDownload d(presets.path(), std::move(fake));
         prompts.prompts.clear();
         prompts.answers.clear();
         for (const Prompt& prompt : c.expected)
@@ -409,7 +407,7 @@ TEST_F(DownloadDialog, TheProgressWindowIsGoneBeforeAnyMessageShows)
         fake->files = client->files;
         fake->listing = client->listing;
         FakeFtpClient& f = *fake;
-        frmDownload d(std::move(fake));
+        frmDownload d(presets.path(), std::move(fake));
         d.show();
         if (c.install) {
             d.cmdConnect->click();
@@ -516,13 +514,13 @@ TEST_F(DownloadDialog, DeleteWithoutSelectionRefreshesAndAFailedDeleteIsReported
 
 TEST_F(DownloadDialog, AMissingPresetsFolderIsReportedAndTheDialogOpens)
 {
-    sPresetsDir = presets.file(QStringLiteral("gone"));
+    const QString gone = presets.file(QStringLiteral("gone"));
     prompts.prompts.clear();
-    frmDownload d(std::make_unique<FakeFtpClient>());
+    frmDownload d(gone, std::make_unique<FakeFtpClient>());
     ASSERT_EQ(prompts.prompts.size(), 1);
     EXPECT_EQ(prompts.prompts[0].title, errorTitle());
     EXPECT_TRUE(prompts.prompts[0].text.contains(QStringLiteral("Error 76")));
-    EXPECT_TRUE(prompts.prompts[0].text.contains(sPresetsDir));
+    EXPECT_TRUE(prompts.prompts[0].text.contains(gone));
     EXPECT_EQ(d.lstPresets->count(), 0);
 }
 

@@ -1,7 +1,6 @@
 // Every caption of every window shows whole: no label, button, check box, option button
 // or frame caption is narrower or lower than its text, none runs into a control beside
 // it. CTest runs this at 96 DPI, at a 1.5x font DPI and at a scale factor of 2.
-#include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 #include "tests/gui/layout/caption_check.h"
 #include "tests/gui/layout/new_service_origin.h"
@@ -11,6 +10,7 @@
 #include "capture/desktop/frmSmartParser.h"
 #include "config/desktop/frmCountry.h"
 #include "config/desktop/frmPreferences.h"
+#include "config/program_paths.h"
 #include "download/desktop/frmDownload.h"
 #include "services/desktop/frmEdit.h"
 #include "services/desktop/frmNew.h"
@@ -92,17 +92,17 @@ TEST_F(Captions, CountryDialog)
 
 TEST_F(Captions, ServiceEditorNewAndEditWithPhoneFormats)
 {
-    sPresetsDir = home.file(QStringLiteral("Presets"));
-    sSettingsFile = home.file(QStringLiteral("Settings.ini"));
+    const ProgramPaths paths{home.file(QStringLiteral("Settings.ini")),
+                             home.file(QStringLiteral("Presets"))};
     std::unique_ptr<ActDatabase> database = host.createDatabase();
     ActFields& fields = database->Contact().Fields();
     {
-        frmNew dialog(fields);
+        frmNew dialog(fields, paths);
         expectWhole(dialog, QStringLiteral("new"));
     }
     writeService(QStringLiteral("Phone"),
                  "Base=1\r\nF9=888\r\nPhFormat9=3,3,4\r\nL7=Department\r\nV9=phone\r\n");
-    frmEdit dialog(fields, QStringLiteral("Phone"));
+    frmEdit dialog(fields, paths, QStringLiteral("Phone"));
     dialog.show();
     ASSERT_EQ(dialog.cboPresets->currentText(), QStringLiteral("Phone"));
     ASSERT_TRUE(dialog.lblPhoneFormat->isVisibleTo(&dialog));
@@ -111,9 +111,8 @@ TEST_F(Captions, ServiceEditorNewAndEditWithPhoneFormats)
 
 TEST_F(Captions, DownloadIntegrationAboutAndCollector)
 {
-    sPresetsDir = home.file(QStringLiteral("Presets"));
     {
-        frmDownload dialog;
+        frmDownload dialog(home.file(QStringLiteral("Presets")));
         expectWhole(dialog, QStringLiteral("new"));
     }
     {

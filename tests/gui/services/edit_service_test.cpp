@@ -3,6 +3,7 @@
 #include "tests/gui/services/service_editor_fixture.h"
 
 #include "config/desktop/frmCountry.h"
+#include "config/IniLib.h"
 #include "platform/desktop/screen_twips.h"
 #include "services/desktop/frmEdit.h"
 
@@ -34,13 +35,38 @@ class EditService : public ServiceEditorTest {
 protected:
     frmEdit& open(const QString& currentButton, bool openCountryWindow = false)
     {
-        dialog = std::make_unique<frmEdit>(fields(), currentButton);
+        dialog = std::make_unique<frmEdit>(fields(), paths(), currentButton);
         dialog->bOpenCountryWindow = openCountryWindow;
         dialog->Form_Load();
         return *dialog;
     }
     std::unique_ptr<frmEdit> dialog;
 };
+
+TEST_F(EditService, WithNoServiceChosenTheCountryDialogWorksOnTheSettingsFile)
+{
+    home.write(QStringLiteral("Settings.ini"), "[Settings]\r\nDefaultCountry=CH\r\n");
+    writeService(QStringLiteral("Alpha.isf"), "[Settings]\r\nName=Alpha\r\n");
+    frmEdit& d = open(QString());
+    ASSERT_TRUE(d.sFileName.isEmpty());
+    bool shown = false;
+    onCountryDialog([&](frmCountry& country) {
+        shown = true;
+        EXPECT_EQ(country.txtDefault->text(), QStringLiteral("CH"));
+        country.txtFile->setText(QStringLiteral("c.txt"));
+        country.cmdOK_Click();
+    });
+    QTest::mouseClick(d.cmdCountry, Qt::LeftButton);
+    ASSERT_TRUE(shown);
+    const QString settingsFile = home.file(QStringLiteral("Settings.ini"));
+    EXPECT_EQ(GetKeyValue(QStringLiteral("Settings"), QStringLiteral("CountryFile"), QString(),
+                          settingsFile),
+              QStringLiteral("c.txt"));
+    EXPECT_EQ(GetKeyValue(QStringLiteral("Settings"), QStringLiteral("DefaultCountry"), QString(),
+                          settingsFile),
+              QStringLiteral("CH"));
+    EXPECT_EQ(readService(QStringLiteral("Alpha.isf")), "[Settings]\r\nName=Alpha\r\n");
+}
 
 TEST_F(EditService, LoadsTheServiceNamedByTheMainWindow)
 {

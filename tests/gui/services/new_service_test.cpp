@@ -20,7 +20,7 @@ class NewService : public ServiceEditorTest {
 protected:
     frmNew& open()
     {
-        dialog = std::make_unique<frmNew>(fields());
+        dialog = std::make_unique<frmNew>(fields(), paths());
         dialog->Form_Load();
         return *dialog;
     }

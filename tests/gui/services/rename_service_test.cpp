@@ -23,7 +23,7 @@ protected:
     }
     frmEdit& editAlpha()
     {
-        dialog = std::make_unique<frmEdit>(fields(), QStringLiteral("Alpha"));
+        dialog = std::make_unique<frmEdit>(fields(), paths(), QStringLiteral("Alpha"));
         dialog->Form_Load();
         return *dialog;
     }
@@ -96,7 +96,7 @@ TEST_F(RenameService, NamesThatCannotBeFileNamesAreRefused)
                              QStringLiteral("../Alpha")};
     const auto before = folderContents();
     frmEdit& edit = editAlpha();
-    frmNew create(fields());
+    frmNew create(fields(), paths());
     create.Form_Load();
     for (const QString& name : names) {
         for (ServiceForm* d : std::initializer_list<ServiceForm*>{&edit, &create}) {
@@ -123,10 +123,10 @@ TEST_F(RenameService, AFileThatCannotBeCreatedIsReportedAndNothingChanges)
     for (int dialogKind = 0; dialogKind < 2; ++dialogKind) {
         std::unique_ptr<ServiceForm> d;
         if (dialogKind == 0) {
-            d = std::make_unique<frmNew>(fields());
+            d = std::make_unique<frmNew>(fields(), paths());
             static_cast<frmNew&>(*d).Form_Load();
         } else {
-            d = std::make_unique<frmEdit>(fields(), QStringLiteral("Alpha"));
+            d = std::make_unique<frmEdit>(fields(), paths(), QStringLiteral("Alpha"));
             static_cast<frmEdit&>(*d).Form_Load();
         }
         SCOPED_TRACE(d->objectName().toStdString());

@@ -2,7 +2,6 @@
 
 #include "config/desktop/frmCountry.h"
 #include "config/IniLib.h"
-#include "state/program_state.h"
 #include "tests/support/when_shown.h"
 
 #include <QApplication>
@@ -15,8 +14,6 @@ void ServiceEditorTest::SetUp()
 {
     qputenv("TRESSALINE_HOME", home.path().toUtf8());
     home.write(QStringLiteral("Presets/.keep"), "");
-    sPresetsDir = home.file(QStringLiteral("Presets"));
-    sSettingsFile = home.file(QStringLiteral("Settings.ini"));
     host.addStandardFields();
     database = host.createDatabase();
 }

@@ -2,6 +2,7 @@
 // The service dialogs over the contact manager double's standard fields, a private
 // program folder with its presets folder, and doubles for messages, beeps and files.
 
+#include "config/program_paths.h"
 #include "tests/support/counting_beeper.h"
 #include "tests/support/fake_contact_manager.h"
 #include "tests/support/memory_settings_store.h"
@@ -24,6 +25,11 @@ protected:
     void TearDown() override;
 
     ActFields& fields() { return database->Contact().Fields(); }
+    // The settings file and presets folder the dialogs are given.
+    ProgramPaths paths() const
+    {
+        return {home.file(QStringLiteral("Settings.ini")), home.file(QStringLiteral("Presets"))};
+    }
     // Writes "Presets/<fileName>" holding `text` and returns its path.
     QString writeService(const QString& fileName, const QByteArray& text);
     QByteArray readService(const QString& fileName) const;

@@ -5,7 +5,6 @@
 #include "tests/support/modal_box_prompter.h"
 
 #include "contactbook/store/field_catalogue.h"
-#include "state/program_state.h"
 #include "tests/integration/contactbook/navigation.h"
 #include "writeback/phone_format.h"
 
@@ -24,7 +23,7 @@ protected:
     // The contact's phone set over the bus, as another program would.
     void setPhoneOverTheBus()
     {
-        oActViews->Create(1, QStringLiteral("CV"))->SetField(35, unformattablePhone);
+        window->act().oActViews->Create(1, QStringLiteral("CV"))->SetField(35, unformattablePhone);
     }
     bool followed(frmMain& w, qint64 id)
     {
@@ -108,7 +107,7 @@ TEST_F(ErrorBoxReentry, NewContactEndsAfterTheBoxAndShowsTheNewContact)
     frmMain& w = start();
     const qint64 before = store->contactCount();
     // A new contact has no phone of its own: its mask comes from the user's record.
-    const QString userId = oActApp->GetUserID();
+    const QString userId = w.act().oActApp->GetUserID();
     navigate(QStringLiteral("GoToContact"), {userId});
     ASSERT_TRUE(followed(w, userId.toLongLong()));
     setPhoneOverTheBus();
@@ -117,7 +116,7 @@ TEST_F(ErrorBoxReentry, NewContactEndsAfterTheBoxAndShowsTheNewContact)
     txtField(w, 3)->setText(QStringLiteral("Springfield"));
     txtField(w, 7)->setText(QStringLiteral("217 555 0142"));
     txtField(w, 8)->setText(QStringLiteral("Whitfield Marine"));
-    sUserPhoneFormat.clear();
+    w.act().phoneFormats.sUserPhoneFormat.clear();
 
     cmdNewContact(w)->click();
 

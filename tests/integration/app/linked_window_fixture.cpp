@@ -1,6 +1,5 @@
 #include "tests/integration/app/linked_window_fixture.h"
 
-#include "state/program_state.h"
 #include "writeback/phone_format.h"
 
 #include <QFileInfo>
@@ -13,7 +12,7 @@ void LinkedWindowTest::SetUp()
     ASSERT_TRUE(peer.start({database})) << qPrintable(peer.error());
     store = ContactStore::open(database);
     // Phone.fmt lies in contactbook's data folder, found from its executable's folder.
-    sACTPath = QFileInfo(QStringLiteral(CONTACTBOOK_EXECUTABLE)).absolutePath();
+    actPath = QFileInfo(QStringLiteral(CONTACTBOOK_EXECUTABLE)).absolutePath();
 }
 
 void LinkedWindowTest::TearDown()
@@ -32,11 +31,12 @@ void LinkedWindowTest::useService(const QString& name, const QByteArray& setting
 frmMain& LinkedWindowTest::start(std::function<void()> endProgram)
 {
     window = std::make_unique<frmMain>(std::move(endProgram));
+    window->act().phoneFormats.sACTPath = actPath;
     window->Form_Load();
     return *window;
 }
 
 qint64 LinkedWindowTest::currentContact()
 {
-    return oActViews->Create(1, QStringLiteral("CV"))->GetCurrentID().toLongLong();
+    return window->act().oActViews->Create(1, QStringLiteral("CV"))->GetCurrentID().toLongLong();
 }

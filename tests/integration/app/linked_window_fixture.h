@@ -32,4 +32,7 @@ protected:
     MemorySettingsStore settings;
     ScriptedPrompter prompts;
     std::unique_ptr<frmMain> window;
+    // The contact manager's program folder the window's phone formatting starts from;
+    // empty, it is found from the desktop.
+    QString actPath;
 };

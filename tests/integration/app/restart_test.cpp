@@ -5,8 +5,6 @@
 
 #include "contactmgr/contactbook_bus.h"
 
-#include "state/program_state.h"
-
 #include <csignal>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -61,7 +59,7 @@ TEST_F(Restart, YesRestartsContactbookOnItsDatabaseAndEndsTressaline)
     const qint64 before = contactbookOnBus();
     ASSERT_GT(before, 0);
 
-    bRestartACT = true;
+    w.agreeToRestartACT();
     w.Form_Unload();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(tmr1(w)->isActive());

@@ -5,8 +5,6 @@
 #include "app/contact_reading.h"
 #include "contactbook/store/contact_store.h"
 #include "contactmgr/contactbook_bus.h"
-#include "state/open_act.h"
-#include "state/program_state.h"
 #include "tests/integration/contactbook/contactbook_peer.h"
 #include "tests/integration/contactbook/navigation.h"
 #include "tests/support/memory_settings_store.h"
@@ -96,16 +94,15 @@ protected:
         QByteArray service = "[Settings]\r\nName=Address\r\nBase=0\r\n";
         for (int slot = 0; slot < addressFields.size(); ++slot)
             service += QStringLiteral("F%1=%2\r\n").arg(slot).arg(addressFields[slot]).toLatin1();
-        sServiceFile = peer.folder().write(QStringLiteral("Address.isf"), service);
-        sSettingsFile = peer.folder().write(QStringLiteral("Settings.ini"), "");
-        OpenACT();
+        choice.serviceFile = peer.folder().write(QStringLiteral("Address.isf"), service);
+        act.OpenACT();
         moveTo(1);
     }
     // Get_Contact after a contact event: every slot read afresh.
     QStringList read()
     {
         bool contactChanged = true;
-        Get_Contact(false, ReadingChoice{}, contactChanged, false, slotStates);
+        readContactIntoSlots(act, false, choice, contactChanged, false, reading, slotStates);
         return QStringList(slotStates.text.begin(), slotStates.text.begin() + addressFields.size());
     }
     // The contact of the row contactbook was moved to last (its lookup holds every contact).
@@ -129,6 +126,9 @@ protected:
     std::unique_ptr<ContactStore> store;
     MemorySettingsStore settings;
     ScriptedPrompter prompts;
+    ActConnection act;
+    ReadingChoice choice;
+    SlotReading reading;
     SlotStates slotStates;
     int m_row = 1;
 };
@@ -161,18 +161,18 @@ TEST_F(KeptViews, TheKeptViewsFollowASwitchOfTheView)
     showView(2);
     moveTo(20);
     EXPECT_EQ(read(), shownContact());
-    EXPECT_EQ(oActViews->GetActive()->Type(), 2);
+    EXPECT_EQ(act.oActViews->GetActive()->Type(), 2);
     showView(1);
     moveTo(3);
     EXPECT_EQ(read(), shownContact());
-    EXPECT_EQ(oActViews->GetActive()->Type(), 1);
+    EXPECT_EQ(act.oActViews->GetActive()->Type(), 1);
     EXPECT_TRUE(prompts.prompts.isEmpty());
 }
 
 TEST_F(KeptViews, ARefusedViewIsAskedAgain)
 {
-    EXPECT_THROW(oActViews->Create(7, QStringLiteral("CV")), AppError);
-    EXPECT_THROW(oActViews->Create(7, QStringLiteral("CV")), AppError) << "asked again";
+    EXPECT_THROW(act.oActViews->Create(7, QStringLiteral("CV")), AppError);
+    EXPECT_THROW(act.oActViews->Create(7, QStringLiteral("CV")), AppError) << "asked again";
     EXPECT_EQ(read(), shownContact());
 }
 
@@ -195,8 +195,8 @@ TEST_F(KeptViews, AGoneOrHungContactBookIsStillReported)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(peer.process().state() == QProcess::Running || peer.start({database}))
             << qPrintable(peer.error());
-        CloseACT();
-        OpenACT();
+        act.CloseACT();
+        act.OpenACT();
         moveTo(4);
         EXPECT_EQ(read(), shownContact());
         c.stop(peer);

@@ -9,8 +9,6 @@
 #include "platform/desktop/qt_prompter.h"
 #include "tests/support/memory_settings_store.h"
 
-#include "state/program_state.h"
-
 #include <cstdio>
 #include <QAbstractButton>
 #include <QApplication>
@@ -101,7 +99,7 @@ int main(int argc, char** argv)
         return 2;
     MemorySettingsStore settings;
     settings.values.insert(QStringLiteral("DownloadServer"), QString::fromLocal8Bit(argv[1]));
-    sPresetsDir = QString::fromLocal8Bit(argv[2]);
+    const QString presetsDir = QString::fromLocal8Bit(argv[2]);
     const bool install = qstrcmp(argv[3], "install") == 0;
 
     ReportingPrompter prompter;
@@ -109,7 +107,7 @@ int main(int argc, char** argv)
     BoxWatcher watcher;
     app.installEventFilter(&watcher);
 
-    frmDownload dialog;
+    frmDownload dialog(presetsDir);
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog, 30000))
         return 1;

@@ -2,7 +2,6 @@
 // presets folder, a link, transfers that never end, stall or break off, a login that
 // never answers and a listing cut short. Nothing outside the presets folder is
 // written and no installed service is damaged.
-#include "state/program_state.h"
 #include "tests/gui/download/dialog_driver.h"
 #include "tests/integration/download/ftp_peer.h"
 #include "tests/support/memory_settings_store.h"
@@ -28,8 +27,7 @@ protected:
     void SetUp() override
     {
         // The presets folder lies inside a sandbox, so that a write beside it shows.
-        sPresetsDir = sandbox.file(QStringLiteral("Presets"));
-        QDir().mkpath(sPresetsDir);
+        QDir().mkpath(sandbox.file(QStringLiteral("Presets")));
         for (const QString& name : Sound)
             sandbox.write(QStringLiteral("Presets/") + name + QStringLiteral(".isf"), Installed);
         QFile::remove(sandbox.file(QStringLiteral("Presets/Good.isf")));
@@ -38,7 +36,8 @@ protected:
     std::unique_ptr<frmDownload> openDialog(FtpPeer& peer, FtpTimeouts timeouts = testTimeouts())
     {
         settings.values.insert(QStringLiteral("DownloadServer"), peer.address());
-        auto dialog = std::make_unique<frmDownload>(std::make_unique<CurlFtpClient>(timeouts));
+        auto dialog = std::make_unique<frmDownload>(sandbox.file(QStringLiteral("Presets")),
+                                                    std::make_unique<CurlFtpClient>(timeouts));
         dialog->show();
         return dialog;
     }

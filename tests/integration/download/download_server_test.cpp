@@ -1,7 +1,6 @@
 // The download dialog against a real pyftpdlib server over a fixture folder: the
 // listing, installing with the replace question, deleting, an empty directory, and a
 // server that cannot be reached.
-#include "state/program_state.h"
 #include "tests/gui/download/dialog_driver.h"
 #include "tests/integration/download/ftp_peer.h"
 #include "tests/support/memory_settings_store.h"
@@ -20,7 +19,6 @@ class DownloadFromServer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sPresetsDir = presets.path();
         presets.write(QStringLiteral("Installed.isf"), "[Settings]\nName=Installed\nold\n");
         server.write(QStringLiteral("Phone~book.isf"), PhoneBook);
         server.write(QStringLiteral("White~pages~ca.isf"), WhitePages);
@@ -33,8 +31,8 @@ protected:
     std::unique_ptr<frmDownload> openDialog(const QString& serverAddress)
     {
         settings.values.insert(QStringLiteral("DownloadServer"), serverAddress);
-        auto dialog =
-            std::make_unique<frmDownload>(std::make_unique<CurlFtpClient>(testTimeouts()));
+        auto dialog = std::make_unique<frmDownload>(
+            presets.path(), std::make_unique<CurlFtpClient>(testTimeouts()));
         dialog->show();
         return dialog;
     }

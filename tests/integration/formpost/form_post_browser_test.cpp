@@ -5,7 +5,6 @@
 #include "services/lookup_request.h"
 #include "services/postal_code_search.h"
 #include "services/service_file.h"
-#include "state/program_state.h"
 #include "tests/integration/formpost/headless_chromium.h"
 #include "tests/integration/formpost/post_server_peer.h"
 #include "tests/support/memory_settings_store.h"
@@ -48,9 +47,8 @@ protected:
         // The postal-code search pointed at the test's server.
         storeSetting(SettingKey::PostalCodeSearchAddress,
                      server.address() + QStringLiteral("/post"));
-        // A countries file that would translate the country slot: the page must not.
-        sSettingsFile =
-            folder.write(QStringLiteral("Settings.ini"), "[Countries]\r\nCanada=CA\r\n");
+        // Countries that would translate the country slot: the page must not.
+        folder.write(QStringLiteral("Settings.ini"), "[Countries]\r\nCanada=CA\r\n");
     }
 
     // Writes the service file with `variables` as V0..V9 and its URL on the search address.
@@ -61,20 +59,20 @@ protected:
         for (int n = 0; n < variables.size(); ++n)
             if (!variables[n].isEmpty())
                 lines += ServiceKey::variable(n).toUtf8() + '=' + variables[n].toUtf8() + "\r\n";
-        sServiceFile = folder.write(QStringLiteral("presets/Postal Code.isf"), lines);
+        serviceFile = folder.write(QStringLiteral("presets/Postal Code.isf"), lines);
     }
 
     // Writes the page as the GO button does and lets Chromium open it; returns the one
     // post the server received.
     ReceivedPost postThroughBrowser(const SlotTexts& texts)
     {
-        const QString url = readServiceKey(sServiceFile, ServiceKey::URL);
+        const QString url = readServiceKey(serviceFile, ServiceKey::URL);
         EXPECT_TRUE(isPostalCodeSearch(url)) << url.toStdString();
 
         const QString pagePath = folder.file(PostPageName);
         QFile page(pagePath);
         EXPECT_TRUE(page.open(QIODevice::WriteOnly | QIODevice::NewOnly));
-        const QByteArray bytes = postPageBytes(sServiceFile, texts, postalCodeSearchAddress());
+        const QByteArray bytes = postPageBytes(serviceFile, texts, postalCodeSearchAddress());
         EXPECT_EQ(page.write(bytes), bytes.size());
         page.close();
 
@@ -97,6 +95,7 @@ protected:
 
     MemorySettingsStore settings;
     TempFolder folder;
+    QString serviceFile;
     PostServerPeer server;
 };
 

@@ -2,7 +2,6 @@
 // a blank or a "|" goes to the opener, headless Chromium follows that address to the
 // test's server, and the server must receive every slot value exactly.
 #include "services/lookup_request.h"
-#include "state/program_state.h"
 #include "tests/integration/formpost/headless_chromium.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_opener.h"
@@ -25,7 +24,8 @@ TEST(LookupInABrowser, TheSiteReceivesEveryValueExactly)
     ASSERT_TRUE(site.started()) << qPrintable(site.error());
     MemorySettingsStore settings;
     TempFolder folder;
-    sServiceFile = folder.write(QStringLiteral("S.isf"), "[Settings]\r\nV0=name\r\nV1=company\r\n");
+    const QString serviceFile =
+        folder.write(QStringLiteral("S.isf"), "[Settings]\r\nV0=name\r\nV1=company\r\n");
     SlotTexts texts;
     texts[0] = QStringLiteral("Müller & Co");
     texts[1] = QStringLiteral("a+b=c#d 100%");
@@ -39,7 +39,7 @@ TEST(LookupInABrowser, TheSiteReceivesEveryValueExactly)
         RecordingOpener opener;
         openRequest(buildRequestAddress(site.address() + QStringLiteral("/s?off=") +
                                             QString::fromLatin1(c.own),
-                                        sServiceFile, texts, QString()));
+                                        serviceFile, texts, QString()));
         ASSERT_EQ(opener.opened.size(), 1) << c.own;
 
         // A page that sends the browser where the desktop's opener would.

@@ -4,7 +4,6 @@
 // served on 127.0.0.1. A grab and "Fill from
 // page" in the main window fill the slots from the page and leave the user's clipboard as
 // it was. And scripts/register-page-bridge puts the manifests where a user's browsers look.
-#include "state/program_state.h"
 #include "tests/gui/app/main_window_fixture.h"
 
 #include "platform/desktop/x11_window_system.h"
@@ -83,7 +82,7 @@ protected:
                      "F0=26\r\nF1=25\r\nF2=27\r\nF3=30\r\nF4=31\r\nF5=32\r\n"
                      "F6=33\r\nF7=35\r\nF8=21\r\nF9=39\r\n");
         assignButtons({QStringLiteral("Addr")});
-        sACTPath = writePhoneFormats(phoneFolder, "1\t(###) ###-####\r\n");
+        actPath = writePhoneFormats(phoneFolder, "1\t(###) ###-####\r\n");
     }
 
     // A grab of the page's selection into Zip, "Fill from page", and one Undo of it.

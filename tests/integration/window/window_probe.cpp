@@ -16,6 +16,7 @@
 #include "capture/desktop/frmSmartParser.h"
 #include "config/desktop/frmCountry.h"
 #include "config/desktop/frmPreferences.h"
+#include "config/program_paths.h"
 #include "contactmgr/desktop/desktop_adapters.h"
 #include "download/desktop/frmDownload.h"
 #include "download/desktop/progress_dialog.h"
@@ -23,7 +24,6 @@
 #include "platform/program_folder.h"
 #include "services/desktop/frmEdit.h"
 #include "services/desktop/frmNew.h"
-#include "state/program_state.h"
 #include "tests/gui/layout/new_service_origin.h"
 #include "tests/integration/window/probe_report.h"
 #include "tests/support/fake_contact_manager.h"
@@ -75,8 +75,8 @@ int main(int argc, char** argv)
     host.state().userId = QStringLiteral("c1");
     std::unique_ptr<ActDatabase> database = host.createDatabase();
     ActFields& fields = database->Contact().Fields();
-    sPresetsDir = joinPath(programFolder(), QStringLiteral("Presets"));
-    sSettingsFile = joinPath(programFolder(), QStringLiteral("Settings.ini"));
+    const ProgramPaths paths{joinPath(programFolder(), QStringLiteral("Settings.ini")),
+                             joinPath(programFolder(), QStringLiteral("Presets"))};
 
     NewServiceOrigin origin;
     std::unique_ptr<QWidget> window;
@@ -90,13 +90,13 @@ int main(int argc, char** argv)
     } else if (which == QLatin1String("preferences")) {
         window = std::make_unique<frmPreferences>([] {});
     } else if (which == QLatin1String("new")) {
-        window = std::make_unique<frmNew>(fields);
+        window = std::make_unique<frmNew>(fields, paths);
     } else if (which == QLatin1String("edit")) {
-        window = std::make_unique<frmEdit>(fields, QStringLiteral("Long"));
+        window = std::make_unique<frmEdit>(fields, paths, QStringLiteral("Long"));
     } else if (which == QLatin1String("country")) {
         window = std::make_unique<frmCountry>(origin);
     } else if (which == QLatin1String("download")) {
-        window = std::make_unique<frmDownload>();
+        window = std::make_unique<frmDownload>(paths.presetsDir);
     } else if (which == QLatin1String("integrate")) {
         window = std::make_unique<frmIntegrate>([] {});
     } else if (which == QLatin1String("about")) {
@@ -125,7 +125,7 @@ int main(int argc, char** argv)
             integrate->cmdOK->click();
         });
     } else if (which == QLatin1String("progress")) {
-        auto* download = new frmDownload;
+        auto* download = new frmDownload(paths.presetsDir);
         window.reset(download);
         download->show();
         progress = std::make_unique<ProgressDialog>(download);

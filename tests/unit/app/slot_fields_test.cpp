@@ -5,8 +5,6 @@
 #include "app/slot_fields.h"
 #include "platform/error_trap.h"
 #include "services/service_file.h"
-#include "state/open_act.h"
-#include "state/program_state.h"
 #include "tests/support/fake_contact_manager.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/scripted_prompter.h"
@@ -24,18 +22,18 @@ struct ChoiceCase {
 };
 
 const ChoiceCase choiceCases[] = {
-    {"Business", {AddressOption::Business, std::nullopt}, "27", {}},
-    {"Home", {AddressOption::Home, std::nullopt}, "27", {}},
+    {"Business", {AddressOption::Business, std::nullopt, {}}, "27", {}},
+    {"Home", {AddressOption::Home, std::nullopt, {}}, "27", {}},
     {"Custom, business line, remembered phone",
-     {AddressOption::Custom, std::nullopt},
+     {AddressOption::Custom, std::nullopt, {}},
      "27",
      QStringLiteral("35")},
-    {"Custom, home line, chosen phone", {AddressOption::Custom, 38}, "65", {}},
-    {"Custom, a line without city and state", {AddressOption::Custom, std::nullopt}, "28", {}},
-    {"Custom, a line that is no number", {AddressOption::Custom, std::nullopt}, "Street", {}},
+    {"Custom, home line, chosen phone", {AddressOption::Custom, 38, {}}, "65", {}},
+    {"Custom, a line without city and state", {AddressOption::Custom, std::nullopt, {}}, "28", {}},
+    {"Custom, a line that is no number", {AddressOption::Custom, std::nullopt, {}}, "Street", {}},
     // Neither the line nor the phone can be worked out: the read fails before any field.
     {"Custom, both out of range",
-     {AddressOption::Custom, std::nullopt},
+     {AddressOption::Custom, std::nullopt, {}},
      "1e12",
      QStringLiteral("phone")},
 };
@@ -60,26 +58,29 @@ protected:
     void SetUp() override
     {
         host.addStandardFields();
-        OpenACT();
+        database = host.createDatabase();
+        database->OpenEx(QString());
     }
 
     TempFolder folder;
     MemorySettingsStore settings;
     ScriptedPrompter prompts;
     FakeContactManager host;
+    std::unique_ptr<ActDatabase> database;
 };
 
 TEST_F(SlotFields, NameWhatEveryReaderReads)
 {
-    for (const ChoiceCase& c : choiceCases) {
-        SCOPED_TRACE(c.name);
+    for (const ChoiceCase& listed : choiceCases) {
+        SCOPED_TRACE(listed.name);
+        ChoiceCase c = listed;
         settings.values.remove(QStringLiteral("ComboPhone"));
         if (!c.rememberedPhone.isEmpty())
             settings.values.insert(QStringLiteral("ComboPhone"), c.rememberedPhone);
         for (const int base : {0, 1, 2}) {
-            sServiceFile = folder.write(QStringLiteral("Service.isf"),
-                                        "[Settings]\r\nBase=" + QByteArray::number(base) +
-                                            "\r\nF2=" + c.customAddress + "\r\n");
+            c.choice.serviceFile = folder.write(QStringLiteral("Service.isf"),
+                                                "[Settings]\r\nBase=" + QByteArray::number(base) +
+                                                    "\r\nF2=" + c.customAddress + "\r\n");
             std::optional<qint32> addressField, phoneField;
             ignoreErrors([&] { addressField = GetAddressField(c.choice); });
             ignoreErrors([&] { phoneField = GetPhoneNumber(c.choice); });
@@ -89,8 +90,8 @@ TEST_F(SlotFields, NameWhatEveryReaderReads)
                         for (const QString& answer : answers) {
                             QList<qint32> asked;
                             ignoreErrors([&] {
-                                readSlot(slot, QString::number(code), base, c.choice, listView,
-                                         [&](qint32 id) {
+                                readSlot(database->Contact().Fields(), slot, QString::number(code),
+                                         base, c.choice, listView, [&](qint32 id) {
                                              asked.append(id);
                                              return answer;
                                          });

@@ -1,7 +1,6 @@
 // Street address splitting: the street number, the street without it, and the
 // street-type words dropped for the postal-code search service.
 #include "app/street_address.h"
-#include "state/program_state.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/temp_folder.h"
 
@@ -21,12 +20,13 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale::c());
-        sServiceFile = folder.write(QStringLiteral("Plain.isf"),
-                                    "[Settings]\r\nURL=www.example.com/find?\r\n");
+        plain = folder.write(QStringLiteral("Plain.isf"),
+                             "[Settings]\r\nURL=www.example.com/find?\r\n");
     }
 
     MemorySettingsStore settings;
     TempFolder folder;
+    QString plain; // a service that is no postal-code search
 };
 
 TEST_F(StreetAddress, SplitsNumberAndStreet)
@@ -48,22 +48,24 @@ TEST_F(StreetAddress, SplitsNumberAndStreet)
     for (const SplitCase& c : cases) {
         const QString address = QString::fromUtf8(c.address);
         EXPECT_EQ(Get_Home_Number(address), QString::fromUtf8(c.number)) << c.address;
-        EXPECT_EQ(Remove_Home_Number(address), QString::fromUtf8(c.street)) << c.address;
+        EXPECT_EQ(Remove_Home_Number(address, plain), QString::fromUtf8(c.street)) << c.address;
     }
 }
 
 TEST_F(StreetAddress, PostalCodeSearchServiceAlsoLosesTheStreetType)
 {
-    sServiceFile = folder.write(QStringLiteral("Post.isf"),
-                                "[Settings]\r\nURL=HTTP://www.canadapost-postescanada.ca/cpc/en/"
-                                "tools/findapostalcode.page?lang=en\r\n");
+    const QString post =
+        folder.write(QStringLiteral("Post.isf"),
+                     "[Settings]\r\nURL=HTTP://www.canadapost-postescanada.ca/cpc/en/"
+                     "tools/findapostalcode.page?lang=en\r\n");
     const SplitCase cases[] = {
         {"123 Main STREET", "123", "Main"},
         {"45 Rue Principale", "45", "Principale"},
         {"10 Avenue", "10", ""},
     };
     for (const SplitCase& c : cases)
-        EXPECT_EQ(Remove_Home_Number(QString::fromUtf8(c.address)), QString::fromUtf8(c.street))
+        EXPECT_EQ(Remove_Home_Number(QString::fromUtf8(c.address), post),
+                  QString::fromUtf8(c.street))
             << c.address;
 }
 

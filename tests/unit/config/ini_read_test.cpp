@@ -2,11 +2,11 @@
 // stripped, 254 characters at most, comments and odd lines, duplicates, line endings,
 // encodings, the settings file as default file, and input that is no INI text at all.
 #include "config/IniLib.h"
-#include "state/program_state.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QRandomGenerator>
 
 #include <sys/stat.h>
@@ -123,17 +123,17 @@ TEST(IniRead, FilesThatCannotBeReadGiveTheDefaultWithoutAMessage)
     EXPECT_TRUE(prompter.prompts.isEmpty());
 }
 
-TEST(IniRead, AnEmptyFileArgumentReadsTheSettingsFile)
+TEST(IniRead, AnEmptyFileArgumentReadsNoFile)
 {
+    // Not even a settings file in the working folder: the caller names the file it means.
     TempFolder folder;
-    sSettingsFile = folder.write(QStringLiteral("Settings.ini"), "[Buttons]\r\n1=Maps\r\n");
-
-    QString file;
-    EXPECT_EQ(GetKeyValue(QStringLiteral("Buttons"), QStringLiteral("1"), dflt, file),
-              QStringLiteral("Maps"));
-    EXPECT_EQ(file, sSettingsFile);
-    EXPECT_EQ(GetKeyValue(QStringLiteral("Buttons"), QStringLiteral("1"), dflt, QString()),
-              QStringLiteral("Maps"));
+    folder.write(QStringLiteral("Settings.ini"), "[Buttons]\r\n1=Maps\r\n");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const QString value =
+        GetKeyValue(QStringLiteral("Buttons"), QStringLiteral("1"), dflt, QString());
+    QDir::setCurrent(before);
+    EXPECT_EQ(value, dflt);
 }
 
 TEST(IniRead, InputThatIsNoIniTextGivesDefinedResults)

@@ -2,10 +2,10 @@
 // section, every other line kept byte for byte, the file's encoding and line endings
 // kept, and entries that could not be read back as written refused.
 #include "config/IniLib.h"
-#include "state/program_state.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 
 namespace {
 
@@ -164,18 +164,16 @@ TEST(IniWrite, RefusesEntriesThatWouldNotReadBack)
     }
 }
 
-TEST(IniWrite, AnEmptyFileArgumentWritesTheSettingsFile)
+TEST(IniWrite, AnEmptyFileArgumentWritesNoFile)
 {
     TempFolder folder;
-    sSettingsFile = folder.file(QStringLiteral("Settings.ini"));
-
-    QString file;
-    ASSERT_TRUE(
-        WriteKey(QStringLiteral("Buttons"), QStringLiteral("1"), QStringLiteral("Maps"), file));
-    EXPECT_EQ(file, sSettingsFile);
-    ASSERT_TRUE(WriteKey(QStringLiteral("Buttons"), QStringLiteral("2"), QStringLiteral("Phone"),
-                         QString()));
-    EXPECT_EQ(folder.read(QStringLiteral("Settings.ini")), "[Buttons]\r\n1=Maps\r\n2=Phone\r\n");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const bool written =
+        WriteKey(QStringLiteral("Buttons"), QStringLiteral("1"), QStringLiteral("Maps"), QString());
+    QDir::setCurrent(before);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
 } // namespace

@@ -45,6 +45,10 @@ CASES = [
     ("config/desktop/a.cpp", "services/desktop/b.h", False),  # above
     ("config/desktop/a.cpp", "services/b.h", False),          # above
     ("download/desktop/a.cpp", "writeback/desktop/b.h", False),  # beside
+    ("app/a.cpp", "state/program_state.h", True),
+    ("config/a.cpp", "state/program_state.h", False), # the program-wide reset is app/'s
+    ("writeback/a.cpp", "state/program_state.h", False),
+    ("capture/a.cpp", "state/slot_texts.h", True),
 ]
 
 

@@ -1,7 +1,6 @@
 // Building the request: slot pairs, accents, countries, the scheme rule and values that
 // must reach the site as they are; the form-post page line by line.
 #include "services/lookup_request.h"
-#include "state/program_state.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/recording_opener.h"
 #include "tests/support/temp_folder.h"
@@ -16,14 +15,13 @@ class LookupRequest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sSettingsFile =
+        settingsFile =
             folder.write(QStringLiteral("Settings.ini"), "[Countries]\r\nGermany=DE\r\n");
         countries = folder.write(QStringLiteral("Countries.txt"), "[Countries]\r\nCanada=CA\r\n");
     }
     QString service(const QByteArray& lines)
     {
-        sServiceFile = folder.write(QStringLiteral("S.isf"), "[Settings]\r\n" + lines);
-        return sServiceFile;
+        return folder.write(QStringLiteral("S.isf"), "[Settings]\r\n" + lines);
     }
     static SlotTexts texts(std::initializer_list<std::pair<int, const char*>> values)
     {
@@ -35,6 +33,7 @@ protected:
 
     MemorySettingsStore settings;
     TempFolder folder;
+    QString settingsFile;
     QString countries;
 };
 
@@ -130,18 +129,34 @@ TEST_F(LookupRequest, CountryIsTranslatedThroughTheCountriesFile)
         {"", "canada", true, "CA"},                      // keys match without regard to case
         {"DefaultCountry=FR\r\n", "Narnia", true, "FR"}, // no entry: the default country
         {"", "Narnia", true, "US"},                      // no default either
-        {"", "Germany", false, "DE"},                    // no countries file: the settings file
-        {"", "", true, ""},                              // an empty country sends nothing
+        {"", "Germany", false, "DE"}, // no countries file: the caller gives the settings file
+        {"", "", true, ""},           // an empty country sends nothing
     };
     for (const Case& c : cases) {
         const QString file = service(QByteArray("V6=country\r\n") + c.keys);
         const QString address =
             buildRequestAddress(QStringLiteral("x.org/?"), file, texts({{6, c.country}}),
-                                c.ownFile ? countries : QString());
+                                c.ownFile ? countries : settingsFile);
         const QString expected =
             *c.sent ? QStringLiteral("http://x.org/?country=") + QString::fromLatin1(c.sent)
                     : QStringLiteral("http://x.org/?");
         EXPECT_EQ(address, expected) << c.country;
+    }
+}
+
+TEST_F(LookupRequest, TheDefaultCountryIsTheGivenServiceFiles)
+{
+    // The same call with the same file gives the same country, whatever was read before.
+    const QString canadian = folder.write(QStringLiteral("Canadian.isf"),
+                                          "[Settings]\r\nV6=country\r\nDefaultCountry=CA\r\n");
+    const QString french = folder.write(QStringLiteral("French.isf"),
+                                        "[Settings]\r\nV6=country\r\nDefaultCountry=FR\r\n");
+    for (const auto& [file, sent] :
+         {std::pair{canadian, "CA"}, std::pair{french, "FR"}, std::pair{canadian, "CA"}}) {
+        EXPECT_EQ(
+            buildRequestAddress(QStringLiteral("x.org/?"), file, texts({{6, "Narnia"}}), countries),
+            QStringLiteral("http://x.org/?country=") + QString::fromLatin1(sent))
+            << qPrintable(file);
     }
 }
 

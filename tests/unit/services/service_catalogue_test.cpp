@@ -2,7 +2,6 @@
 // with them and preselecting one without the preselection passing for a choice.
 #include "services/desktop/service_list.h"
 #include "services/service_catalogue.h"
-#include "state/program_state.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -68,14 +67,11 @@ class FillServiceList : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sPresetsDir = folder.path();
         for (const char* name : {"Alpha.isf", "Beta~x.isf", "Yellow~Pages~ca.isf", "notes.txt"})
             folder.write(QString::fromLatin1(name), "[Settings]\r\n");
-        // Plays the main window's list reaction: records the flag and clears it.
-        QObject::connect(&list, &QListWidget::currentRowChanged, [this](int row) {
-            events.append({row, bFillingList});
-            bFillingList = false;
-        });
+        // Records every selection event the filling causes.
+        QObject::connect(&list, &QListWidget::currentRowChanged,
+                         [this](int row) { events.append(row); });
     }
     QStringList texts() const
     {
@@ -88,50 +84,47 @@ protected:
 
     TempFolder folder;
     QListWidget list;
-    QList<std::pair<int, bool>> events; // row, bFillingList at the event
+    QList<int> events; // the row of each selection event
 };
 
 TEST_F(FillServiceList, ShowsDisplayFormsAndPreselectsIgnoringCase)
 {
-    Fill_Service_List(list, QStringLiteral("yellow~pages~CA"), true);
+    Fill_Service_List(list, folder.path(), QStringLiteral("yellow~pages~CA"));
     EXPECT_EQ(sorted(texts()), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta.x"),
                                             QStringLiteral("Yellow.Pages.ca")}));
     EXPECT_EQ(current(), QStringLiteral("Yellow.Pages.ca"));
-    ASSERT_EQ(events.size(), 1);
-    EXPECT_TRUE(events[0].second) << "the preselection must announce itself";
-    EXPECT_FALSE(bFillingList);
+    EXPECT_EQ(events, QList<int>{list.currentRow()});
 }
 
-TEST_F(FillServiceList, EditorListTakesThePreselectionAsAChoice)
+TEST_F(FillServiceList, TheListIsOfTheGivenFolder)
 {
-    Fill_Service_List(list, QStringLiteral("Beta~x"), false);
+    TempFolder other;
+    other.write(QStringLiteral("Beta~x.isf"), "[Settings]\r\n");
+    Fill_Service_List(list, other.path(), QStringLiteral("Beta~x"));
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Beta.x")});
     EXPECT_EQ(current(), QStringLiteral("Beta.x"));
-    ASSERT_EQ(events.size(), 1);
-    EXPECT_FALSE(events[0].second);
+    EXPECT_EQ(events, QList<int>{0});
 }
 
-TEST_F(FillServiceList, UnknownOrEmptyNameSelectsNothingAndLeavesNoFlag)
+TEST_F(FillServiceList, UnknownOrEmptyNameSelectsNothing)
 {
     for (const QString& name : {QStringLiteral("Nothing~here"), QString()}) {
         list.clear();
         events.clear();
-        Fill_Service_List(list, name, true);
+        Fill_Service_List(list, folder.path(), name);
         EXPECT_EQ(list.count(), 3);
         EXPECT_EQ(list.currentRow(), -1) << name.toStdString();
         EXPECT_TRUE(events.isEmpty());
-        EXPECT_FALSE(bFillingList);
     }
 }
 
-TEST_F(FillServiceList, NoFlagWhenTheEntryIsAlreadyCurrent)
+TEST_F(FillServiceList, NoEventWhenTheEntryIsAlreadyCurrent)
 {
-    Fill_Service_List(list, QStringLiteral("Alpha"), true);
+    Fill_Service_List(list, folder.path(), QStringLiteral("Alpha"));
     events.clear();
-    // Filled again without clearing: the first match is already current, so no event
-    // would come to clear the flag.
-    Fill_Service_List(list, QStringLiteral("Alpha"), true);
+    // Filled again without clearing: the first match is already current.
+    Fill_Service_List(list, folder.path(), QStringLiteral("Alpha"));
     EXPECT_TRUE(events.isEmpty());
-    EXPECT_FALSE(bFillingList);
     EXPECT_EQ(current(), QStringLiteral("Alpha"));
 }
 

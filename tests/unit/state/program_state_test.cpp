@@ -1,12 +1,11 @@
-// The one reset: every global back to its start value and every installed service back to
-// the desktop's own, so that no test sees what the one before it left.
+// The one reset: every installed service back to the desktop's own, so that no test sees
+// what the one before it left; and no program-wide variable beside them.
 #include "state/program_state.h"
 
 #include "platform/beep.h"
 #include "platform/file_dialog.h"
 #include "platform/opener.h"
 #include "platform/settings_store.h"
-#include "state/open_act.h"
 #include "tests/support/counting_beeper.h"
 #include "tests/support/fake_contact_manager.h"
 #include "tests/support/fake_window_system.h"
@@ -15,111 +14,36 @@
 #include "tests/support/scripted_file_dialog.h"
 #include "tests/support/scripted_prompter.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <QFile>
 #include <QRegularExpression>
 
 namespace {
 
-void openAct()
-{
-    if (!oActApp)
-        OpenACT();
-}
-
-// One row per global of state/program_state.h: how a test changes it from its start value,
-// and whether it holds that start value.
-struct Global {
-    QString name;
-    std::function<void()> change;
-    std::function<bool()> atStart;
-};
-
-const QList<Global>& globals()
-{
-    static const QList<Global> table{
-        {"oActApp", openAct, [] { return !oActApp; }},
-        {"oActDB", openAct, [] { return !oActDB; }},
-        {"oActFields", openAct, [] { return oActFields == nullptr; }},
-        {"oActViews", openAct, [] { return oActViews == nullptr; }},
-        {"oActContact",
-         [] {
-             openAct();
-             oActContact = oActViews->Create(1, QStringLiteral("CV"));
-         },
-         [] { return !oActContact; }},
-        {"oActListView",
-         [] {
-             openAct();
-             oActListView = oActViews->Create(2, QStringLiteral("CV"));
-         },
-         [] { return !oActListView; }},
-        {"sDefaultFieldID", [] { sDefaultFieldID[0] = QStringLiteral("26"); },
-         [] { return sDefaultFieldID == SlotTexts{}; }},
-        {"sFieldValue", [] { sFieldValue[3] = QStringLiteral("Springfield"); },
-         [] { return sFieldValue == SlotTexts{}; }},
-        {"sFieldCode", [] { sFieldCode[0] = QStringLiteral("26"); },
-         [] { return sFieldCode == SlotTexts{}; }},
-        {"bRestartACT", [] { bRestartACT = true; }, [] { return !bRestartACT; }},
-        {"iPressedButton", [] { iPressedButton = 4; }, [] { return iPressedButton == 0; }},
-        {"sSettingsFile", [] { sSettingsFile = QStringLiteral("/tmp/Settings.ini"); },
-         [] { return sSettingsFile.isEmpty(); }},
-        {"sPresetsDir", [] { sPresetsDir = QStringLiteral("/tmp/Presets"); },
-         [] { return sPresetsDir.isEmpty(); }},
-        {"sServiceFile", [] { sServiceFile = QStringLiteral("/tmp/Presets/Maps.isf"); },
-         [] { return sServiceFile.isEmpty(); }},
-        {"bFillingList", [] { bFillingList = true; }, [] { return !bFillingList; }},
-        {"sACTPath", [] { sACTPath = QStringLiteral("/opt/contactbook"); },
-         [] { return sACTPath.isEmpty(); }},
-        {"sUserPhoneFormat", [] { sUserPhoneFormat = QStringLiteral("(###) ###-####"); },
-         [] { return sUserPhoneFormat.isEmpty(); }},
-    };
-    return table;
-}
-
-// The names the header declares, read from the header itself, so that a global added
-// there and not to the table above fails the test instead of going unnoticed.
-QStringList declaredGlobals()
+// The names the header declares as variables, read from the header itself; none when it
+// cannot be read.
+std::optional<QStringList> declaredGlobals()
 {
     QFile header(QStringLiteral(PROGRAM_STATE_HEADER));
     if (!header.open(QIODevice::ReadOnly))
-        return {};
+        return std::nullopt;
     static const QRegularExpression declaration(QStringLiteral(R"(^extern\s[^;(]*?(\w+)\s*;)"),
                                                 QRegularExpression::MultilineOption);
     QStringList names;
     for (const QRegularExpressionMatch& match :
          declaration.globalMatch(QString::fromUtf8(header.readAll())))
         names.append(match.captured(1));
-    names.sort();
     return names;
 }
 
-TEST(ResetProgramState, TheTableHasEveryGlobalTheHeaderDeclares)
+// The paths and flags are their owners' (the main window's, the functions' parameters):
+// a variable added to the program-wide state fails here instead of going unnoticed.
+TEST(ResetProgramState, HoldsNoGlobalVariable)
 {
-    const QStringList declared = declaredGlobals();
-    ASSERT_FALSE(declared.isEmpty()) << "no global read from " << PROGRAM_STATE_HEADER;
-    QStringList covered;
-    for (const Global& global : globals())
-        covered.append(global.name);
-    covered.sort();
-    EXPECT_EQ(covered, declared);
-}
-
-TEST(ResetProgramState, EveryGlobalGoesBackToItsStartValue)
-{
-    FakeContactManager host;
-    host.addStandardFields();
-    host.addContact(QStringLiteral("c1"), {});
-    for (const Global& global : globals()) {
-        global.change();
-        EXPECT_FALSE(global.atStart()) << qPrintable(global.name) << " kept its start value";
-    }
-
-    resetProgramState();
-
-    for (const Global& global : globals())
-        EXPECT_TRUE(global.atStart()) << qPrintable(global.name) << " was not reset";
+    const std::optional<QStringList> declared = declaredGlobals();
+    ASSERT_TRUE(declared) << "cannot read " << PROGRAM_STATE_HEADER;
+    EXPECT_EQ(*declared, QStringList());
 }
 
 TEST(ResetProgramState, EveryServiceGoesBackToTheDesktopsOwn)

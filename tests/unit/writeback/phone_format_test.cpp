@@ -1,7 +1,5 @@
 // Phone formatting against the contact manager double: the mask of the contact's
 // country, the user's own record as fallback (looked up once), and the default mask.
-#include "state/open_act.h"
-#include "state/program_state.h"
 #include "tests/support/fake_contact_manager.h"
 #include "tests/support/phone_formats.h"
 #include "tests/support/scripted_prompter.h"
@@ -25,28 +23,40 @@ protected:
         host.addContact(QStringLiteral("jp"), {{35, QStringLiteral("+81 3 1234 5678")}});
         host.addContact(QStringLiteral("bad"), {{35, QStringLiteral("+1-217-555")}});
         host.state().userId = QStringLiteral("me");
-        OpenACT();
-        oActContact = oActViews->Create(1, QStringLiteral("CV"));
-        sACTPath = writePhoneFormats(
+        app = host.createApplication();
+        app->OpenFile(QString());
+        db = host.createDatabase();
+        db->OpenEx(QString());
+        contact = app->Views().Create(1, QStringLiteral("CV"));
+        cache.sACTPath = writePhoneFormats(
             folder, "1\t(###) ###-####\tUSA\r\n44\t#### ### ####\tUnited Kingdom\r\n");
     }
-    // The program's own objects, with the contact on screen.
-    static ActObjects act() { return {*oActContact, *oActApp, *oActDB, *oActFields}; }
+    // The objects as the main window opens them, with the contact on screen.
+    ActObjects act() { return {*contact, *app, *db, fields(), cache}; }
+    ActFields& fields() { return db->Contact().Fields(); }
+    QString mask(const QString& contactId)
+    {
+        return GetPhoneFormat(*db, contactId, cache.sACTPath);
+    }
 
     FakeContactManager host;
+    std::unique_ptr<ActApplication> app;
+    std::unique_ptr<ActDatabase> db;
+    std::shared_ptr<ActView> contact;
+    PhoneFormatCache cache;
     ScriptedPrompter prompts;
     TempFolder folder;
 };
 
 TEST_F(PhoneFormatting, MaskComesFromTheCountryCodeOfTheContactsPhone)
 {
-    EXPECT_EQ(GetPhoneFormat(*oActDB, QStringLiteral("uk")), QStringLiteral("#### ### ####"));
-    EXPECT_EQ(GetPhoneFormat(*oActDB, QStringLiteral("me")), QStringLiteral("(###) ###-####"));
-    EXPECT_EQ(GetPhoneFormat(*oActDB, QStringLiteral("jp")),
+    EXPECT_EQ(mask(QStringLiteral("uk")), QStringLiteral("#### ### ####"));
+    EXPECT_EQ(mask(QStringLiteral("me")), QStringLiteral("(###) ###-####"));
+    EXPECT_EQ(mask(QStringLiteral("jp")),
               QStringLiteral("###-###-####")); // not listed
-    EXPECT_EQ(GetPhoneFormat(*oActDB, QStringLiteral("none")), QString());
+    EXPECT_EQ(mask(QStringLiteral("none")), QString());
     QFile::remove(folder.file(PhoneFormatsFile));
-    EXPECT_EQ(GetPhoneFormat(*oActDB, QStringLiteral("uk")),
+    EXPECT_EQ(mask(QStringLiteral("uk")),
               QStringLiteral("###-###-####")); // no file
     EXPECT_TRUE(prompts.prompts.isEmpty());
     // GoTo moves the database's record pointer only.
@@ -55,7 +65,7 @@ TEST_F(PhoneFormatting, MaskComesFromTheCountryCodeOfTheContactsPhone)
 
 TEST_F(PhoneFormatting, PhoneWithoutASpaceIsReportedAndGivesNoMask)
 {
-    EXPECT_EQ(GetPhoneFormat(*oActDB, QStringLiteral("bad")), QString());
+    EXPECT_EQ(mask(QStringLiteral("bad")), QString());
     ASSERT_EQ(prompts.prompts.size(), 1);
     EXPECT_TRUE(prompts.prompts[0].text.contains(
         QStringLiteral("in frmMain: Function GetPhoneFormat - Line # ")));
@@ -80,14 +90,14 @@ TEST_F(PhoneFormatting, NoMaskAnywhereGivesTheDigits)
 
 TEST_F(PhoneFormatting, OnlyPhoneTypedFieldsArePhones)
 {
-    EXPECT_TRUE(isPhone(*oActFields, QStringLiteral("35")));
-    EXPECT_FALSE(isPhone(*oActFields, QStringLiteral("30")));
+    EXPECT_TRUE(isPhone(fields(), QStringLiteral("35")));
+    EXPECT_FALSE(isPhone(fields(), QStringLiteral("30")));
     // No code and the code 0 ("_None") name no field: the contact manager is not asked.
-    EXPECT_FALSE(isPhone(*oActFields, QString()));
-    EXPECT_FALSE(isPhone(*oActFields, QStringLiteral("0")));
+    EXPECT_FALSE(isPhone(fields(), QString()));
+    EXPECT_FALSE(isPhone(fields(), QStringLiteral("0")));
     EXPECT_FALSE(host.state().calls.contains(QStringLiteral("Type 0")));
     EXPECT_TRUE(prompts.prompts.isEmpty());
-    EXPECT_FALSE(isPhone(*oActFields, QStringLiteral("abc")));
+    EXPECT_FALSE(isPhone(fields(), QStringLiteral("abc")));
     ASSERT_EQ(prompts.prompts.size(), 1);
     EXPECT_TRUE(
         prompts.prompts[0].text.contains(QStringLiteral("in frmMain: Function isPhone - Line # ")));

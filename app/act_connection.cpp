@@ -1,8 +1,6 @@
-#include "state/open_act.h"
+#include "app/act_connection.h"
 
-#include "state/program_state.h"
-
-void OpenACT()
+void ActConnection::OpenACT()
 {
     oActApp = contactManager().createApplication();
     oActApp->OpenFile(QString());
@@ -10,11 +8,9 @@ void OpenACT()
     oActDB->OpenEx(QString());
     oActFields = &oActDB->Contact().Fields();
     oActViews = &oActApp->Views();
-    for (int slot = 0; slot < SlotCount; ++slot)
-        sDefaultFieldID[slot] = QString::number(defaultFieldCode(slot));
 }
 
-void CloseACT()
+void ActConnection::CloseACT()
 {
     oActContact.reset();
     oActListView.reset();
@@ -22,4 +18,9 @@ void CloseACT()
     oActFields = nullptr;
     oActDB.reset();
     oActApp.reset();
+}
+
+ActObjects ActConnection::objects()
+{
+    return {*oActContact, *oActApp, *oActDB, *oActFields, phoneFormats};
 }

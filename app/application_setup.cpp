@@ -1,8 +1,8 @@
 #include "app/application_setup.h"
 
-#include "platform/alt_letters.h"
-#include "platform/data_icons.h"
-#include "platform/tab_selection.h"
+#include "platform/desktop/alt_letters.h"
+#include "platform/desktop/data_icons.h"
+#include "platform/desktop/tab_selection.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 #include "app/dlgAbout.h"
 
 #include "platform/app_info.h"
-#include "platform/dialog_font.h"
-#include "platform/twips.h"
-#include "platform/twips_geometry.h"
+#include "platform/desktop/dialog_font.h"
+#include "platform/desktop/screen_twips.h"
+#include "platform/desktop/twips_geometry.h"
 
 #include <QLabel>
 #include <QPushButton>

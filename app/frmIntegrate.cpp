@@ -1,12 +1,12 @@
 #include "app/frmIntegrate.h"
 
 #include "platform/app_info.h"
-#include "platform/dialog_font.h"
+#include "platform/desktop/dialog_font.h"
+#include "platform/desktop/screen_twips.h"
+#include "platform/desktop/twips_geometry.h"
 #include "platform/error_trap.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
-#include "platform/twips.h"
-#include "platform/twips_geometry.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

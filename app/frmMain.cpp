@@ -5,15 +5,15 @@
 #include "config/settings.h"
 #include "platform/app_info.h"
 #include "platform/conversions.h"
-#include "platform/dialog_font.h"
-#include "platform/dialog_parent.h"
+#include "platform/desktop/dialog_font.h"
+#include "platform/desktop/dialog_parent.h"
+#include "platform/desktop/screen_twips.h"
 #include "platform/error_trap.h"
 #include "platform/opener.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/settings_store.h"
 #include "platform/single_instance.h"
-#include "platform/twips.h"
 
 #include <QAction>
 #include <QButtonGroup>

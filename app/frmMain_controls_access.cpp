@@ -2,8 +2,8 @@
 #include "app/frmMain.h"
 
 #include "app/control_names.h"
-#include "platform/alt_letters.h"
-#include "platform/drop_down_entry.h"
+#include "platform/desktop/alt_letters.h"
+#include "platform/desktop/drop_down_entry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

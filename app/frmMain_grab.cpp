@@ -3,8 +3,8 @@
 #include "app/frmMain.h"
 
 #include "app/page_fill.h"
-#include "capture/browser_grab.h"
-#include "capture/frmSmartParser.h"
+#include "capture/desktop/browser_grab.h"
+#include "capture/desktop/frmSmartParser.h"
 #include "capture/grab_rules.h"
 #include "capture/page_entity.h"
 #include "config/IniLib.h"

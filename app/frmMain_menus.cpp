@@ -5,15 +5,15 @@
 #include "app/dlgAbout.h"
 #include "app/frmIntegrate.h"
 #include "app/help_commands.h"
-#include "config/frmPreferences.h"
+#include "config/desktop/frmPreferences.h"
 #include "config/IniLib.h"
-#include "download/frmDownload.h"
+#include "download/desktop/frmDownload.h"
 #include "platform/conversions.h"
-#include "platform/dialog_parent.h"
+#include "platform/desktop/dialog_parent.h"
+#include "platform/desktop/screen_twips.h"
 #include "platform/error_trap.h"
-#include "platform/twips.h"
-#include "services/frmEdit.h"
-#include "services/frmNew.h"
+#include "services/desktop/frmEdit.h"
+#include "services/desktop/frmNew.h"
 
 #include <QAction>
 #include <QCursor>

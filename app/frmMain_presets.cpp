@@ -6,6 +6,7 @@
 #include "platform/conversions.h"
 #include "platform/error_trap.h"
 #include "platform/program_folder.h"
+#include "services/desktop/service_list.h"
 #include "services/service_catalogue.h"
 
 #include <QButtonGroup>

@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/frmMain.h"
 #include "app/integration_command.h"
+#include "contactmgr/desktop/desktop_adapters.h"
 #include "platform/desktop_session.h"
 #include "platform/program_folder.h"
 #include "services/lookup_request.h"
@@ -39,6 +40,7 @@ int integrate(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    installDesktopAdapters();
     QStringList given;
     for (int i = 0; i < argc; ++i)
         given.append(QString::fromLocal8Bit(argv[i]));

@@ -140,7 +140,11 @@ public:
     virtual std::unique_ptr<ActEvent> createEventControl() = 0;
 };
 
-// The contact manager in use: the D-Bus one unless a test installed another.
+// The contact manager in use: the one a test installed, else the desktop's (D-Bus, once
+// installDesktopAdapters() ran), else one whose objects cannot be created.
 ContactManager& contactManager();
 // Installs `replacement` (not owned); nullptr restores the D-Bus one.
 void setContactManager(ContactManager* replacement);
+// The desktop part's own contact manager (not owned), which setContactManager(nullptr)
+// restores.
+void setDesktopContactManager(ContactManager* desktop);

@@ -1,25 +1,35 @@
 #include "platform/beep.h"
 
-#include <QApplication>
+#include "platform/adapter_slot.h"
 
 namespace {
 
-class DesktopBeeper final : public Beeper {
+// Without a desktop there is no bell to ring.
+class SilentBeeper final : public Beeper {
 public:
-    void beep() override { QApplication::beep(); }
+    void beep() override {}
 };
 
-Beeper* installed = nullptr;
+AdapterSlot<Beeper>& slot()
+{
+    static SilentBeeper none;
+    static AdapterSlot<Beeper> slot(none);
+    return slot;
+}
 
 } // namespace
 
 Beeper& beeper()
 {
-    static DesktopBeeper desktop;
-    return installed ? *installed : desktop;
+    return slot().current();
 }
 
 void setBeeper(Beeper* replacement)
 {
-    installed = replacement;
+    slot().install(replacement);
+}
+
+void setDesktopBeeper(Beeper* desktop)
+{
+    slot().installDesktop(desktop);
 }

@@ -7,7 +7,10 @@ public:
     virtual void beep() = 0;
 };
 
-// The beeper in use: the desktop one (QApplication::beep) unless a test installed another.
+// The beeper in use: the one a test installed, else the desktop's (QApplication::beep, once
+// installDesktopAdapters() ran), else a silent one.
 Beeper& beeper();
 // Installs `replacement` (not owned); nullptr restores the desktop beeper.
 void setBeeper(Beeper* replacement);
+// The desktop part's own beeper (not owned), which setBeeper(nullptr) restores.
+void setDesktopBeeper(Beeper* desktop);

@@ -1,36 +1,39 @@
 #include "platform/file_dialog.h"
 
-#include <QFileDialog>
+#include "platform/adapter_slot.h"
 
 namespace {
 
-class QtFileDialog final : public FileDialog {
+// Without a desktop no one can choose a file; as with a box, the program stops and says
+// which dialog it could not show rather than going on as if the user cancelled.
+class UnansweredFileDialog final : public FileDialog {
 public:
-    QString getOpenFileName(QWidget* parent, const FileOpenRequest& request) override
+    QString getOpenFileName(QWidget* /*parent*/, const FileOpenRequest& request) override
     {
-        QFileDialog dialog(parent, request.title, request.initialFolder, request.filter);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setDefaultSuffix(request.defaultExtension);
-        if (!request.fileName.isEmpty())
-            dialog.selectFile(request.fileName);
-        if (dialog.exec() != QDialog::Accepted)
-            return QString();
-        return dialog.selectedFiles().value(0);
+        qFatal("No file dialog is installed to answer \"%s\"", qUtf8Printable(request.title));
     }
 };
 
-FileDialog* installed = nullptr;
+AdapterSlot<FileDialog>& slot()
+{
+    static UnansweredFileDialog none;
+    static AdapterSlot<FileDialog> slot(none);
+    return slot;
+}
 
 } // namespace
 
 FileDialog& fileDialog()
 {
-    static QtFileDialog qtDialog;
-    return installed ? *installed : qtDialog;
+    return slot().current();
 }
 
 void setFileDialog(FileDialog* replacement)
 {
-    installed = replacement;
+    slot().install(replacement);
+}
+
+void setDesktopFileDialog(FileDialog* desktop)
+{
+    slot().installDesktop(desktop);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's file-open dialog: asks the user for one existing file. One Qt
-// implementation; a test installs a dialog of its own, as with the prompter.
+// implementation (platform/desktop/qt_file_dialog.h); a test installs a dialog of its
+// own, as with the prompter.
 
 #include <QString>
 
@@ -22,7 +23,10 @@ public:
     virtual QString getOpenFileName(QWidget* parent, const FileOpenRequest& request) = 0;
 };
 
-// The file dialog in use: the Qt one unless a test installed another.
+// The file dialog in use: the one a test installed, else the desktop's (once
+// installDesktopAdapters() ran), else one that stops the program naming the dialog.
 FileDialog& fileDialog();
 // Installs `replacement` (not owned); nullptr restores the Qt dialog.
 void setFileDialog(FileDialog* replacement);
+// The desktop part's own dialog (not owned), which setFileDialog(nullptr) restores.
+void setDesktopFileDialog(FileDialog* desktop);

@@ -1,40 +1,36 @@
 #include "platform/opener.h"
 
-#include "platform/file_association.h"
-
-#include <QDesktopServices>
-#include <QProcess>
+#include "platform/adapter_slot.h"
 
 namespace {
 
-class DesktopOpener final : public Opener {
+// Without a desktop there is no program to hand a document to: the request is refused,
+// as a desktop that has none for it refuses it.
+class NoOpener final : public Opener {
 public:
-    bool open(const QUrl& url) override
-    {
-        // A local document goes to the default application of its file type, found the
-        // way the contact manager's folder is found; the generic opener would judge a
-        // database by its content instead of its name. The program gets the path as
-        // its one argument, never a command line.
-        if (url.isLocalFile()) {
-            const QString program = defaultApplicationFor(url.toLocalFile());
-            if (!program.isEmpty())
-                return QProcess::startDetached(program, {url.toLocalFile()});
-        }
-        return QDesktopServices::openUrl(url);
-    }
+    bool open(const QUrl& /*url*/) override { return false; }
 };
 
-Opener* installed = nullptr;
+AdapterSlot<Opener>& slot()
+{
+    static NoOpener none;
+    static AdapterSlot<Opener> slot(none);
+    return slot;
+}
 
 } // namespace
 
 Opener& opener()
 {
-    static DesktopOpener desktop;
-    return installed ? *installed : desktop;
+    return slot().current();
 }
 
 void setOpener(Opener* replacement)
 {
-    installed = replacement;
+    slot().install(replacement);
+}
+
+void setDesktopOpener(Opener* desktop)
+{
+    slot().installDesktop(desktop);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's opener: hands one document or address to its default program
-// (xdg-open behind QDesktopServices). Never a command line built from text.
+// (platform/desktop/desktop_opener.h). Never a command line built from text.
 
 #include <QUrl>
 
@@ -11,7 +11,10 @@ public:
     virtual bool open(const QUrl& url) = 0;
 };
 
-// The opener in use: the desktop one unless a test installed another.
+// The opener in use: the one a test installed, else the desktop's (once
+// installDesktopAdapters() ran), else one that opens nothing.
 Opener& opener();
 // Installs `replacement` (not owned); nullptr restores the desktop opener.
 void setOpener(Opener* replacement);
+// The desktop part's own opener (not owned), which setOpener(nullptr) restores.
+void setDesktopOpener(Opener* desktop);

@@ -25,10 +25,13 @@ public:
     virtual PromptAnswer ask(const Prompt& prompt) = 0;
 };
 
-// The prompter in use: the Qt one unless a test installed another.
+// The prompter in use: the one a test installed, else the desktop's (a QMessageBox, once
+// installDesktopAdapters() ran), else one that stops the program naming the unanswered box.
 Prompter& prompter();
-// Installs `replacement` (not owned); nullptr restores the Qt prompter.
+// Installs `replacement` (not owned); nullptr restores the desktop's prompter.
 void setPrompter(Prompter* replacement);
+// The desktop part's own prompter (not owned), which setPrompter(nullptr) restores.
+void setDesktopPrompter(Prompter* desktop);
 
 // A message with an OK button, titled with the application title.
 void showMessage(const QString& text, PromptIcon icon = PromptIcon::None);

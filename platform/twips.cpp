@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <QGuiApplication>
-#include <QScreen>
 
 double twipsPerPixel(double logicalDpi)
 {
@@ -51,20 +49,4 @@ PixelSpan twipsToPixelSpan(double start, double length, double logicalDpi, doubl
 double pixelsToTwips(int pixels, double logicalDpi)
 {
     return pixels * twipsPerPixel(logicalDpi);
-}
-
-double screenLogicalDpi()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInch() : 96.0;
-}
-
-int twipsToPixels(double twips)
-{
-    return twipsToPixels(twips, screenLogicalDpi());
-}
-
-double pixelsToTwips(int pixels)
-{
-    return pixelsToTwips(pixels, screenLogicalDpi());
 }

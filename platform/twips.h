@@ -29,8 +29,3 @@ PixelSpan twipsToPixelSpan(double start, double length, double logicalDpi, doubl
 
 // Pixels to twips (exact, no rounding).
 double pixelsToTwips(int pixels, double logicalDpi);
-
-// The same conversions for the primary screen (96 DPI when there is none).
-double screenLogicalDpi();
-int twipsToPixels(double twips);
-double pixelsToTwips(int pixels);

@@ -1,8 +1,8 @@
 #pragma once
 // The desktop's window system as the browser capture needs it: the top-level windows
 // front to back with their titles, owners and types, activation, a synthetic Ctrl+C and
-// a wait for its handling, and the text clipboard. One production implementation (X11)
-// and one test double.
+// a wait for its handling, and the text clipboard. One production implementation (X11,
+// platform/desktop/x11_window_system.h) and one test double.
 
 #include <chrono>
 #include <cstdint>
@@ -53,7 +53,10 @@ public:
     virtual bool reachable() { return true; }
 };
 
-// The window system in use: the X11 one unless a test installed another.
+// The window system in use: the one a test installed, else the desktop's (X11, once
+// installDesktopAdapters() ran), else none that can be reached.
 WindowSystem& windowSystem();
 // Installs `replacement` (not owned); nullptr restores the X11 window system.
 void setWindowSystem(WindowSystem* replacement);
+// The desktop part's own window system (not owned), which setWindowSystem(nullptr) restores.
+void setDesktopWindowSystem(WindowSystem* desktop);

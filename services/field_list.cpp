@@ -6,9 +6,6 @@
 #include "services/service_file.h"
 
 #include <functional>
-#include <QComboBox>
-#include <QScopeGuard>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -17,7 +14,6 @@ constexpr qint32 PhoneFieldType = 14;
 // occupied positions than its Count must not hold the window forever.
 constexpr qint64 ExtraPositions = 10000;
 
-const ErrorLocation PopulateLocation = subIn(u"modPopulateACTLists", "Populate_cboFields");
 const ErrorLocation IncludeLocation = functionIn(u"modPopulateACTLists", "Include_Field");
 
 void addPseudoFields(int serviceType, const std::function<void(const FieldListEntry&)>& add)
@@ -31,8 +27,8 @@ void addPseudoFields(int serviceType, const std::function<void(const FieldListEn
     }
 }
 
-// Hands every entry to `add` as soon as it is known, so that a failure halfway leaves
-// the entries found before it.
+} // namespace
+
 void walkFieldList(ActFields& fields, const QString& filter, int mode, int serviceType,
                    const std::function<void(const FieldListEntry&)>& add)
 {
@@ -54,8 +50,6 @@ void walkFieldList(ActFields& fields, const QString& filter, int mode, int servi
     }
 }
 
-} // namespace
-
 bool Include_Field(ActFields& fields, const QString& fieldId, const QString& filter, int /*mode*/)
 {
     bool included = false;
@@ -73,31 +67,4 @@ QList<FieldListEntry> fieldListEntries(ActFields& fields, const QString& filter,
     walkFieldList(fields, filter, mode, serviceType,
                   [&](const FieldListEntry& entry) { entries.append(entry); });
     return entries;
-}
-
-void Populate_cboFields(ActFields& fields, QComboBox& list, const QString& filter, int mode,
-                        const QString& codeToSelect, int serviceType)
-{
-    trapErrors(PopulateLocation, [&] {
-        {
-            // Filling is not a choice: only the selection below runs the list's reaction.
-            const QSignalBlocker quiet(list);
-            list.clear();
-            // A combo box makes its first entry current by itself; nothing is chosen
-            // yet, also when the walk fails halfway.
-            const auto noChoice = qScopeGuard([&] { list.setCurrentIndex(-1); });
-            walkFieldList(fields, filter, mode, serviceType, [&](const FieldListEntry& entry) {
-                list.addItem(entry.caption, entry.code);
-            });
-        }
-        if (codeToSelect.isEmpty())
-            return;
-        const double code = toDouble(codeToSelect);
-        for (int index = 0; index < list.count(); ++index) {
-            if (list.itemData(index).toDouble() == code) {
-                list.setCurrentIndex(index);
-                return;
-            }
-        }
-    });
 }

@@ -2,11 +2,11 @@
 // The lists of what can feed a field slot: "_None", the pseudo-fields of the service
 // type and the contact manager's fields whose type passes a filter.
 
+#include <functional>
 #include <QList>
 #include <QString>
 
 class ActFields;
-class QComboBox;
 
 struct FieldListEntry {
     QString caption;
@@ -22,12 +22,11 @@ inline const QString PhoneFieldFilter = QStringLiteral("|14|");
 // type query is reported and gives false.
 bool Include_Field(ActFields& fields, const QString& fieldId, const QString& filter, int mode);
 
+// Hands every entry of the list to `add` in order as soon as it is known, so that a
+// failure halfway leaves the entries found before it.
+void walkFieldList(ActFields& fields, const QString& filter, int mode, int serviceType,
+                   const std::function<void(const FieldListEntry&)>& add);
+
 // The entries of a filled list, in order (see Populate_cboFields).
 QList<FieldListEntry> fieldListEntries(ActFields& fields, const QString& filter, int mode,
                                        int serviceType);
-
-// Clears `list`, fills it (item data = field code) and selects the first entry whose
-// code equals `codeToSelect` (nothing when empty or absent); selecting runs the
-// list's own reaction.
-void Populate_cboFields(ActFields& fields, QComboBox& list, const QString& filter, int mode,
-                        const QString& codeToSelect, int serviceType);

@@ -4,7 +4,6 @@
 #include "services/service_file.h"
 
 #include <QFile>
-#include <QListWidget>
 
 #include <cstring>
 #include <dirent.h>
@@ -79,20 +78,4 @@ QStringList Get_Service_Files(const QString& folder)
     }
     ::closedir(listing);
     return names;
-}
-
-void Fill_Service_List(QListWidget& list, const QString& presetsDir, const QString& serviceName)
-{
-    const QStringList names = Get_Service_Files(presetsDir);
-    for (const QString& name : names)
-        list.addItem(toDisplayForm(name));
-    if (serviceName.isEmpty())
-        return;
-    const QString wanted = toDisplayForm(serviceName);
-    for (int row = 0; row < list.count(); ++row) {
-        if (list.item(row)->text().compare(wanted, Qt::CaseInsensitive) != 0)
-            continue;
-        list.setCurrentRow(row);
-        return;
-    }
 }

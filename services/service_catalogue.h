@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-class QListWidget;
-
 // The text from the first "." of a file name to its end; empty without a ".".
 QString Get_Extension(const QString& fileName);
 
@@ -16,7 +14,3 @@ QString Get_Service_Name(const QString& fileName);
 // The names (file-name form) of the service files of `folder` (ordinary files whose
 // extension is exactly ".isf"), in listing order; none when the folder is missing.
 QStringList Get_Service_Files(const QString& folder);
-
-// Fills `list` with the display form of every installed service of `presetsDir` and
-// selects the first entry equal to `serviceName`'s display form (case-insensitive).
-void Fill_Service_List(QListWidget& list, const QString& presetsDir, const QString& serviceName);

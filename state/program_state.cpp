@@ -2,8 +2,8 @@
 
 #include "contactmgr/act_objects.h"
 #include "platform/beep.h"
-#include "platform/dialog_parent.h"
 #include "platform/file_dialog.h"
+#include "platform/main_window.h"
 #include "platform/opener.h"
 #include "platform/prompter.h"
 #include "platform/settings_store.h"

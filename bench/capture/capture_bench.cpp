@@ -3,7 +3,7 @@
 // to the browser already in front, the owner change, one read), and beside the bare
 // clipboard read, on a private Xvfb with the test client playing the browser.
 #include "capture/modGrabText.h"
-#include "platform/x11_window_system.h"
+#include "platform/desktop/x11_window_system.h"
 #include "tests/integration/capture/x11_peers.h"
 #include "tests/support/memory_settings_store.h"
 

@@ -11,6 +11,7 @@
 #include "contactbook/store/contact_store.h"
 #include "contactbook/store/field_catalogue.h"
 #include "contactmgr/contactbook_bus.h"
+#include "contactmgr/desktop/desktop_adapters.h"
 #include "tests/integration/capture/x11_peers.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/scripted_prompter.h"
@@ -490,6 +491,7 @@ BENCHMARK(BurstOfMoves)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    installDesktopAdapters();
     benchmark::Initialize(&argc, argv);
     if (!QDBusConnection::sessionBus().isConnected()) {
         std::fprintf(stderr, "No session bus: run under dbus-run-session.\n");

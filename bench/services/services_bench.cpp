@@ -4,6 +4,8 @@
 // service-file key costs.
 #include "config/ini_file.h"
 #include "config/IniLib.h"
+#include "contactmgr/desktop/desktop_adapters.h"
+#include "services/desktop/service_list.h"
 #include "services/lookup_request.h"
 #include "services/service_catalogue.h"
 #include "tests/support/memory_settings_store.h"
@@ -253,6 +255,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    installDesktopAdapters();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

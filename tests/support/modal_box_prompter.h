@@ -4,8 +4,8 @@
 // While the box is up it runs `whileShown`, lets events flow a little, then clicks
 // the scripted answer, or presses Enter as a user would when none is scripted.
 
+#include "platform/desktop/qt_prompter.h"
 #include "platform/prompter.h"
-#include "platform/qt_prompter.h"
 #include "tests/support/next_message_box.h"
 
 #include <functional>

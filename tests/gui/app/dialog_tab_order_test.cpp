@@ -7,12 +7,12 @@
 
 #include "app/dlgAbout.h"
 #include "app/frmIntegrate.h"
-#include "config/frmCountry.h"
-#include "config/frmPreferences.h"
+#include "config/desktop/frmCountry.h"
+#include "config/desktop/frmPreferences.h"
 #include "config/program_paths.h"
-#include "download/frmDownload.h"
-#include "services/frmEdit.h"
-#include "services/frmNew.h"
+#include "download/desktop/frmDownload.h"
+#include "services/desktop/frmEdit.h"
+#include "services/desktop/frmNew.h"
 
 #include <QPushButton>
 #include <QTabWidget>

@@ -2,7 +2,7 @@
 // phones, "Undo last grab", the clear buttons and the Smart Data Collector.
 #include "tests/gui/app/main_window_fixture.h"
 
-#include "capture/frmSmartParser.h"
+#include "capture/desktop/frmSmartParser.h"
 #include "services/phone_format.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/phone_formats.h"

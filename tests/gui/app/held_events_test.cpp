@@ -9,7 +9,7 @@
 #include "tests/support/phone_formats.h"
 #include "tests/support/when_shown.h"
 
-#include "download/frmDownload.h"
+#include "download/desktop/frmDownload.h"
 
 #include <QAction>
 #include <QApplication>

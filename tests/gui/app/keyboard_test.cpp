@@ -2,9 +2,9 @@
 // grab buttons do, also from the Smart Data Collector, and Tab follows the layout.
 #include "tests/gui/app/main_window_fixture.h"
 
-#include "capture/frmSmartParser.h"
-#include "platform/alt_letters.h"
-#include "platform/tab_selection.h"
+#include "capture/desktop/frmSmartParser.h"
+#include "platform/desktop/alt_letters.h"
+#include "platform/desktop/tab_selection.h"
 #include "services/service_catalogue.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/recording_opener.h"

@@ -2,7 +2,7 @@
 // pointer icons, colour schemes and the phone list.
 #include "tests/gui/app/main_window_fixture.h"
 
-#include "platform/twips.h"
+#include "platform/desktop/screen_twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // through the bridge goes through the grab rules and leaves the clipboard alone.
 #include "tests/gui/app/main_window_fixture.h"
 
-#include "capture/frmSmartParser.h"
+#include "capture/desktop/frmSmartParser.h"
 #include "tests/support/fake_page_bridge.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/phone_formats.h"

@@ -4,7 +4,7 @@
 #include "tests/support/modal_box_prompter.h"
 
 #include "app/frmIntegrate.h"
-#include "download/frmDownload.h"
+#include "download/desktop/frmDownload.h"
 #include "platform/app_info.h"
 #include "tests/gui/download/fake_ftp_client.h"
 

@@ -2,8 +2,8 @@
 // the saved window state, the events that follow the contact manager, the restart road.
 #include "tests/gui/app/main_window_fixture.h"
 
+#include "platform/desktop/screen_twips.h"
 #include "platform/single_instance.h"
-#include "platform/twips.h"
 #include "tests/support/recording_opener.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // The country dialog for both service dialogs: what it shows, what OK hands over and
 // stores, Cancel, and the countries file chosen with Browse.
 #include "config/country_origin.h"
-#include "config/frmCountry.h"
+#include "config/desktop/frmCountry.h"
 #include "config/IniLib.h"
-#include "platform/twips.h"
+#include "platform/desktop/screen_twips.h"
 #include "tests/support/scripted_file_dialog.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"

@@ -1,7 +1,7 @@
 // The About box: its texts exactly as shipped, the version of this build, the notes' heading
 // and the two buttons that close it.
 #include "app/dlgAbout.h"
-#include "platform/twips.h"
+#include "platform/desktop/screen_twips.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The integration dialog against the contact manager double: what loading asks and
 // re-adds, the calls of each box, registration, and what Close and Cancel ask.
 #include "app/frmIntegrate.h"
+#include "platform/desktop/screen_twips.h"
 #include "platform/program_folder.h"
-#include "platform/twips.h"
 #include "tests/support/fake_contact_manager.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"

@@ -1,7 +1,7 @@
 // The Preferences dialog: what it shows from the settings, what OK stores, Browse storing
 // at once, Cancel, and stored values that cannot be read.
-#include "config/frmPreferences.h"
-#include "platform/twips.h"
+#include "config/desktop/frmPreferences.h"
+#include "platform/desktop/screen_twips.h"
 #include "tests/support/memory_settings_store.h"
 #include "tests/support/scripted_file_dialog.h"
 #include "tests/support/scripted_prompter.h"

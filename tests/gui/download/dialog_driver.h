@@ -2,7 +2,7 @@
 // Driving the download dialog in tests: list contents, clicks on list rows and the
 // prompts the dialog is expected to show.
 
-#include "download/frmDownload.h"
+#include "download/desktop/frmDownload.h"
 #include "platform/app_info.h"
 #include "platform/prompter.h"
 

@@ -1,12 +1,12 @@
 // The download dialog against a scripted FTP client: layout and start state, getting the
 // list, the error dialogs, installing with the replace question, cancelling, local
 // failures, deleting, the list clicks and the manual connection.
-#include "download/frmDownload.h"
+#include "download/desktop/frmDownload.h"
 
 #include "download/service_download.h"
 #include "platform/app_info.h"
+#include "platform/desktop/screen_twips.h"
 #include "platform/error_message.h"
-#include "platform/twips.h"
 #include "tests/gui/download/dialog_driver.h"
 #include "tests/gui/download/fake_ftp_client.h"
 #include "tests/support/memory_settings_store.h"

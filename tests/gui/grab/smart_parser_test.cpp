@@ -1,8 +1,8 @@
 // The Smart Data Collector window: what it shows and steps through, using up lines,
 // closing (also while it opens) with the main window told, and its place beside it.
-#include "capture/frmSmartParser.h"
+#include "capture/desktop/frmSmartParser.h"
 
-#include "platform/twips.h"
+#include "platform/desktop/screen_twips.h"
 #include "tests/support/scripted_prompter.h"
 
 #include <gtest/gtest.h>

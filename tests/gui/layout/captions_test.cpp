@@ -7,13 +7,13 @@
 
 #include "app/dlgAbout.h"
 #include "app/frmIntegrate.h"
-#include "capture/frmSmartParser.h"
-#include "config/frmCountry.h"
-#include "config/frmPreferences.h"
+#include "capture/desktop/frmSmartParser.h"
+#include "config/desktop/frmCountry.h"
+#include "config/desktop/frmPreferences.h"
 #include "config/program_paths.h"
-#include "download/frmDownload.h"
-#include "services/frmEdit.h"
-#include "services/frmNew.h"
+#include "download/desktop/frmDownload.h"
+#include "services/desktop/frmEdit.h"
+#include "services/desktop/frmNew.h"
 
 #include <QApplication>
 #include <QComboBox>

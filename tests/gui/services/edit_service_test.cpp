@@ -2,10 +2,10 @@
 // the country values, OK without a service and the country dialog opened by the timer.
 #include "tests/gui/services/service_editor_fixture.h"
 
-#include "config/frmCountry.h"
+#include "config/desktop/frmCountry.h"
 #include "config/IniLib.h"
-#include "platform/twips.h"
-#include "services/frmEdit.h"
+#include "platform/desktop/screen_twips.h"
+#include "services/desktop/frmEdit.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

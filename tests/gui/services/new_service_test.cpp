@@ -2,9 +2,9 @@
 // the field choice of the custom rows, the phone format keys and the pointer icons.
 #include "tests/gui/services/service_editor_fixture.h"
 
-#include "config/frmCountry.h"
-#include "platform/twips.h"
-#include "services/frmNew.h"
+#include "config/desktop/frmCountry.h"
+#include "platform/desktop/screen_twips.h"
+#include "services/desktop/frmNew.h"
 
 #include <QApplication>
 #include <QComboBox>

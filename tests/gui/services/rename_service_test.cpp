@@ -2,8 +2,8 @@
 // the dialog then says so, stays open and leaves the presets folder as it was.
 #include "tests/gui/services/service_editor_fixture.h"
 
-#include "services/frmEdit.h"
-#include "services/frmNew.h"
+#include "services/desktop/frmEdit.h"
+#include "services/desktop/frmNew.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "tests/gui/services/service_editor_fixture.h"
 
-#include "config/frmCountry.h"
+#include "config/desktop/frmCountry.h"
 #include "config/IniLib.h"
 #include "tests/support/when_shown.h"
 

@@ -1,10 +1,10 @@
 // The browser capture against real browsers (Chromium, Firefox ESR) under a private Xvfb
 // with openbox: a local page selects its own text on load, and the grab must return that
 // text in the shape the grab rules take.
-#include "capture/frmSmartParser.h"
+#include "capture/desktop/frmSmartParser.h"
 #include "capture/grab_rules.h"
 #include "capture/modGrabText.h"
-#include "platform/x11_window_system.h"
+#include "platform/desktop/x11_window_system.h"
 #include "tests/integration/capture/browser_peers.h"
 #include "tests/integration/capture/x11_peers.h"
 #include "tests/support/fake_contact_manager.h"

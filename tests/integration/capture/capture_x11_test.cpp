@@ -2,7 +2,7 @@
 // which plays browser windows and answers Ctrl+C by taking CLIPBOARD with a known text.
 #include "capture/modGrabText.h"
 #include "platform/app_error.h"
-#include "platform/x11_window_system.h"
+#include "platform/desktop/x11_window_system.h"
 #include "tests/integration/capture/x11_peers.h"
 #include "tests/support/memory_settings_store.h"
 

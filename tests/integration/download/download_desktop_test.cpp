@@ -2,7 +2,7 @@
 // on a private Xvfb with openbox (xcb), against pyftpdlib or a port nothing listens on.
 // Each message box is the front-most window as the window manager stacks it, also once
 // the progress window's delay has passed, and a real click on a button answers it.
-#include "platform/x11_window_system.h"
+#include "platform/desktop/x11_window_system.h"
 #include "tests/integration/capture/x11_peers.h"
 #include "tests/integration/download/ftp_peer.h"
 #include "tests/integration/e2e/x11_user.h"

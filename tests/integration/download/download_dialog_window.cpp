@@ -4,8 +4,9 @@
 // line per event: {"box": window, "text": ..., "buttons": [{"text", "x", "y", "default"}]}
 // once a message box shows (button centres in the box's own coordinates), {"answer": ...}
 // when a box returns, {"done": true} at the end.
-#include "download/frmDownload.h"
-#include "platform/qt_prompter.h"
+#include "contactmgr/desktop/desktop_adapters.h"
+#include "download/desktop/frmDownload.h"
+#include "platform/desktop/qt_prompter.h"
 #include "tests/support/memory_settings_store.h"
 
 #include <cstdio>
@@ -93,6 +94,7 @@ public:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    installDesktopAdapters();
     if (argc != 4)
         return 2;
     MemorySettingsStore settings;

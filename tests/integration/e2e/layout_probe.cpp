@@ -2,6 +2,7 @@
 // placed in twips from its bottom, so the test finds them from these figures.
 // Output: "DPI <logical dpi>", "MENUBAR <height>", "EDIT <x> <y> <width> <height>".
 #include "app/frmMain.h"
+#include "contactmgr/desktop/desktop_adapters.h"
 #include "tests/support/main_window_controls.h"
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    installDesktopAdapters();
     // Built as the program builds it, never loaded: no contact manager is asked.
     frmMain window;
     window.show();

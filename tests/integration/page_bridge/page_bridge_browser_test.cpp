@@ -6,7 +6,7 @@
 // it was. And scripts/register-page-bridge puts the manifests where a user's browsers look.
 #include "tests/gui/app/main_window_fixture.h"
 
-#include "platform/x11_window_system.h"
+#include "platform/desktop/x11_window_system.h"
 #include "tests/integration/bridge/extension_browser_peer.h"
 #include "tests/integration/capture/x11_peers.h"
 #include "tests/integration/wayland/sway_peer.h"

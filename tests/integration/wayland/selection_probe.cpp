@@ -2,7 +2,8 @@
 // once the window has the keyboard: "DESKTOP <text>" for the desktop's selection, then
 // "OWN <text>" once the program's own selection took its place. Line ends are written as \r
 // and \n, so that each answer is one line.
-#include "capture/primary_selection.h"
+#include "capture/desktop/primary_selection.h"
+#include "contactmgr/desktop/desktop_adapters.h"
 
 #include <cstdio>
 #include <QApplication>
@@ -24,6 +25,7 @@ void print(const char* label, QString text)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    installDesktopAdapters();
     QWidget window;
     window.resize(200, 100);
     window.show();

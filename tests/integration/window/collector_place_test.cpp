@@ -4,7 +4,7 @@
 // edge. The main window, taken out of the topmost layer and back before, keeps its place
 // and size.
 #include "app/form_layout.h"
-#include "platform/twips.h"
+#include "platform/desktop/screen_twips.h"
 #include "tests/integration/capture/x11_peers.h"
 #include "tests/integration/e2e/e2e_peers.h"
 #include "tests/integration/window/desktop_session.h"

@@ -4,7 +4,7 @@
 #include "app/form_layout.h"
 #include "contactbook/store/contact_store.h"
 #include "contactbook/store/field_catalogue.h"
-#include "platform/twips.h"
+#include "platform/desktop/screen_twips.h"
 #include "tests/integration/capture/x11_peers.h"
 #include "tests/integration/contactbook/contactbook_peer.h"
 #include "tests/integration/e2e/e2e_peers.h"

@@ -3,7 +3,7 @@
 // with its whole frame on the screen, starts again where the user left it, round after round, and
 // its outer height is the size table's. Without a window manager there is no frame.
 #include "app/form_layout.h"
-#include "platform/twips.h"
+#include "platform/desktop/screen_twips.h"
 #include "tests/integration/capture/x11_peers.h"
 #include "tests/integration/contactbook/contactbook_peer.h"
 #include "tests/integration/e2e/e2e_peers.h"

@@ -9,7 +9,8 @@
 //       button of a message box with only that button, from the box's bottom-right corner
 //       (the button stands there whatever the text), in this display's style and fonts.
 #include "app/frmMain.h"
-#include "capture/frmSmartParser.h"
+#include "capture/desktop/frmSmartParser.h"
+#include "contactmgr/desktop/desktop_adapters.h"
 
 #include <cstdio>
 #include <QAbstractButton>
@@ -22,6 +23,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    installDesktopAdapters();
     const QStringList arguments = app.arguments();
     if (arguments.value(1) == QLatin1String("dpi")) {
         std::printf("DPI %g\n", app.primaryScreen()->logicalDotsPerInch());

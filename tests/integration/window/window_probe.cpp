@@ -13,16 +13,17 @@
 #include "app/dlgAbout.h"
 #include "app/frmIntegrate.h"
 #include "app/frmMain.h"
-#include "capture/frmSmartParser.h"
-#include "config/frmCountry.h"
-#include "config/frmPreferences.h"
+#include "capture/desktop/frmSmartParser.h"
+#include "config/desktop/frmCountry.h"
+#include "config/desktop/frmPreferences.h"
 #include "config/program_paths.h"
-#include "download/frmDownload.h"
-#include "download/progress_dialog.h"
+#include "contactmgr/desktop/desktop_adapters.h"
+#include "download/desktop/frmDownload.h"
+#include "download/desktop/progress_dialog.h"
 #include "platform/error_trap.h"
 #include "platform/program_folder.h"
-#include "services/frmEdit.h"
-#include "services/frmNew.h"
+#include "services/desktop/frmEdit.h"
+#include "services/desktop/frmNew.h"
 #include "tests/gui/layout/new_service_origin.h"
 #include "tests/integration/window/probe_report.h"
 #include "tests/support/fake_contact_manager.h"
@@ -54,6 +55,7 @@ QWidget* shownWindow(QWidget* given)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    installDesktopAdapters();
     prepareApplication();
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2) {

@@ -4,7 +4,7 @@
 // reports for it (_NET_FRAME_EXTENTS) and the manager's own frame window around it; and
 // what a user does to a window with the mouse: drag it by its title bar, close it.
 
-#include "platform/window_frame.h"
+#include "platform/desktop/window_frame.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,5 +1,5 @@
 // The window walk and copy sequence of the browser capture, against the window-system double.
-#include "capture/browser_grab.h"
+#include "capture/desktop/browser_grab.h"
 #include "capture/modGrabText.h"
 #include "config/settings.h"
 #include "tests/support/fake_window_system.h"

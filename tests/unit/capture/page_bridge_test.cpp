@@ -1,8 +1,8 @@
 // The page bridge client against the bridge's double on a private session bus: which
 // bridge answers for the front browser, the grab through it (no clipboard, no keys), and
 // today's road when a bridge is absent, fails or keeps silent.
-#include "capture/browser_grab.h"
-#include "capture/page_bridge.h"
+#include "capture/desktop/browser_grab.h"
+#include "capture/desktop/page_bridge.h"
 #include "capture/page_entity.h"
 #include "tests/support/fake_page_bridge.h"
 #include "tests/support/fake_window_system.h"

@@ -1,7 +1,7 @@
 // The dialog face comes from the system's fonts, and a caption of unknown length is
 // fitted into fixed room: as it is, smaller and on two lines, or cut as a last resort.
-#include "platform/caption_fit.h"
-#include "platform/dialog_font.h"
+#include "platform/desktop/caption_fit.h"
+#include "platform/desktop/dialog_font.h"
 
 #include <gtest/gtest.h>
 #include <QFontInfo>

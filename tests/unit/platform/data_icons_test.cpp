@@ -1,6 +1,6 @@
 // The program's icons at 1x, 1.5x and 2x: drawn for the device's pixels from their SVG,
 // never a 16-pixel image blown up; the PNG where the SVG cannot be read.
-#include "platform/data_icons.h"
+#include "platform/desktop/data_icons.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // How much of a window a screen shows, and where a kept place goes on a screen.
-#include "platform/window_fit.h"
+#include "platform/desktop/window_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -33,6 +33,18 @@ CASES = [
     ("bridge/a.cpp", "platform/b.h", False),       # a program of its own
     ("bridge/a.cpp", "contactmgr/contactbook_bus.h", False),
     ("capture/a.cpp", "bridge/page_bridge_host.h", False),
+    # The core below, the desktop/ parts above it.
+    ("config/desktop/a.cpp", "config/b.h", True),
+    ("config/desktop/a.cpp", "config/desktop/b.h", True),
+    ("config/desktop/a.cpp", "platform/b.h", True),
+    ("config/desktop/a.cpp", "platform/desktop/b.h", True),
+    ("app/a.cpp", "capture/desktop/b.h", True),
+    ("config/a.cpp", "config/desktop/b.h", False),        # core includes its own desktop
+    ("services/a.cpp", "platform/desktop/b.h", False),    # core includes a lower desktop
+    ("platform/a.h", "platform/desktop/b.h", False),
+    ("config/desktop/a.cpp", "services/desktop/b.h", False),  # above
+    ("config/desktop/a.cpp", "services/b.h", False),          # above
+    ("download/desktop/a.cpp", "writeback/desktop/b.h", False),  # beside
     ("app/a.cpp", "state/program_state.h", True),
     ("config/a.cpp", "state/program_state.h", False), # the program-wide reset is app/'s
     ("writeback/a.cpp", "state/program_state.h", False),

@@ -2,6 +2,7 @@
 // collection: pseudo-fields by service type, the type filter, vacant positions,
 // preselection and failing queries.
 #include "contactmgr/act_objects.h"
+#include "services/desktop/field_combo.h"
 #include "services/field_list.h"
 #include "tests/support/fake_contact_manager.h"
 #include "tests/support/scripted_prompter.h"

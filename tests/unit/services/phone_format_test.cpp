@@ -2,10 +2,12 @@
 // country, the user's own record as fallback (looked up once), and the default mask.
 #include "services/phone_format.h"
 #include "tests/support/fake_contact_manager.h"
+#include "tests/support/opened_contact_manager.h"
 #include "tests/support/phone_formats.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_folder.h"
 
+#include <optional>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -23,27 +25,19 @@ protected:
         host.addContact(QStringLiteral("jp"), {{35, QStringLiteral("+81 3 1234 5678")}});
         host.addContact(QStringLiteral("bad"), {{35, QStringLiteral("+1-217-555")}});
         host.state().userId = QStringLiteral("me");
-        app = host.createApplication();
-        app->OpenFile(QString());
-        db = host.createDatabase();
-        db->OpenEx(QString());
-        contact = app->Views().Create(1, QStringLiteral("CV"));
-        cache.sACTPath = writePhoneFormats(
+        opened.emplace(host);
+        opened->phoneFormats.sACTPath = writePhoneFormats(
             folder, "1\t(###) ###-####\tUSA\r\n44\t#### ### ####\tUnited Kingdom\r\n");
     }
-    // The objects as the main window opens them, with the contact on screen.
-    ActObjects act() { return {*contact, *app, *db, fields(), cache}; }
-    ActFields& fields() { return db->Contact().Fields(); }
+    ActObjects act() { return opened->objects(); }
+    ActFields& fields() { return opened->fields(); }
     QString mask(const QString& contactId)
     {
-        return GetPhoneFormat(*db, contactId, cache.sACTPath);
+        return GetPhoneFormat(*opened->db, contactId, opened->phoneFormats.sACTPath);
     }
 
     FakeContactManager host;
-    std::unique_ptr<ActApplication> app;
-    std::unique_ptr<ActDatabase> db;
-    std::shared_ptr<ActView> contact;
-    PhoneFormatCache cache;
+    std::optional<OpenedContactManager> opened;
     ScriptedPrompter prompts;
     TempFolder folder;
 };
